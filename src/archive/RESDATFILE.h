@@ -1,0 +1,83 @@
+// RESDATFILE: one open resource archive (trv_Zirwantelos.dat), read-only.
+//
+// File format (all integers 32-bit little-endian signed):
+//   0        count                     RESDATFILEHDR; zero or negative gives an empty index
+//   4        count index entries, back to back, each:
+//              p        4    reserved (skipped)
+//              p+4      L+1  name, Windows-1250, zero-terminated ("std\clock_0_00.bmp")
+//              p+5+L    4    offset of the data from the start of the file
+//              p+9+L    4    size of the data
+//              p+13+L   4    type; lowest byte kept: 1 text, 2 JPEG, 3 WAVE, 4 BMP,
+//                            255 = decide by the name's extension
+//   anywhere the data bytes of each entry, stored as they are
+// The count and all index entries lie within the first 262,144 bytes of the file.
+//
+// The reader opens the file once and keeps it open for its whole life; the index is read once
+// at construction, lower-cased with the Windows-1250 case mapping and sorted by unsigned bytes;
+// entry data is read from the file each time it is asked for, never cached.
+#pragma once
+
+#include <QImage>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+struct RESDATFILEHDR {
+  std::int32_t count;
+};
+
+struct FILEENTRY {
+  std::string name;  // lower-cased
+  std::int32_t size;
+  std::int32_t offset;
+  std::uint8_t type;
+};
+
+class RESDATFILE {
+ public:
+  static constexpr std::int32_t kIndexLimit = 262144;
+
+  // Opens the archive at path. Never fails outward: an unopenable file leaves status == -1 and
+  // an empty index.
+  explicit RESDATFILE(const std::string& path);
+  // Stops a sound that may still be playing from soundBuffer, then closes the file.
+  ~RESDATFILE();
+  RESDATFILE(const RESDATFILE&) = delete;
+  RESDATFILE& operator=(const RESDATFILE&) = delete;
+
+  // Index of the entry whose name equals name lower-cased, or -1.
+  int Find(const std::string& name) const;
+
+  // Decodes entry index as JPEG into picture (see trv::DecodeJpeg for coverSide). Returns 1;
+  // a decoding failure propagates as trv::JpegError.
+  int LoadJpg(int index, QImage& picture, int coverSide = 0);
+  // Decodes entry index as BMP into picture; false when decoding failed.
+  bool LoadBitmap(int index, QImage& picture);
+  // From a file (fromFile): 1 when the file exists and loaded, else -1. From the archive: -1 when
+  // the name is not found, else 1 or 0 as LoadBitmap.
+  int LoadPicture(const std::string& name, QImage& picture, bool fromFile);
+  // Stops the current sound, reads the entry into soundBuffer and plays it with flags plus the
+  // in-memory flag. The platform's result: nonzero on success, 0 on failure.
+  int PlayEntry(int index, unsigned flags);
+  // From a file: the platform's result when nonzero, else -1. From the archive: -1 when the
+  // name is not found, else PlayEntry's result.
+  int Play(const std::string& name, unsigned flags, bool fromFile);
+
+  // The entry's bytes (empty for a size of zero or less, or an index outside the list); an entry
+  // that runs past the end of the file gives the bytes that exist.
+  std::string ReadEntry(int index);
+
+  const std::vector<FILEENTRY>& Entries() const { return entries_; }
+  const std::string& Path() const { return path_; }
+
+  std::int32_t status = -1;  // 0 when the file was opened, -1 when opening failed
+
+ private:
+  void ReadIndex();
+
+  std::string path_;
+  std::vector<FILEENTRY> entries_;
+  std::FILE* file_ = nullptr;
+  std::vector<char> soundBuffer_;
+};

@@ -1,0 +1,29 @@
+// memistream: an input text stream over one archive entry or one disk file. It owns its bytes
+// and its stream. A name that is not found (or a file that does not open) gives a stream of one
+// zero byte, so a reader of lines sees one empty line and then the end, never a failure.
+#pragma once
+
+#include <istream>
+#include <memory>
+#include <string>
+#include <vector>
+
+class RESDATFILE;
+
+class memistream {
+ public:
+  memistream(const std::string& name, RESDATFILE& archive, bool fromFile);
+  ~memistream();
+  memistream(const memistream&) = delete;
+  memistream& operator=(const memistream&) = delete;
+
+  std::istream& stream() { return *stream_; }
+  int size() const { return size_; }
+  const char* buffer() const { return buffer_.data(); }
+
+ private:
+  std::vector<char> buffer_;
+  int size_ = 0;
+  std::unique_ptr<std::streambuf> streambuf_;
+  std::unique_ptr<std::istream> stream_;
+};

@@ -1,0 +1,32 @@
+// Operating-system services around files and folders. Paths are the file system's own bytes
+// (UTF-8 here), with "/" separators.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/DateTime.h"
+
+namespace trv {
+
+// Folder of the running executable, without a trailing separator. A test can override it.
+std::string ExecutableDir();
+void OverrideExecutableDir(const std::string& dir);  // "" removes the override
+
+// The value of an environment variable; *set tells whether it exists.
+std::string GetEnv(const std::string& name, bool* set = nullptr);
+
+bool DirectoryExists(const std::string& path);
+bool FileExists(const std::string& path);  // a regular file
+// Creates one folder level; false when it could not be made (it may already exist).
+bool CreateDir(const std::string& path);
+// Names (not paths) of the ordinary files in dir whose names match the pattern ("*.log":
+// '*' and '?' wildcards). Folders and hidden files (names starting with '.') are not listed.
+std::vector<std::string> ListFiles(const std::string& dir, const std::string& pattern);
+bool DeleteFile(const std::string& path);
+// Last write time as local date and time; false when the file cannot be examined.
+bool LastWriteTime(const std::string& path, TDateTime& out);
+// Reads a whole file; false when it cannot be read.
+bool ReadFile(const std::string& path, std::string& out);
+
+}  // namespace trv

@@ -6,21 +6,24 @@
 #include <string>
 #include <vector>
 
+#include "archive/ArchiveIndex.h"  // TypeByExtension
+
 struct ArchiveItem {
   std::string name;  // Windows-1250, backslash-separated ("fot\kot.jpg")
   std::string data;
-  std::uint8_t type = 255;     // 1 text, 2 JPEG, 3 WAVE, 4 BMP, 255 by extension
+  std::uint8_t type = 255;  // 1 text, 2 JPEG, 3 WAVE, 4 BMP, 255 by extension
   std::int32_t reserved = 0;
 };
 
-// Type by the name's extension, as trv-pack stores it: .txt 1, .jpg/.jpeg 2, .wav 3, .bmp 4,
-// anything else 255 (case-insensitive).
-std::uint8_t TypeByExtension(const std::string& name);
-
 // The bytes of an archive holding items: the count, the index in the given order, then the data
-// of each item in the same order, right after the index. Returns false (and says why in *error)
-// when the index would not fit in the first 262,144 bytes.
+// of each item in the same order, right after the index. Names and types are stored as given
+// (nothing is lower-cased or deduced). Returns false, leaves out empty and says why in *error
+// (one line of English) when the index would not fit in the first 262,144 bytes, a name holds a
+// zero byte, or the data would reach past the 2 GiB that 32-bit offsets can address.
 bool BuildArchive(const std::vector<ArchiveItem>& items, std::string& out, std::string* error = nullptr);
 
-// BuildArchive into a temporary file next to path, renamed over path when complete.
-bool WriteArchiveFile(const std::string& path, const std::vector<ArchiveItem>& items, std::string* error = nullptr);
+// BuildArchive into a temporary file next to path, renamed over path when complete. On any
+// failure returns false with *error set, and neither the temporary file nor a partly written
+// archive is left behind (an archive already at path stays as it was).
+bool WriteArchiveFile(const std::string& path, const std::vector<ArchiveItem>& items,
+                      std::string* error = nullptr);

@@ -15,6 +15,15 @@
 // The reader opens the file once and keeps it open for its whole life; the index is read once
 // at construction, lower-cased with the Windows-1250 case mapping and sorted by unsigned bytes;
 // entry data is read from the file each time it is asked for, never cached.
+//
+// The file is outside input: the reader never reads beyond the bytes it holds, keeps the index
+// entries it could read whole, and lets an entry whose data runs past the end of the file read
+// as the bytes that exist. Problems() lists what it had to skip or cut. With duplicate names
+// (equal once lower-cased) Find gives the one that comes first in the file.
+//
+// Sounds: one buffer per reader holds the sound last started from it, and an asynchronous sound
+// reads it while it plays. Starting a sound stops the one playing first; destroying the reader
+// stops its own sound if it still plays. Use from one thread (the user-interface thread).
 #pragma once
 
 #include <QImage>
@@ -22,6 +31,8 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "archive/ArchiveIndex.h"
 
 struct RESDATFILEHDR {
   std::int32_t count;
@@ -32,6 +43,7 @@ struct FILEENTRY {
   std::int32_t size;
   std::int32_t offset;
   std::uint8_t type;
+  bool cut = false;  // the data lies partly or wholly outside the file
 };
 
 class RESDATFILE {
@@ -67,9 +79,15 @@ class RESDATFILE {
   // The entry's bytes (empty for a size of zero or less, or an index outside the list); an entry
   // that runs past the end of the file gives the bytes that exist.
   std::string ReadEntry(int index);
+  // The same into out (resized); returns the number of bytes read.
+  std::size_t ReadEntry(int index, std::vector<char>& out);
 
+  // The index, sorted by name.
   const std::vector<FILEENTRY>& Entries() const { return entries_; }
   const std::string& Path() const { return path_; }
+  // What reading the index had to skip or cut, in the order found; empty for a sound archive
+  // and for one that could not be opened (status tells that).
+  const std::vector<IndexProblem>& Problems() const { return problems_; }
 
   std::int32_t status = -1;  // 0 when the file was opened, -1 when opening failed
 
@@ -79,5 +97,7 @@ class RESDATFILE {
   std::string path_;
   std::vector<FILEENTRY> entries_;
   std::FILE* file_ = nullptr;
+  std::int64_t fileSize_ = 0;
   std::vector<char> soundBuffer_;
+  std::vector<IndexProblem> problems_;
 };

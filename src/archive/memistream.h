@@ -1,6 +1,11 @@
 // memistream: an input text stream over one archive entry or one disk file. It owns its bytes
-// and its stream. A name that is not found (or a file that does not open) gives a stream of one
-// zero byte, so a reader of lines sees one empty line and then the end, never a failure.
+// and its stream; the archive is only read during construction and need not outlive it.
+// From the archive (fromFile false) the stream reads the entry's bytes (those that exist, for an
+// entry cut by the end of the file). From a disk file (fromFile true, name is a path) the buffer
+// holds the file's bytes and one zero byte after them, and the stream reads the file's bytes only.
+// A name that is not found (or a file that does not open) gives a stream of one zero byte, so a
+// reader of lines sees one empty line and then the end, never a failure. size() is the number of
+// bytes the stream reads; buffer() stays valid for the stream's whole life.
 #pragma once
 
 #include <istream>

@@ -1,0 +1,175 @@
+#include "archive/ArchiveIndex.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "platform/Cp1250.h"
+
+namespace {
+
+std::int32_t ReadInt32(const char* p) {
+  const auto* b = reinterpret_cast<const unsigned char*>(p);
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+                                   static_cast<std::uint32_t>(b[2]) << 16 |
+                                   static_cast<std::uint32_t>(b[3]) << 24);
+}
+
+std::string Quoted(const std::string& name) { return "\"" + trv::Cp1250ToUtf8(name) + "\""; }
+
+std::string EntryLabel(int position, const std::string& name) {
+  return "entry " + std::to_string(position) + " " + Quoted(name);
+}
+
+void Report(RawIndex& index, IndexFault fault, int entry, std::string message) {
+  index.problems.push_back(IndexProblem{fault, entry, std::move(message)});
+}
+
+void ReportStop(RawIndex& index, std::int32_t position, std::size_t held, std::int64_t fileSize) {
+  const bool pastLimit = held >= static_cast<std::size_t>(kArchiveIndexLimit) &&
+                         (fileSize < 0 || fileSize > static_cast<std::int64_t>(held));
+  std::string message = "the index declares " + std::to_string(index.count) + " entries but only " +
+                        std::to_string(position) + " lie whole within ";
+  message += pastLimit ? "its first 262,144 bytes" : "the file (" + std::to_string(held) + " bytes)";
+  message += "; entry " + std::to_string(position) + " and any after it are skipped";
+  Report(index, pastLimit ? IndexFault::kPastLimit : IndexFault::kPastEnd, position, std::move(message));
+}
+
+void CheckEntry(RawIndex& index, int position, RawIndexEntry& e, std::int64_t fileSize,
+                std::size_t indexEnd) {
+  if (e.name.empty())
+    Report(index, IndexFault::kEmptyName, position, EntryLabel(position, e.name) + " has an empty name");
+  if (e.size < 0) {
+    Report(index, IndexFault::kNegativeSize, position,
+           EntryLabel(position, e.name) + " has a negative size (" + std::to_string(e.size) +
+               "); it reads as empty");
+    return;
+  }
+  if (e.size == 0) return;
+  const std::int64_t begin = e.offset;
+  const std::int64_t end = begin + e.size;
+  if (fileSize >= 0 && (begin < 0 || end > fileSize)) {
+    e.cut = true;
+    const std::int64_t exist = begin < 0 || begin >= fileSize ? 0 : fileSize - begin;
+    Report(index, IndexFault::kDataOutside, position,
+           EntryLabel(position, e.name) + ": its " + std::to_string(e.size) + " bytes at offset " +
+               std::to_string(e.offset) + " lie " + (exist == 0 ? "wholly" : "partly") +
+               " outside the file of " + std::to_string(fileSize) + " bytes; it reads as the " +
+               std::to_string(exist) + " bytes that exist");
+  }
+  if (begin < static_cast<std::int64_t>(indexEnd) && end > 0 && begin >= 0) {
+    Report(index, IndexFault::kDataInIndex, position,
+           EntryLabel(position, e.name) + ": its data at offset " + std::to_string(e.offset) +
+               " overlaps the index, which ends at byte " + std::to_string(indexEnd));
+  }
+}
+
+}  // namespace
+
+std::uint8_t TypeByExtension(const std::string& name) {
+  const std::size_t slash = name.rfind('\\');
+  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot < start) return 255;
+  const std::string ext = trv::Cp1250Lower(std::string_view(name).substr(dot));
+  if (ext == ".txt") return 1;
+  if (ext == ".jpg" || ext == ".jpeg") return 2;
+  if (ext == ".wav") return 3;
+  if (ext == ".bmp") return 4;
+  return 255;
+}
+
+RawIndex ParseIndex(const char* bytes, std::size_t held, std::int64_t fileSize) {
+  RawIndex index;
+  if (held > static_cast<std::size_t>(kArchiveIndexLimit)) held = kArchiveIndexLimit;
+  if (held < 4) {
+    Report(index, IndexFault::kShortFile, -1,
+           "the file holds " + std::to_string(held) +
+               " bytes, fewer than the 4 of the entry count; the index is empty");
+    return index;
+  }
+  index.count = ReadInt32(bytes);
+  if (index.count < 0) {
+    Report(index, IndexFault::kNegativeCount, -1,
+           "the entry count is negative (" + std::to_string(index.count) + "); the index is empty");
+    return index;
+  }
+  std::size_t pos = 4;
+  std::int32_t i = 0;
+  for (; i < index.count; ++i) {
+    // reserved (4), the name with its zero byte (at least 1), offset, size and type (12)
+    if (held - pos < 4 + 1 + 12) break;
+    const char* name = bytes + pos + 4;
+    const std::size_t room = held - pos - 4;
+    const void* zero = std::memchr(name, 0, room - 12);
+    if (zero == nullptr) break;
+    const std::size_t length = static_cast<const char*>(zero) - name;
+    const char* fields = name + length + 1;
+    RawIndexEntry e;
+    e.reserved = ReadInt32(bytes + pos);
+    e.name.assign(name, length);
+    e.offset = ReadInt32(fields);
+    e.size = ReadInt32(fields + 4);
+    e.type = static_cast<std::uint8_t>(ReadInt32(fields + 8) & 0xFF);
+    index.entries.push_back(std::move(e));
+    pos += length + kIndexEntryOverhead;
+  }
+  if (i < index.count) ReportStop(index, i, held, fileSize);
+  for (std::size_t k = 0; k < index.entries.size(); ++k)
+    CheckEntry(index, static_cast<int>(k), index.entries[k], fileSize, pos);
+  return index;
+}
+
+std::FILE* OpenArchiveFile(const std::string& path, std::int64_t* fileSize) {
+  std::FILE* file = std::fopen(path.c_str(), "rbe");
+  if (file == nullptr) return nullptr;
+  struct stat st {};
+  if (fstat(fileno(file), &st) != 0 || S_ISDIR(st.st_mode)) {
+    std::fclose(file);
+    return nullptr;
+  }
+  if (fileSize != nullptr) *fileSize = static_cast<std::int64_t>(st.st_size);
+  return file;
+}
+
+RawIndex ReadIndexFrom(std::FILE* file, std::int64_t fileSize) {
+  std::unique_ptr<char[]> buffer(new char[kArchiveIndexLimit]);
+  std::size_t held = 0;
+  if (std::fseek(file, 0, SEEK_SET) == 0) held = std::fread(buffer.get(), 1, kArchiveIndexLimit, file);
+  return ParseIndex(buffer.get(), held, fileSize);
+}
+
+namespace {
+
+std::size_t ExistingLength(std::int64_t fileSize, std::int32_t offset, std::int32_t size) {
+  if (size <= 0 || offset < 0 || offset >= fileSize) return 0;
+  const std::int64_t available = fileSize - offset;
+  return static_cast<std::size_t>(size < available ? size : available);
+}
+
+std::size_t ReadAt(std::FILE* file, std::int32_t offset, char* out, std::size_t n) {
+  if (n == 0 || std::fseek(file, offset, SEEK_SET) != 0) return 0;
+  return std::fread(out, 1, n, file);
+}
+
+template <typename Bytes>
+std::size_t ReadInto(std::FILE* file, std::int64_t fileSize, std::int32_t offset, std::int32_t size,
+                     Bytes& out) {
+  out.resize(file == nullptr ? 0 : ExistingLength(fileSize, offset, size));
+  out.resize(ReadAt(file, offset, out.data(), out.size()));
+  return out.size();
+}
+
+}  // namespace
+
+std::size_t ReadEntryData(std::FILE* file, std::int64_t fileSize, std::int32_t offset, std::int32_t size,
+                          std::vector<char>& out) {
+  return ReadInto(file, fileSize, offset, size, out);
+}
+
+std::size_t ReadEntryData(std::FILE* file, std::int64_t fileSize, std::int32_t offset, std::int32_t size,
+                          std::string& out) {
+  return ReadInto(file, fileSize, offset, size, out);
+}

@@ -1,0 +1,77 @@
+// ArchiveIndex: the bounded walk over the index of a resource archive, shared by RESDATFILE and
+// trv-pack. The file format is described in RESDATFILE.h.
+//
+// The archive is outside input, so the walk trusts nothing in it: it reads only the bytes it was
+// given, keeps every entry it could read whole (in file order, names exactly as stored), stops at
+// the first entry that does not lie whole within those bytes, and lists what it had to skip or
+// cut as IndexProblem records. Nothing here throws.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// The count and all index entries must lie within this many bytes from the start of the file.
+inline constexpr std::int32_t kArchiveIndexLimit = 262144;
+// Bytes of one index entry besides its name: reserved, the name's zero byte, offset, size, type.
+inline constexpr std::int32_t kIndexEntryOverhead = 17;
+
+// Type by the name's extension: the part after the last backslash, from its last dot, compared
+// without regard to letter case: .txt 1, .jpg and .jpeg 2, .wav 3, .bmp 4, anything else 255.
+std::uint8_t TypeByExtension(const std::string& name);
+
+// One index entry as stored in the file.
+struct RawIndexEntry {
+  std::int32_t reserved = 0;
+  std::string name;  // Windows-1250, as stored (not lower-cased)
+  std::int32_t offset = 0;
+  std::int32_t size = 0;
+  std::uint8_t type = 0;  // lowest byte of the stored type field
+  bool cut = false;       // some of the data lies outside the file (it reads as the bytes that exist)
+};
+
+enum class IndexFault {
+  kShortFile,      // fewer than 4 bytes: no count at all
+  kNegativeCount,  // the count is below zero: the index is empty
+  kPastEnd,        // the index runs past the end of the file; the entries before are kept
+  kPastLimit,      // the index runs past the first 262,144 bytes; the entries before are kept
+  kEmptyName,      // an entry with an empty name
+  kNegativeSize,   // a size below zero: the entry reads as empty
+  kDataOutside,    // an entry's data lies partly or wholly outside the file
+  kDataInIndex,    // an entry's data overlaps the index itself (likely a count too large)
+  kDuplicateName,  // two entries whose names are equal once lower-cased (found by RESDATFILE)
+};
+
+struct IndexProblem {
+  IndexFault fault;
+  int entry;            // position in file order of the entry concerned; -1 for the whole index
+  std::string message;  // one line of English (UTF-8) that says what was found and what was done
+};
+
+struct RawIndex {
+  std::int32_t count = 0;              // as stored; 0 when the file is shorter than 4 bytes
+  std::vector<RawIndexEntry> entries;  // file order; only the entries held whole
+  std::vector<IndexProblem> problems;
+};
+
+// Walks the index held in bytes[0, held), the first bytes of a file of fileSize bytes (held never
+// exceeds kArchiveIndexLimit; bytes must stay alive during the call). A fileSize below zero means
+// unknown: then no entry is marked cut.
+RawIndex ParseIndex(const char* bytes, std::size_t held, std::int64_t fileSize);
+
+// Opens path for binary reading. Returns null when it cannot be opened or is a folder; otherwise
+// the caller owns the handle (std::fclose) and *fileSize holds the file's length.
+std::FILE* OpenArchiveFile(const std::string& path, std::int64_t* fileSize);
+
+// Reads the index of an open archive file with one read of its first 262,144 bytes.
+RawIndex ReadIndexFrom(std::FILE* file, std::int64_t fileSize);
+
+// Reads the data of the entry at offset with size bytes into out (resized): the bytes that exist
+// in the file, none for a size of zero or less or an offset outside the file. Never allocates more
+// than the file can give. Returns out.size().
+std::size_t ReadEntryData(std::FILE* file, std::int64_t fileSize, std::int32_t offset, std::int32_t size,
+                          std::vector<char>& out);
+std::size_t ReadEntryData(std::FILE* file, std::int64_t fileSize, std::int32_t offset, std::int32_t size,
+                          std::string& out);

@@ -1,0 +1,36 @@
+#include "scenario/CCwZirwantelos.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "scenario/ModuleRandom.h"
+
+void CCwZirwantelos::Clear() { *this = CCwZirwantelos(); }
+
+void CCwZirwantelos::AddWord(const std::string& text) {
+  m_vsWord.push_back(text);
+  if (m_vsWord.size() == 1) m_sName = text;
+}
+
+void CCwZirwantelos::AppendToBefore(const std::string& text) {
+  m_sBefore += ' ';
+  m_sBefore += text;
+}
+
+std::string CCwZirwantelos::Word(int i) const {
+  if (i < 0 || i >= WordCount()) return {};
+  return m_vsWord[static_cast<std::size_t>(i)];
+}
+
+void CCwZirwantelos::ShuffleWords() {
+  for (int k = 1; k < WordCount(); ++k) {
+    const int other = RandomBelow(k + 1);
+    std::swap(m_vsWord[static_cast<std::size_t>(k)], m_vsWord[static_cast<std::size_t>(other)]);
+  }
+}
+
+void CCwZirwantelos::Complete() {
+  m_sPicture = "fot\\" + m_sPicture + ".jpg";
+  m_sPicture2 = m_sPicture;
+  std::replace(m_sPicture2.begin(), m_sPicture2.end(), ' ', '_');
+}

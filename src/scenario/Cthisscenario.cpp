@@ -1,0 +1,250 @@
+#include "scenario/Cthisscenario.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "archive/memistream.h"
+#include "platform/Cp1250.h"
+#include "platform/DateTime.h"
+#include "platform/Files.h"
+#include "scenario/MissingPictures.h"
+#include "scenario/ModuleRandom.h"
+#include "support/Log.h"
+
+namespace {
+
+const std::string kLogName = "trv_Zirwantelos";
+const std::string kLevelsFile = "trv_ZirwantelosPoziomy.txt";
+const std::string kSetsFile = "trv_ZirwantelosZestawy.txt";
+constexpr int kLoggedProblems = 20;
+constexpr int kDrawTriesPerItem = 64;
+
+using Check = CSettingsLink::Check;
+using Edit = CSettingsLink::Edit;
+using Combo = CSettingsLink::Combo;
+
+void SetComboInside(CSettingsLink& panel, Combo combo, int index) {
+  const int count = panel.ComboCount(combo);
+  if (count <= 0) return;
+  panel.SetComboIndex(combo, std::clamp(index, 0, count - 1));
+}
+
+const std::string& ListName(int list) {
+  static const std::string levels = "listy poziomów"_cp;
+  static const std::string sets = "listy zestawów"_cp;
+  return list == 1 ? sets : levels;
+}
+
+}  // namespace
+
+CThisScenario::CThisScenario()
+    : CBaseScenario(task_), archive_(trv::ExecutableDir() + "/trv_Zirwantelos.dat"), task_(4) {
+  task_.Reset();
+  settings_.m_iMaterial = 0;
+  drawnPosition_ = 0;
+  usedMarks_.fill(false);
+  CreateLogDir(kLogName);
+  DeleteOldLogs(kLogName);
+}
+
+void CThisScenario::PropertiesFromForm() {
+  if (!settingsPanel) return;
+  CSettingsLink& panel = *settingsPanel;
+  const bool levels = panel.IsChecked(Check::Poziom);
+  settings_.m_iPoziom =
+      levels ? static_cast<std::int16_t>(panel.LevelPosition()) - 1 : panel.ComboIndex(Combo::Kategoria);
+  const struct {
+    Edit edit;
+    int* member;
+  } numbers[] = {
+      {Edit::CzasTreningu, &settings_.m_iCzasTreningu},     {Edit::CzasReakcji, &settings_.m_iCzasReakcji},
+      {Edit::LiczbaPoprawek, &settings_.m_iLiczbaPoprawek}, {Edit::PoziomNizszy, &settings_.m_iProgNizszy},
+      {Edit::PoziomWyzszy, &settings_.m_iProgWyzszy},
+  };
+  for (const auto& number : numbers) {
+    int value = 0;
+    if (!trv::TryStrToInt(panel.EditText(number.edit), value)) {
+      panel.ShowMessage("Błąd wczytania parametrów.\nModuł trv_Zirwantelos::PropertiesFromForm()."_cp);
+      break;
+    }
+    *number.member = value;
+  }
+  if (!panel.IsChecked(Check::CzasReakcji)) settings_.m_iCzasReakcji = 1380;
+  if (!panel.IsChecked(Check::CzasTreningu)) settings_.m_iCzasTreningu = 1380;
+  if (!panel.IsChecked(Check::LiczbaPoprawek)) settings_.m_iLiczbaPoprawek = 0;
+
+  const int levelCount = static_cast<int>(material_[0].size());
+  const int setCount = static_cast<int>(material_[1].size());
+  if (levels) {
+    settings_.m_bPoziomy = true;
+    const bool inSets = settings_.m_iPoziom >= levelCount && settings_.m_iPoziom < levelCount + setCount;
+    settings_.m_iMaterial = inSets ? 1 : 0;
+  } else {
+    settings_.m_bPoziomy = false;
+    settings_.m_iMaterial = panel.IsChecked(Check::Zestawy) ? 1 : 0;
+  }
+  settings_.m_bAnaliza = false;
+  settings_.m_bOcena = true;
+  settings_.m_bKlawiatura = panel.IsChecked(Check::Klawiatura);
+  settings_.m_bEkran = panel.IsChecked(Check::Ekran);
+  settings_.m_bPanel = panel.IsChecked(Check::Panel);
+  settings_.m_bMysz = panel.IsChecked(Check::Mysz);
+  settings_.m_bInfWzrokowa = panel.IsChecked(Check::InformacjaWzrokowa);
+  settings_.m_bInfSluchowa = panel.IsChecked(Check::InformacjaSluchowa);
+  settings_.m_bInfZmianyPoziomu = panel.IsChecked(Check::InformacjaZmianyPoziomu);
+  settings_.m_iInfoPanel = panel.ComboIndex(Combo::InfoPanel);
+  settings_.m_iTempo = panel.ComboIndex(Combo::Szybkosc) + 1;
+  settings_.m_bMysz = settings_.m_bMysz || settings_.m_bPanel || settings_.m_bEkran;
+  settings_.m_bKlawiatura = settings_.m_bKlawiatura || settings_.m_bPanel;
+  settings_.m_bPoziomy = levels;
+  settings_.m_iKategoria = panel.ComboIndex(Combo::Kategoria);
+
+  std::string text = "Właściwości: "_cp;
+  text += "Poziom=" + std::to_string(settings_.m_iPoziom + 1) + ";";
+  text += "CzasTreningu=" + std::to_string(settings_.m_iCzasTreningu) + ";";
+  text += std::string("Analiza=") + (settings_.m_bAnaliza ? "1" : "0") + ";";
+  text += std::string("MaterialCw=") + (settings_.m_bPoziomy ? "0" : "1") + ";";
+  text += "Kategoria=" + std::to_string(settings_.m_iKategoria + 1) + ";";
+  WriteLog(kLogName, text);
+}
+
+bool CThisScenario::LoadMaterial() {
+  loaded_ = LoadMaterialFile(kLevelsFile, 0) && LoadMaterialFile(kSetsFile, 1);
+  return loaded_;
+}
+
+bool CThisScenario::LoadMaterialFile(const std::string& name, int index) {
+  if (index != 0 && index != 1) return false;
+  if (archive_.Find(name) < 0) {
+    WriteLog(kLogName, "Wystąpił błąd przy ładowaniu zasobów."_cp);
+    return false;
+  }
+  WriteLog(kLogName, "Rozpoczęcie ładowania zasobów."_cp);
+  MaterialList& list = material_[static_cast<std::size_t>(index)];
+  list.clear();
+  memistream entry(name, archive_, false);
+  const std::vector<MaterialProblem> problems = ReadMaterial(entry.stream(), MaterialKeyword(index), list);
+  const int logged = std::min(static_cast<int>(problems.size()), kLoggedProblems);
+  for (int i = 0; i < logged; ++i) WriteLog(kLogName, DescribeMaterialProblem(problems[i], index));
+  if (static_cast<int>(problems.size()) > logged) {
+    WriteLog(kLogName, (index == 1 ? "Plik zestawów: "_cp : "Plik poziomów: "_cp) + "pominięto "_cp +
+                           std::to_string(problems.size() - logged) + " dalszych uwag."_cp);
+  }
+  WriteLog(kLogName, "Ładowanie zasobów zakończone pomyślnie."_cp);
+  return true;
+}
+
+void CThisScenario::StartSession() {
+  CBaseScenario::StartSession();
+  task_.Reset();
+  drawnPosition_ = 0;
+  usedMarks_.fill(false);
+}
+
+int CThisScenario::MapLevel(int v) {
+  const int levelCount = static_cast<int>(material_[0].size());
+  const int setCount = static_cast<int>(material_[1].size());
+  if (v >= 0 && v < levelCount) {
+    settings_.m_iMaterial = 0;
+    return v;
+  }
+  if (v >= levelCount && v < levelCount + setCount) {
+    settings_.m_iMaterial = 1;
+    return v - levelCount;
+  }
+  return 0;
+}
+
+CPoziomZirwantelos* CThisScenario::Group(int list, int group) {
+  if (list != 0 && list != 1) return nullptr;
+  MaterialList& groups = material_[static_cast<std::size_t>(list)];
+  if (group < 0 || group >= static_cast<int>(groups.size())) return nullptr;
+  return &groups[static_cast<std::size_t>(group)];
+}
+
+bool CThisScenario::NoGroup(int list, int group) {
+  std::string text = "Brak materiału do losowania: "_cp;
+  if (Group(list, group))
+    text += "grupa "_cp + std::to_string(group + 1) + " " + ListName(list) + " jest pusta."_cp;
+  else
+    text += "brak grupy "_cp + std::to_string(group + 1) + " " + ListName(list) + "."_cp;
+  WriteLog(kLogName, text + " Koniec treningu."_cp);
+  return false;
+}
+
+bool CThisScenario::UsedUp(int count) const {
+  if (count >= kMarks) return false;
+  for (int k = 0; k < count; ++k)
+    if (!usedMarks_[static_cast<std::size_t>(k)]) return false;
+  return true;
+}
+
+int CThisScenario::DrawPosition(int count) {
+  const int table = std::min(count, kMarks);
+  auto marked = [this](int k) { return usedMarks_[static_cast<std::size_t>(k)]; };
+  int unmarked = 0;
+  for (int k = 0; k < table; ++k) unmarked += marked(k) ? 0 : 1;
+  if (unmarked == 0) {
+    usedMarks_.fill(false);
+    unmarked = table;
+  }
+  for (int tries = 0; tries < kDrawTriesPerItem * table; ++tries) {
+    int p = RandomBelow(count);
+    if (p >= kMarks) p = RandomBelow(kMarks);
+    if (!marked(p)) return p;
+  }
+  int r = RandomBelow(unmarked);
+  for (int k = 0; k < table; ++k) {
+    if (marked(k)) continue;
+    if (r-- == 0) return k;
+  }
+  return 0;
+}
+
+void CThisScenario::WriteBack() {
+  if (!settingsPanel) return;
+  if (settingsPanel->IsChecked(Check::Poziom))
+    settingsPanel->SetLevelPosition(settings_.m_iPoziom + 1);
+  else
+    SetComboInside(*settingsPanel, Combo::Kategoria, settings_.m_iPoziom);
+  SetComboInside(*settingsPanel, Combo::Szybkosc, settings_.m_iTempo - 1);
+}
+
+bool CThisScenario::DrawTask() {
+  task_.Reset();
+  int a = settings_.m_iMaterial;
+  int g = settings_.m_iPoziom;
+  if (settings_.m_bPoziomy) g = MapLevel(g);
+  CPoziomZirwantelos* group = Group(a, g);
+  if (!group || group->Count() == 0) return NoGroup(a, g);
+
+  if (UsedUp(group->Count())) {
+    drawnPosition_ = 0;
+    bool ok = false;
+    if (settings_.m_bPoziomy) {
+      ok = DecideLevel(static_cast<int>(material_[0].size()), settings_);
+      g = MapLevel(settings_.m_iPoziom);
+      a = settings_.m_iMaterial;
+    } else {
+      ok = DecideLevel(static_cast<int>(material_[static_cast<std::size_t>(a)].size()), settings_);
+      g = settings_.m_iPoziom;
+    }
+    if (!ok) return false;
+    usedMarks_.fill(false);
+    group = Group(a, g);
+    if (!group || group->Count() == 0) return NoGroup(a, g);
+  }
+
+  const int p = DrawPosition(group->Count());
+  usedMarks_[static_cast<std::size_t>(p)] = true;
+  drawnPosition_ = p;
+  WriteBack();
+  task_.SetItem(group->Item(p));
+  return true;
+}
+
+void CThisScenario::ReportMissingPictures() {
+  if (!loaded_) return;
+  WriteLog(kLogName,
+           "Lista brakujących zasobów:"_cp + ListMissingPictures(archive_, material_[0], material_[1]));
+}

@@ -1,0 +1,81 @@
+// CThisScenario: this module's training scenario. It owns the resource archive (which also serves
+// the window's pictures and sounds), the material (the levels list and the sets list), the
+// settings record and the current task, and it draws the tasks: at random among the items of the
+// current group not yet shown, running the level rule when the group is used up, writing the
+// reached level and the tempo back into the settings panel, and shuffling the drawn item's words.
+//
+// The exercise window embeds one scenario for its whole life. Construction opens the archive
+// "trv_Zirwantelos.dat" in the folder of the host executable (a failure shows only in
+// Archive().status) and starts the log; the window then calls LoadMaterial and, when that
+// succeeded, ReportMissingPictures.
+//
+// The random source is the module-wide one (ModuleRandom), seeded by the window.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "archive/RESDATFILE.h"
+#include "scenario/Cbasescenario.h"
+#include "scenario/Cthiscwiczenie.h"
+#include "scenario/Cthisproperties.h"
+#include "scenario/MaterialLoader.h"
+
+class CThisScenario : public CBaseScenario {
+ public:
+  static constexpr int kMarks = 150;  // size of the table of used items
+
+  CThisScenario();
+
+  // Reads the settings panel (settingsPanel) into the settings record and writes the log entry
+  // "Właściwości: ...". A text that is not an integer shows a message once; the members from it
+  // on keep their values and the rest is still read. Without a settings panel nothing changes.
+  void PropertiesFromForm() override;
+  // Reads the levels file and then, when that succeeded, the sets file. True when both were read.
+  bool LoadMaterial() override;
+  // Draws the next task into Task(). False when the training ends: the level rule asked for an
+  // impossible move, or there is no group (or an empty one) to draw from, which is logged.
+  bool DrawTask() override;
+
+  // Reads the archive entry name into material list index (0 levels, 1 sets), replacing what the
+  // list held, with log entries for the start, the skipped lines and the end. False, with one
+  // error entry and the list unchanged, when the archive has no such entry.
+  bool LoadMaterialFile(const std::string& name, int index);
+
+  // The shared session start, then the current task reset, the drawn position 0 and every mark
+  // of the used-items table cleared.
+  void StartSession();
+
+  // Levels mode: level number v (from 0) runs over the levels list and then on over the sets
+  // list. Returns the group index within its list and sets m_iMaterial to that list; a v outside
+  // both gives 0 and leaves m_iMaterial alone.
+  int MapLevel(int v);
+
+  // Writes the log entry "Lista brakujących zasobów:" with ListMissingPictures. Does nothing
+  // unless LoadMaterial succeeded.
+  void ReportMissingPictures();
+
+  RESDATFILE& Archive() { return archive_; }
+  CThisCwiczenie& Task() { return task_; }
+  CThisProperties& Settings() { return settings_; }
+  const MaterialList& Material(int index) const { return material_[index == 1 ? 1 : 0]; }
+  bool MaterialLoaded() const { return loaded_; }
+  int DrawnPosition() const { return drawnPosition_; }
+  // Whether the item at position k of the current group has been drawn; false outside the table.
+  bool Marked(int k) const { return k >= 0 && k < kMarks && usedMarks_[static_cast<std::size_t>(k)]; }
+
+ private:
+  CPoziomZirwantelos* Group(int list, int group);
+  bool UsedUp(int count) const;
+  int DrawPosition(int count);
+  bool NoGroup(int list, int group);
+  void WriteBack();
+
+  RESDATFILE archive_;
+  CThisCwiczenie task_;
+  CThisProperties settings_;
+  std::array<MaterialList, 2> material_;
+  int drawnPosition_ = 0;
+  std::array<bool, kMarks> usedMarks_{};
+  bool loaded_ = false;
+};

@@ -1,0 +1,125 @@
+#include "scenario/MaterialLoader.h"
+
+#include <algorithm>
+
+#include "platform/Cp1250.h"
+#include "scenario/Cliterowanywyraz.h"
+#include "support/Cstringmanipulator.h"
+
+namespace {
+
+const std::string kSeparator = "#";
+const std::string kPictureMark = "/";
+
+std::string Trim(const std::string& s) {
+  auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  auto b = std::find_if_not(s.begin(), s.end(), blank);
+  auto e = std::find_if_not(s.rbegin(), s.rend(), blank).base();
+  return b < e ? std::string(b, e) : std::string();
+}
+
+std::string Clean(const std::string& token) { return CLiterowanyWyraz(token).m_sWord; }
+
+// One line of at most kMaxMaterialLine bytes; *cut tells whether more bytes were dropped.
+bool ReadLine(std::istream& in, std::string& line, bool& cut) {
+  if (!std::getline(in, line)) return false;
+  cut = false;
+  if (line.size() > static_cast<std::size_t>(kMaxMaterialLine)) {
+    line.resize(kMaxMaterialLine);
+    cut = true;
+  }
+  const std::size_t zero = line.find('\0');
+  if (zero != std::string::npos) line.resize(zero);
+  line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+  std::replace(line.begin(), line.end(), '\t', ' ');
+  return true;
+}
+
+}  // namespace
+
+const std::string& MaterialKeyword(int index) {
+  static const std::string kLevels = "POZIOM";
+  static const std::string kSets = "ZESTAWY";
+  return index == 1 ? kSets : kLevels;
+}
+
+bool BuildItem(const std::vector<std::string>& tokens, CCwZirwantelos& item) {
+  item.Clear();
+  const std::size_t n = tokens.size();
+  std::size_t s = n;
+  for (std::size_t k = 1; k < n; ++k) {
+    if (tokens[k] == kSeparator) {
+      s = k + 1;
+      break;
+    }
+    item.AppendToBefore(tokens[k]);
+  }
+  if (s >= n) {
+    item.Clear();
+    return false;
+  }
+  for (std::size_t k = s; k < n && k < s + 4; ++k) item.AddWord(Clean(tokens[k]));
+
+  std::string picture = Clean(tokens[s]);
+  if (s > 3) picture = Trim(item.m_sBefore + " " + picture);
+  for (std::size_t k = 1; k + 1 < n; ++k) {
+    if (tokens[k] == kPictureMark) {
+      picture = Clean(tokens[k + 1]);
+      break;
+    }
+  }
+  item.m_sPicture = picture;
+  item.Complete();
+  item.m_sQuestion = "Co to jest?";
+  return true;
+}
+
+std::vector<MaterialProblem> ReadMaterial(std::istream& in, const std::string& keyword,
+                                          MaterialList& groups) {
+  std::vector<MaterialProblem> problems;
+  const CStringManipulator splitter;
+  std::vector<std::string> tokens;
+  std::string line;
+  bool cut = false;
+  bool haveGroup = false;
+  for (int number = 1; ReadLine(in, line, cut); ++number) {
+    if (cut) problems.push_back({number, MaterialProblem::Kind::TooLong});
+    tokens.clear();
+    splitter.Tokenize(line, " ", tokens);
+    if (tokens.empty()) continue;
+    if (std::find(tokens.begin(), tokens.end(), keyword) != tokens.end()) {
+      groups.emplace_back();
+      haveGroup = true;
+      continue;
+    }
+    if (tokens.size() < 5) continue;
+    CCwZirwantelos item;
+    if (!BuildItem(tokens, item)) {
+      problems.push_back({number, MaterialProblem::Kind::NoWords});
+      continue;
+    }
+    if (!haveGroup) {
+      problems.push_back({number, MaterialProblem::Kind::BeforeFirstGroup});
+      continue;
+    }
+    groups.back().AddItem(item);
+  }
+  return problems;
+}
+
+std::string DescribeMaterialProblem(const MaterialProblem& problem, int index) {
+  std::string text = (index == 1 ? "Plik zestawów, wiersz "_cp : "Plik poziomów, wiersz "_cp);
+  text += std::to_string(problem.line);
+  switch (problem.kind) {
+    case MaterialProblem::Kind::BeforeFirstGroup:
+      text += ": pozycja przed pierwszym wierszem "_cp + MaterialKeyword(index) + " pominięta."_cp;
+      break;
+    case MaterialProblem::Kind::NoWords:
+      text += ": brak słów po znaku #, pozycja pominięta."_cp;
+      break;
+    case MaterialProblem::Kind::TooLong:
+      text += ": wiersz dłuższy niż 998 znaków, nadmiar pominięty."_cp;
+      break;
+  }
+  return text;
+}

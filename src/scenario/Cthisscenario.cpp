@@ -163,12 +163,16 @@ CPoziomZirwantelos* CThisScenario::Group(int list, int group) {
 }
 
 bool CThisScenario::NoGroup(int list, int group) {
-  std::string text = "Brak materiału do losowania: "_cp;
+  std::string what;
   if (Group(list, group))
-    text += "grupa "_cp + std::to_string(group + 1) + " " + ListName(list) + " jest pusta."_cp;
+    what = "grupa "_cp + std::to_string(group + 1) + " " + ListName(list) + " jest pusta."_cp;
   else
-    text += "brak grupy "_cp + std::to_string(group + 1) + " " + ListName(list) + "."_cp;
-  WriteLog(kLogName, text + " Koniec treningu."_cp);
+    what = "brak grupy "_cp + std::to_string(group + 1) + " " + ListName(list) + "."_cp;
+  return EndTraining(what);
+}
+
+bool CThisScenario::EndTraining(const std::string& reason) {
+  WriteLog(kLogName, "Brak materiału do losowania: "_cp + reason + " Koniec treningu."_cp);
   return false;
 }
 
@@ -214,7 +218,11 @@ bool CThisScenario::DrawTask() {
   task_.Reset();
   int a = settings_.m_iMaterial;
   int g = settings_.m_iPoziom;
-  if (settings_.m_bPoziomy) g = MapLevel(g);
+  if (settings_.m_bPoziomy) {
+    if (g < 0 || g >= static_cast<int>(material_[0].size() + material_[1].size()))
+      return EndTraining("brak poziomu "_cp + std::to_string(g + 1) + ".");
+    g = MapLevel(g);
+  }
   CPoziomZirwantelos* group = Group(a, g);
   if (!group || group->Count() == 0) return NoGroup(a, g);
 

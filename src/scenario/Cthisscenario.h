@@ -34,7 +34,10 @@ class CThisScenario : public CBaseScenario {
   // Reads the levels file and then, when that succeeded, the sets file. True when both were read.
   bool LoadMaterial() override;
   // Draws the next task into Task(). False when the training ends: the level rule asked for an
-  // impossible move, or there is no group (or an empty one) to draw from, which is logged.
+  // impossible move, or there is nothing to draw from (in levels mode a level beyond the levels
+  // and sets of the material; a group index outside its list; an empty group), which is logged.
+  // In a group of 150 items or more only the first 150 positions are drawn, each once per round,
+  // and the group is never used up: the level rule does not run for it.
   bool DrawTask() override;
 
   // Reads the archive entry name into material list index (0 levels, 1 sets), replacing what the
@@ -69,6 +72,7 @@ class CThisScenario : public CBaseScenario {
   bool UsedUp(int count) const;
   int DrawPosition(int count);
   bool NoGroup(int list, int group);
+  bool EndTraining(const std::string& reason);
   void WriteBack();
 
   RESDATFILE archive_;

@@ -125,6 +125,8 @@ RawIndex ParseIndex(const char* bytes, std::size_t held, std::int64_t fileSize) 
 std::FILE* OpenArchiveFile(const std::string& path, std::int64_t* fileSize) {
   std::FILE* file = std::fopen(path.c_str(), "rbe");
   if (file == nullptr) return nullptr;
+  // Unbuffered, so that every read of an entry goes to the file and nothing is kept in between.
+  std::setvbuf(file, nullptr, _IONBF, 0);
   struct stat st {};
   if (fstat(fileno(file), &st) != 0 || S_ISDIR(st.st_mode)) {
     std::fclose(file);

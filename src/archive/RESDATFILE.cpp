@@ -49,7 +49,7 @@ void RESDATFILE::ReadIndex() {
   entries_.clear();
   entries_.reserve(order.size());
   for (std::size_t k = 0; k < order.size(); ++k) {
-    if (k > 0 && inFileOrder[order[k]].name == inFileOrder[order[k - 1]].name) {
+    if (k > 0 && inFileOrder[order[k]].name == entries_.back().name) {
       problems_.push_back(IndexProblem{IndexFault::kDuplicateName, order[k],
                                        "entry " + std::to_string(order[k]) + " \"" +
                                            trv::Cp1250ToUtf8(inFileOrder[order[k]].name) +

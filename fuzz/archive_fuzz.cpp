@@ -1,0 +1,46 @@
+// Fuzzer of the archive reader: the input is a whole archive file. It is handed to RESDATFILE
+// through an in-memory file, then every kept entry is looked up, read and streamed.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "archive/ArchiveIndex.h"
+#include "archive/RESDATFILE.h"
+#include "archive/memistream.h"
+
+namespace {
+
+int MemoryFile() {
+  static const int fd = memfd_create("trv-archive-fuzz", 0);
+  if (fd < 0) std::abort();
+  return fd;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const int fd = MemoryFile();
+  if (ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) std::abort();
+
+  const RawIndex raw = ParseIndex(reinterpret_cast<const char*>(data), size, static_cast<std::int64_t>(size));
+  RESDATFILE archive("/proc/self/fd/" + std::to_string(fd));
+  if (archive.status != 0) std::abort();
+  if (archive.Entries().size() != raw.entries.size()) std::abort();
+
+  std::size_t total = 0;
+  for (const FILEENTRY& e : archive.Entries()) {
+    const int i = archive.Find(e.name);
+    if (i < 0 || archive.Entries()[i].name != e.name) std::abort();
+    const std::string bytes = archive.ReadEntry(i);
+    if (bytes.size() > size || (!e.cut && e.size > 0 && bytes.size() != static_cast<std::size_t>(e.size)))
+      std::abort();
+    memistream text(e.name, archive, false);
+    for (std::string line; std::getline(text.stream(), line);) total += line.size();
+  }
+  archive.Find("trv_ZirwantelosPoziomy.txt");
+  return total > size * 2 ? 1 : 0;
+}

@@ -1,0 +1,110 @@
+// Helpers for tests that make archives, pictures and sounds in memory: a temporary folder that
+// removes itself, little-endian fields and hand-made index entries for damaged archives, and
+// small WAVE, JPEG and BMP images.
+#pragma once
+
+#include <turbojpeg.h>
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+namespace archive_test {
+
+class TempDir {
+ public:
+  TempDir() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/trv-archive-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+inline void WriteFile(const std::string& path, const std::string& bytes) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+inline std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline std::string Le32(std::int64_t value) {
+  const auto v = static_cast<std::uint32_t>(value);
+  std::string out;
+  for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((v >> shift) & 0xFF);
+  return out;
+}
+
+// One index entry exactly as the file stores it.
+inline std::string IndexEntry(const std::string& name, std::int64_t offset, std::int64_t size,
+                              std::uint32_t type = 255, std::int32_t reserved = 0) {
+  return Le32(reserved) + name + std::string(1, '\0') + Le32(offset) + Le32(size) + Le32(type);
+}
+
+// A WAVE image of 16-bit mono silence at 8,000 samples a second.
+inline std::string MakeWave(int milliseconds) {
+  const std::uint32_t dataBytes = static_cast<std::uint32_t>(milliseconds) * 16;
+  std::string w = "RIFF" + Le32(36 + dataBytes) + "WAVE";
+  w += "fmt " + Le32(16);
+  w += std::string("\x01\x00\x01\x00", 4);  // PCM, one channel
+  w += Le32(8000) + Le32(16000);
+  w += std::string("\x02\x00\x10\x00", 4);  // block align 2, 16 bits
+  w += "data" + Le32(dataBytes) + std::string(dataBytes, '\0');
+  return w;
+}
+
+// A width x height JPEG filled with one colour.
+inline std::string MakeJpeg(int width, int height, unsigned char r, unsigned char g, unsigned char b) {
+  std::string rgb;
+  for (int i = 0; i < width * height; ++i)
+    rgb += {static_cast<char>(r), static_cast<char>(g), static_cast<char>(b)};
+  tjhandle handle = tjInitCompress();
+  unsigned char* jpeg = nullptr;
+  unsigned long jpegSize = 0;
+  const int rc = tjCompress2(handle, reinterpret_cast<const unsigned char*>(rgb.data()), width, 0, height,
+                             TJPF_RGB, &jpeg, &jpegSize, TJSAMP_444, 95, 0);
+  std::string out = rc == 0 ? std::string(reinterpret_cast<char*>(jpeg), jpegSize) : std::string();
+  tjFree(jpeg);
+  tjDestroy(handle);
+  if (out.empty()) throw std::runtime_error("tjCompress2 failed");
+  return out;
+}
+
+// A BMP of width x height with the left half in one colour and the right half in another.
+inline std::string MakeBmp(int width, int height, QRgb left, QRgb right) {
+  QImage image(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) image.setPixel(x, y, x < width / 2 ? left : right);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "BMP")) throw std::runtime_error("saving a BMP failed");
+  return bytes.toStdString();
+}
+
+}  // namespace archive_test

@@ -1,0 +1,92 @@
+// Sounds from the archive. The dummy audio driver plays in real time, so a sound of half a
+// minute is still playing when each check runs; no test waits for a sound to end.
+#include "platform/Sound.h"
+
+#include <gtest/gtest.h>
+
+#include "archive/ArchiveTestUtil.h"
+#include "archive/ArchiveWriter.h"
+#include "archive/RESDATFILE.h"
+#include "platform/Cp1250.h"
+
+namespace {
+
+using archive_test::TempDir;
+namespace sound = trv::sound;
+
+class SoundTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(WriteArchiveFile(path_, {{"dobrze.wav", archive_test::MakeWave(30000)},
+                                         {"proszę poprawić.wav"_cp, archive_test::MakeWave(60000)},
+                                         {"zly.wav", "RIFF but nothing else"}}));
+  }
+  void TearDown() override { sound::Stop(); }
+  TempDir dir_;
+  std::string path_ = dir_ / "a.dat";
+};
+
+TEST_F(SoundTest, PlayFindsTheEntryAndPlaysIt) {
+  RESDATFILE archive(path_);
+  EXPECT_NE(archive.Play("PROSZĘ POPRAWIĆ.WAV"_cp, sound::kAsync, false), 0);
+  EXPECT_TRUE(sound::IsPlaying());
+  EXPECT_EQ(archive.Play("brak.wav", sound::kAsync, false), -1);
+  EXPECT_TRUE(sound::IsPlaying());  // a name not found plays nothing and stops nothing
+}
+
+TEST_F(SoundTest, ADamagedSoundReturnsZeroAfterStoppingTheOneBefore) {
+  RESDATFILE archive(path_);
+  ASSERT_NE(archive.Play("dobrze.wav", sound::kAsync, false), 0);
+  ASSERT_TRUE(sound::IsPlaying());
+  EXPECT_EQ(archive.Play("zly.wav", sound::kAsync, false), 0);
+  EXPECT_FALSE(sound::IsPlaying());
+}
+
+TEST_F(SoundTest, ASecondSoundReplacesTheFirstInTheOneBuffer) {
+  RESDATFILE archive(path_);
+  // The second image is twice as long, so refilling the buffer moves it: a first sound still
+  // reading the old block would show up under AddressSanitizer.
+  ASSERT_NE(archive.Play("dobrze.wav", sound::kAsync, false), 0);
+  ASSERT_NE(archive.Play("proszę poprawić.wav"_cp, sound::kAsync, false), 0);
+  EXPECT_TRUE(sound::IsPlaying());
+  ASSERT_NE(archive.Play("dobrze.wav", sound::kAsync, false), 0);
+  EXPECT_TRUE(sound::IsPlaying());
+}
+
+TEST_F(SoundTest, DestroyingTheReaderStopsItsOwnSound) {
+  {
+    RESDATFILE archive(path_);
+    ASSERT_NE(archive.Play("dobrze.wav", sound::kAsync, false), 0);
+    ASSERT_TRUE(sound::IsPlaying());
+  }
+  EXPECT_FALSE(sound::IsPlaying());
+}
+
+TEST_F(SoundTest, DestroyingAnotherReaderLeavesTheSoundPlaying) {
+  RESDATFILE scenario(path_);
+  {
+    RESDATFILE controlBar(path_);
+    ASSERT_NE(controlBar.Play("dobrze.wav", sound::kAsync, false), 0);
+    ASSERT_NE(scenario.Play("dobrze.wav", sound::kAsync, false), 0);  // takes over the sound
+  }
+  EXPECT_TRUE(sound::IsPlaying());
+  { RESDATFILE idle(path_); }
+  EXPECT_TRUE(sound::IsPlaying());
+}
+
+TEST_F(SoundTest, PlayFromFile) {
+  archive_test::WriteFile(dir_ / "luzem.wav", archive_test::MakeWave(30000));
+  archive_test::WriteFile(dir_ / "zly.wav", "not a wave");
+  {
+    RESDATFILE archive(path_);
+    EXPECT_NE(archive.Play(dir_ / "luzem.wav", sound::kAsync, true), 0);
+    EXPECT_TRUE(sound::IsPlaying());
+    EXPECT_EQ(archive.Play(dir_ / "brak.wav", sound::kAsync, true), -1);
+    EXPECT_EQ(archive.Play(dir_ / "zly.wav", sound::kAsync, true), -1);
+    ASSERT_NE(archive.Play(dir_ / "luzem.wav", sound::kAsync, true), 0);
+  }
+  // A sound played from a file does not use the reader's buffer, so it outlives the reader.
+  EXPECT_TRUE(sound::IsPlaying());
+}
+
+}  // namespace

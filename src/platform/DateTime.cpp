@@ -41,6 +41,9 @@ void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
   y = static_cast<int>(yy + (m <= 2));
 }
 
+// Values beyond this many days (about 27 million years) decode as day 0.
+constexpr double kMaxDays = 1e10;
+
 // 1899-12-30 counted from 1970-01-01.
 constexpr std::int64_t kEpochOffsetDays = -25569;
 
@@ -88,10 +91,12 @@ TDateTime EncodeTime(int hour, int minute, int second, int millisecond) {
 }
 
 void DecodeDate(TDateTime t, int& year, int& month, int& day) {
+  if (!std::isfinite(t) || std::fabs(t) > kMaxDays) t = 0;
   CivilFromDays(static_cast<std::int64_t>(std::floor(t)) + kEpochOffsetDays, year, month, day);
 }
 
 void DecodeTime(TDateTime t, int& hour, int& minute, int& second, int& millisecond) {
+  if (!std::isfinite(t)) t = 0;
   double frac = std::fabs(t - std::trunc(t));
   auto ms = static_cast<std::int64_t>(std::llround(frac * 86400000.0));
   if (ms >= 86400000) ms = 86399999;
@@ -127,7 +132,9 @@ std::int64_t ToUnixTime(TDateTime local) {
 std::string FormatShortDate(TDateTime t) {
   int y, m, d;
   DecodeDate(t, y, m, d);
-  return std::to_string(y) + "-" + TwoDigits(m) + "-" + TwoDigits(d);
+  std::string year = std::to_string(y);
+  if (y >= 0 && year.size() < 4) year.insert(0, 4 - year.size(), '0');
+  return year + "-" + TwoDigits(m) + "-" + TwoDigits(d);
 }
 
 std::string FormatLongTime(TDateTime t) {
@@ -142,7 +149,8 @@ bool TryStrToTime(std::string_view text, TDateTime& out) {
   std::size_t start = 0;
   while (true) {
     std::size_t colon = text.find(':', start);
-    std::string_view piece = text.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start);
+    std::string_view piece =
+        text.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start);
     if (n == 3 || !ParseUnsigned(piece, parts[n])) return false;
     ++n;
     if (colon == std::string_view::npos) break;

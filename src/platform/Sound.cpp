@@ -35,8 +35,7 @@ class Player {
     Stop();
     if (data == nullptr || size == 0 || size > static_cast<std::size_t>(INT32_MAX) || !Ready()) return 0;
     std::vector<Uint8> pcm;
-    if (!Decode(data, size, pcm)) return 0;
-    if (pcm.empty()) return 1;  // a valid image without samples: nothing to play
+    if (!Decode(data, size, pcm) || pcm.empty()) return 0;
     SDL_LockAudioDevice(device_);
     samples_ = std::move(pcm);
     position_ = 0;

@@ -1,0 +1,137 @@
+#include "platform/Jpeg.h"
+
+#include <gtest/gtest.h>
+#include <turbojpeg.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A width x height JPEG, blue with a red block over the top-left quarter.
+std::string MakeJpeg(int width, int height, int subsampling = TJSAMP_444) {
+  std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+      const bool block = x < width / 2 && y < height / 2;
+      p[0] = block ? 220 : 20;
+      p[1] = 30;
+      p[2] = block ? 40 : 200;
+    }
+  tjhandle tj = tjInitCompress();
+  unsigned char* jpeg = nullptr;
+  unsigned long size = 0;
+  const int rc = tjCompress2(tj, rgb.data(), width, 0, height, TJPF_RGB, &jpeg, &size, subsampling, 95, 0);
+  std::string out = rc == 0 ? std::string(reinterpret_cast<char*>(jpeg), size) : std::string();
+  tjFree(jpeg);
+  tjDestroy(tj);
+  return out;
+}
+
+void ExpectColour(const QImage& image, int x, int y, int r, int g, int b) {
+  const QRgb p = image.pixel(x, y);
+  EXPECT_NEAR(qRed(p), r, 12) << x << "," << y;
+  EXPECT_NEAR(qGreen(p), g, 12) << x << "," << y;
+  EXPECT_NEAR(qBlue(p), b, 12) << x << "," << y;
+  EXPECT_EQ(qAlpha(p), 255);
+}
+
+QImage Decode(const std::string& jpeg, int coverSide = 0) {
+  return trv::DecodeJpeg(jpeg.data(), jpeg.size(), coverSide);
+}
+
+TEST(Jpeg, DecodesSizeAndColours) {
+  for (int sampling : {TJSAMP_444, TJSAMP_420}) {
+    const std::string jpeg = MakeJpeg(64, 48, sampling);
+    ASSERT_FALSE(jpeg.empty());
+    const QImage image = Decode(jpeg);
+    ASSERT_EQ(image.size(), QSize(64, 48));
+    ExpectColour(image, 8, 8, 220, 30, 40);
+    ExpectColour(image, 56, 40, 20, 30, 200);
+    ExpectColour(image, 56, 8, 20, 30, 200);
+  }
+}
+
+TEST(Jpeg, GreyPicturesDecodeToGrey) {
+  const std::string jpeg = MakeJpeg(32, 32, TJSAMP_GRAY);
+  const QImage image = Decode(jpeg);
+  ASSERT_EQ(image.size(), QSize(32, 32));
+  const QRgb p = image.pixel(4, 4);
+  EXPECT_EQ(qRed(p), qGreen(p));
+  EXPECT_EQ(qGreen(p), qBlue(p));
+}
+
+TEST(Jpeg, ScalesDownToTheSmallestSizeThatStillCoversTheSquare) {
+  const std::string jpeg = MakeJpeg(400, 300);
+  struct Case {
+    int cover;
+    QSize expected;
+  } cases[] = {
+      {0, {400, 300}},                    // no scaling asked for
+      {100, {150, 113}},                  // 3/8: 1/4 would give 75 rows
+      {75, {100, 75}},                    // 1/4 covers exactly
+      {76, {150, 113}},  {38, {50, 38}},  // 1/8
+      {10, {50, 38}},                     // nothing smaller than 1/8
+      {300, {400, 300}},                  // only the full size covers
+      {500, {400, 300}},                  // a smaller picture is never enlarged
+  };
+  for (const Case& c : cases) {
+    const QImage image = Decode(jpeg, c.cover);
+    EXPECT_EQ(image.size(), c.expected) << "cover " << c.cover;
+    ExpectColour(image, image.width() / 8, image.height() / 8, 220, 30, 40);
+    ExpectColour(image, image.width() * 7 / 8, image.height() * 7 / 8, 20, 30, 200);
+  }
+}
+
+TEST(Jpeg, DamagedPicturesThrowWithTheDecodersMessage) {
+  const std::string jpeg = MakeJpeg(64, 48);
+  std::mt19937 random(1250);
+  std::string garbage(2000, '\0');
+  for (char& c : garbage) c = static_cast<char>(random());
+  std::string badMarker = jpeg;
+  badMarker[1] = '\x00';
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"truncated header", jpeg.substr(0, 100)},
+      {"only the start marker", jpeg.substr(0, 2)},
+      {"garbage", garbage},
+      {"no start marker", badMarker},
+      {"text", "not a picture"},
+  };
+  for (const Case& c : cases) {
+    try {
+      Decode(c.bytes);
+      ADD_FAILURE() << c.what << " decoded";
+    } catch (const trv::JpegError& e) {
+      EXPECT_STRNE(e.what(), "") << c.what;
+    }
+  }
+  EXPECT_THROW(trv::DecodeJpeg(nullptr, 0), trv::JpegError);
+  EXPECT_THROW(trv::DecodeJpeg(jpeg.data(), 0), trv::JpegError);
+}
+
+TEST(Jpeg, ATruncatedBodyIsOnlyAWarningAndStillGivesThePicture) {
+  const std::string jpeg = MakeJpeg(256, 192);
+  const std::size_t scan = jpeg.find("\xFF\xDA");
+  ASSERT_NE(scan, std::string::npos);
+  const QImage image = Decode(jpeg.substr(0, scan + (jpeg.size() - scan) / 2));
+  ASSERT_EQ(image.size(), QSize(256, 192));
+  ExpectColour(image, 4, 4, 220, 30, 40);  // the first rows were in the data
+}
+
+TEST(Jpeg, AHugeDeclaredSizeIsRefusedBeforeAllocating) {
+  std::string jpeg = MakeJpeg(16, 16);
+  // Patch the frame header (SOF0: FF C0, length, precision, height, width) to 60000 x 60000.
+  const std::size_t sof = jpeg.find("\xFF\xC0");
+  ASSERT_NE(sof, std::string::npos);
+  jpeg[sof + 5] = jpeg[sof + 7] = static_cast<char>(0xEA);
+  jpeg[sof + 6] = jpeg[sof + 8] = static_cast<char>(0x60);
+  EXPECT_THROW(Decode(jpeg), trv::JpegError);
+}
+
+}  // namespace

@@ -46,7 +46,8 @@ class CThisScenario : public CBaseScenario {
   bool LoadMaterialFile(const std::string& name, int index);
 
   // The shared session start, then the current task reset, the drawn position 0 and every mark
-  // of the used-items table cleared.
+  // of the used-items table cleared. Call it on the CThisScenario: it hides the base version,
+  // which does not know the draw state.
   void StartSession();
 
   // Levels mode: level number v (from 0) runs over the levels list and then on over the sets

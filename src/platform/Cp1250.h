@@ -55,7 +55,8 @@ constexpr int UnicodeToCp1250(char32_t cp) {
   return -1;
 }
 
-// Decodes one UTF-8 sequence at s[i]; advances i. Returns U+FFFD for a malformed one.
+// Decodes one UTF-8 sequence at s[i]; advances i. Returns U+FFFD for a malformed one (cut off,
+// overlong, a surrogate or beyond U+10FFFF).
 constexpr char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
   auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
   unsigned char b0 = byte(i);
@@ -74,6 +75,8 @@ constexpr char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
     cp = (cp << 6) | (b & 0x3F);
   }
   i += extra + 1;
+  constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+  if (cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0xFFFD;
   return cp;
 }
 

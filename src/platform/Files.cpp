@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
@@ -90,6 +91,7 @@ std::vector<std::string> ListFiles(const std::string& dir, const std::string& pa
     if (FileExists(dir + "/" + name)) names.push_back(name);
   }
   closedir(d);
+  std::sort(names.begin(), names.end());
   return names;
 }
 

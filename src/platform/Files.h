@@ -21,7 +21,8 @@ bool FileExists(const std::string& path);  // a regular file
 // Creates one folder level; false when it could not be made (it may already exist).
 bool CreateDir(const std::string& path);
 // Names (not paths) of the ordinary files in dir whose names match the pattern ("*.log":
-// '*' and '?' wildcards). Folders and hidden files (names starting with '.') are not listed.
+// '*' and '?' wildcards, matched case-sensitively), in byte order. Folders and hidden files
+// (names starting with '.') are not listed; a link to an ordinary file is.
 std::vector<std::string> ListFiles(const std::string& dir, const std::string& pattern);
 bool DeleteFile(const std::string& path);
 // Last write time as local date and time; false when the file cannot be examined.

@@ -1,6 +1,7 @@
 #include "platform/Cp1250.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <QChar>
 #include <QString>
@@ -28,6 +29,22 @@ TEST(Cp1250, EveryByteSurvivesUtf16AndUtf8) {
   const std::u16string utf16 = trv::Cp1250ToUtf16(all);
   EXPECT_EQ(trv::Cp1250ToUtf8(all),
             QString::fromUtf16(utf16.data(), static_cast<qsizetype>(utf16.size())).toUtf8().toStdString());
+}
+
+TEST(Cp1250, TableAgreesWithTheSystemConverter) {
+  iconv_t cd = iconv_open("UTF-8", "CP1250");
+  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  for (int b = 0; b < 256; ++b) {
+    if (b == 0x81 || b == 0x83 || b == 0x88 || b == 0x90 || b == 0x98) continue;  // undefined bytes
+    char in = static_cast<char>(b);
+    char out[8] = {};
+    char* inPtr = &in;
+    char* outPtr = out;
+    std::size_t inLeft = 1, outLeft = sizeof out;
+    ASSERT_NE(iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft), static_cast<std::size_t>(-1)) << b;
+    EXPECT_EQ(trv::Cp1250ToUtf8(std::string(1, in)), std::string(out, outPtr)) << "byte " << b;
+  }
+  iconv_close(cd);
 }
 
 TEST(Cp1250, PolishLettersHaveTheirCodePageBytes) {

@@ -78,7 +78,7 @@ TEST(Files, ListFilesGivesOrdinaryFilesMatchingThePattern) {
   std::filesystem::create_symlink(dir / "folder.log", dir / "dirlink.log");
   chmod((dir / "a.log").c_str(), 0444);  // read-only files are listed too
 
-  EXPECT_EQ(Sorted(trv::ListFiles(dir.path(), "*.log")),
+  EXPECT_EQ(trv::ListFiles(dir.path(), "*.log"),
             (std::vector<std::string>{"2024-03-15.log", "a.log", "link.log"}));
   EXPECT_EQ(Sorted(trv::ListFiles(dir.path(), "?.txt")), (std::vector<std::string>{"x.txt", "y.txt"}));
   EXPECT_EQ(Sorted(trv::ListFiles(dir.path(), "*")).size(), 8u);

@@ -1,0 +1,43 @@
+// Decoding an archive picture: full size against the decoder's DCT scaling to the square the
+// picture control shows.
+#include <benchmark/benchmark.h>
+#include <turbojpeg.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Jpeg.h"
+
+namespace {
+
+std::string MakePhoto(int width, int height) {
+  std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+      p[0] = static_cast<unsigned char>(x * 255 / width);
+      p[1] = static_cast<unsigned char>(y * 255 / height);
+      p[2] = static_cast<unsigned char>((x ^ y) & 0xFF);
+    }
+  tjhandle tj = tjInitCompress();
+  unsigned char* jpeg = nullptr;
+  unsigned long size = 0;
+  tjCompress2(tj, rgb.data(), width, 0, height, TJPF_RGB, &jpeg, &size, TJSAMP_420, 85, 0);
+  std::string out(reinterpret_cast<char*>(jpeg), size);
+  tjFree(jpeg);
+  tjDestroy(tj);
+  return out;
+}
+
+void BM_DecodeJpeg(benchmark::State& state) {
+  static const std::string photo = MakePhoto(1024, 768);
+  const int cover = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    QImage image = trv::DecodeJpeg(photo.data(), photo.size(), cover);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  state.SetLabel(cover == 0 ? "1024x768 full size" : "1024x768 covering " + std::to_string(cover));
+}
+BENCHMARK(BM_DecodeJpeg)->Arg(0)->Arg(500)->Arg(384)->Arg(250)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -142,7 +142,8 @@ int List(const std::string& archive) {
   if (file == nullptr) return kBad;
   std::fclose(file);
   for (const RawIndexEntry& e : index.entries)
-    std::printf("%s\t%d\t%d\t%u\n", trv::Cp1250ToUtf8(e.name).c_str(), e.size, e.offset, unsigned{e.type});
+    std::printf("%s\t%d\t%d\t%u\n", trv::Cp1250ToUtf8(index.Name(e)).c_str(), e.size, e.offset,
+                unsigned{e.type});
   return ReportProblems(index.problems);
 }
 
@@ -184,10 +185,11 @@ int Extract(const std::string& archive, const std::string& dir) {
   bool refused = false;
   for (std::size_t i = 0; i < index.entries.size(); ++i) {
     std::string why;
-    paths.push_back(SafeRelativePath(index.entries[i].name, &why));
+    const std::string name(index.Name(index.entries[i]));
+    paths.push_back(SafeRelativePath(name, &why));
     if (paths.back().empty()) {
-      Message("extract: refusing entry " + std::to_string(i) + " \"" +
-              trv::Cp1250ToUtf8(index.entries[i].name) + "\": " + why);
+      Message("extract: refusing entry " + std::to_string(i) + " \"" + trv::Cp1250ToUtf8(name) +
+              "\": " + why);
       refused = true;
     }
   }

@@ -2,8 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
-#include <memory>
 #include <string_view>
 
 #include "platform/Cp1250.h"
@@ -17,9 +17,9 @@ std::int32_t ReadInt32(const char* p) {
                                    static_cast<std::uint32_t>(b[3]) << 24);
 }
 
-std::string Quoted(const std::string& name) { return "\"" + trv::Cp1250ToUtf8(name) + "\""; }
+std::string Quoted(std::string_view name) { return "\"" + trv::Cp1250ToUtf8(name) + "\""; }
 
-std::string EntryLabel(int position, const std::string& name) {
+std::string EntryLabel(int position, std::string_view name) {
   return "entry " + std::to_string(position) + " " + Quoted(name);
 }
 
@@ -37,13 +37,14 @@ void ReportStop(RawIndex& index, std::int32_t position, std::size_t held, std::i
   Report(index, pastLimit ? IndexFault::kPastLimit : IndexFault::kPastEnd, position, std::move(message));
 }
 
-void CheckEntry(RawIndex& index, int position, RawIndexEntry& e, std::int64_t fileSize,
-                std::size_t indexEnd) {
-  if (e.name.empty())
-    Report(index, IndexFault::kEmptyName, position, EntryLabel(position, e.name) + " has an empty name");
+void CheckEntry(RawIndex& index, int position, std::int64_t fileSize, std::size_t indexEnd) {
+  RawIndexEntry& e = index.entries[position];
+  const std::string_view name = index.Name(e);
+  if (name.empty())
+    Report(index, IndexFault::kEmptyName, position, EntryLabel(position, name) + " has an empty name");
   if (e.size < 0) {
     Report(index, IndexFault::kNegativeSize, position,
-           EntryLabel(position, e.name) + " has a negative size (" + std::to_string(e.size) +
+           EntryLabel(position, name) + " has a negative size (" + std::to_string(e.size) +
                "); it reads as empty");
     return;
   }
@@ -54,49 +55,60 @@ void CheckEntry(RawIndex& index, int position, RawIndexEntry& e, std::int64_t fi
     e.cut = true;
     const std::int64_t exist = begin < 0 || begin >= fileSize ? 0 : fileSize - begin;
     Report(index, IndexFault::kDataOutside, position,
-           EntryLabel(position, e.name) + ": its " + std::to_string(e.size) + " bytes at offset " +
+           EntryLabel(position, name) + ": its " + std::to_string(e.size) + " bytes at offset " +
                std::to_string(e.offset) + " lie " + (exist == 0 ? "wholly" : "partly") +
                " outside the file of " + std::to_string(fileSize) + " bytes; it reads as the " +
                std::to_string(exist) + " bytes that exist");
   }
   if (begin < static_cast<std::int64_t>(indexEnd) && end > 0 && begin >= 0) {
     Report(index, IndexFault::kDataInIndex, position,
-           EntryLabel(position, e.name) + ": its data at offset " + std::to_string(e.offset) +
+           EntryLabel(position, name) + ": its data at offset " + std::to_string(e.offset) +
                " overlaps the index, which ends at byte " + std::to_string(indexEnd));
   }
 }
 
 }  // namespace
 
-std::uint8_t TypeByExtension(const std::string& name) {
+std::uint8_t TypeByExtension(std::string_view name) {
   const std::size_t slash = name.rfind('\\');
-  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t start = slash == std::string_view::npos ? 0 : slash + 1;
   const std::size_t dot = name.rfind('.');
-  if (dot == std::string::npos || dot < start) return 255;
-  const std::string ext = trv::Cp1250Lower(std::string_view(name).substr(dot));
-  if (ext == ".txt") return 1;
-  if (ext == ".jpg" || ext == ".jpeg") return 2;
-  if (ext == ".wav") return 3;
-  if (ext == ".bmp") return 4;
+  if (dot == std::string_view::npos || dot < start) return 255;
+  const std::string_view ext = name.substr(dot);
+  auto is = [&](std::string_view lower) {
+    if (ext.size() != lower.size()) return false;
+    for (std::size_t i = 0; i < ext.size(); ++i)
+      if (trv::Cp1250Lower(static_cast<unsigned char>(ext[i])) != static_cast<unsigned char>(lower[i]))
+        return false;
+    return true;
+  };
+  if (is(".txt")) return 1;
+  if (is(".jpg") || is(".jpeg")) return 2;
+  if (is(".wav")) return 3;
+  if (is(".bmp")) return 4;
   return 255;
 }
 
-RawIndex ParseIndex(const char* bytes, std::size_t held, std::int64_t fileSize) {
-  RawIndex index;
-  if (held > static_cast<std::size_t>(kArchiveIndexLimit)) held = kArchiveIndexLimit;
+namespace {
+
+// Walks index.bytes, which hold the first bytes of the file.
+void Walk(RawIndex& index, std::int64_t fileSize) {
+  const char* bytes = index.bytes.data();
+  const std::size_t held = index.bytes.size();
   if (held < 4) {
     Report(index, IndexFault::kShortFile, -1,
            "the file holds " + std::to_string(held) +
                " bytes, fewer than the 4 of the entry count; the index is empty");
-    return index;
+    return;
   }
   index.count = ReadInt32(bytes);
   if (index.count < 0) {
     Report(index, IndexFault::kNegativeCount, -1,
            "the entry count is negative (" + std::to_string(index.count) + "); the index is empty");
-    return index;
+    return;
   }
   std::size_t pos = 4;
+  index.entries.reserve(std::min<std::size_t>(index.count, (held - 4) / kIndexEntryOverhead));
   std::int32_t i = 0;
   for (; i < index.count; ++i) {
     // reserved (4), the name with its zero byte (at least 1), offset, size and type (12)
@@ -109,16 +121,25 @@ RawIndex ParseIndex(const char* bytes, std::size_t held, std::int64_t fileSize) 
     const char* fields = name + length + 1;
     RawIndexEntry e;
     e.reserved = ReadInt32(bytes + pos);
-    e.name.assign(name, length);
+    e.nameAt = static_cast<std::uint32_t>(pos + 4);
+    e.nameLength = static_cast<std::uint32_t>(length);
     e.offset = ReadInt32(fields);
     e.size = ReadInt32(fields + 4);
     e.type = static_cast<std::uint8_t>(ReadInt32(fields + 8) & 0xFF);
-    index.entries.push_back(std::move(e));
+    index.entries.push_back(e);
     pos += length + kIndexEntryOverhead;
   }
   if (i < index.count) ReportStop(index, i, held, fileSize);
   for (std::size_t k = 0; k < index.entries.size(); ++k)
-    CheckEntry(index, static_cast<int>(k), index.entries[k], fileSize, pos);
+    CheckEntry(index, static_cast<int>(k), fileSize, pos);
+}
+
+}  // namespace
+
+RawIndex ParseIndex(const char* bytes, std::size_t held, std::int64_t fileSize) {
+  RawIndex index;
+  index.bytes.assign(bytes, bytes + std::min<std::size_t>(held, kArchiveIndexLimit));
+  Walk(index, fileSize);
   return index;
 }
 
@@ -137,10 +158,15 @@ std::FILE* OpenArchiveFile(const std::string& path, std::int64_t* fileSize) {
 }
 
 RawIndex ReadIndexFrom(std::FILE* file, std::int64_t fileSize) {
-  std::unique_ptr<char[]> buffer(new char[kArchiveIndexLimit]);
+  RawIndex index;
+  std::size_t want = kArchiveIndexLimit;
+  if (fileSize >= 0 && fileSize < kArchiveIndexLimit) want = static_cast<std::size_t>(fileSize);
+  index.bytes.resize(want);
   std::size_t held = 0;
-  if (std::fseek(file, 0, SEEK_SET) == 0) held = std::fread(buffer.get(), 1, kArchiveIndexLimit, file);
-  return ParseIndex(buffer.get(), held, fileSize);
+  if (want > 0 && std::fseek(file, 0, SEEK_SET) == 0) held = std::fread(index.bytes.data(), 1, want, file);
+  index.bytes.resize(held);
+  Walk(index, fileSize);
+  return index;
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The count and all index entries must lie within this many bytes from the start of the file.
@@ -20,12 +21,13 @@ inline constexpr std::int32_t kIndexEntryOverhead = 17;
 
 // Type by the name's extension: the part after the last backslash, from its last dot, compared
 // without regard to letter case: .txt 1, .jpg and .jpeg 2, .wav 3, .bmp 4, anything else 255.
-std::uint8_t TypeByExtension(const std::string& name);
+std::uint8_t TypeByExtension(std::string_view name);
 
-// One index entry as stored in the file.
+// One index entry as stored in the file. Its name lies in the bytes of the RawIndex it came from.
 struct RawIndexEntry {
   std::int32_t reserved = 0;
-  std::string name;  // Windows-1250, as stored (not lower-cased)
+  std::uint32_t nameAt = 0;      // position of the name in RawIndex::bytes
+  std::uint32_t nameLength = 0;  // without its zero byte
   std::int32_t offset = 0;
   std::int32_t size = 0;
   std::uint8_t type = 0;  // lowest byte of the stored type field
@@ -50,15 +52,20 @@ struct IndexProblem {
   std::string message;  // one line of English (UTF-8) that says what was found and what was done
 };
 
+// The walked index. It owns the bytes it was read from; the entries' names point into them.
 struct RawIndex {
   std::int32_t count = 0;              // as stored; 0 when the file is shorter than 4 bytes
+  std::vector<char> bytes;             // the first bytes of the file, as held
   std::vector<RawIndexEntry> entries;  // file order; only the entries held whole
   std::vector<IndexProblem> problems;
+
+  // The entry's name as stored (Windows-1250); valid while this RawIndex lives unchanged.
+  std::string_view Name(const RawIndexEntry& e) const { return {bytes.data() + e.nameAt, e.nameLength}; }
 };
 
-// Walks the index held in bytes[0, held), the first bytes of a file of fileSize bytes (held never
-// exceeds kArchiveIndexLimit; bytes must stay alive during the call). A fileSize below zero means
-// unknown: then no entry is marked cut.
+// Walks the index in a copy of bytes[0, held), the first bytes of a file of fileSize bytes (at
+// most kArchiveIndexLimit of them are used). A fileSize below zero means unknown: then no entry is
+// marked cut.
 RawIndex ParseIndex(const char* bytes, std::size_t held, std::int64_t fileSize);
 
 // Opens path for binary reading. Returns null when it cannot be opened or is a folder; otherwise

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <numeric>
 
 #include "platform/Cp1250.h"
 #include "platform/Files.h"
@@ -29,50 +28,140 @@ RESDATFILE::~RESDATFILE() {
   if (file_ != nullptr) std::fclose(file_);
 }
 
-void RESDATFILE::ReadIndex() {
-  RawIndex raw = ReadIndexFrom(file_, fileSize_);
-  problems_ = std::move(raw.problems);
+namespace {
 
-  std::vector<FILEENTRY> inFileOrder;
-  inFileOrder.reserve(raw.entries.size());
-  for (RawIndexEntry& r : raw.entries) {
-    FILEENTRY e{trv::Cp1250Lower(r.name), r.size, r.offset, r.type, r.cut};
-    if (e.type == 255) e.type = TypeByExtension(e.name);
-    inFileOrder.push_back(std::move(e));
-  }
+struct Sortable {
+  std::uint64_t key;
+  std::uint32_t position;
+};
 
-  std::vector<int> order(inFileOrder.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int a, int b) { return inFileOrder[a].name < inFileOrder[b].name; });
-
-  entries_.clear();
-  entries_.reserve(order.size());
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    if (k > 0 && inFileOrder[order[k]].name == entries_.back().name) {
-      problems_.push_back(IndexProblem{IndexFault::kDuplicateName, order[k],
-                                       "entry " + std::to_string(order[k]) + " \"" +
-                                           trv::Cp1250ToUtf8(inFileOrder[order[k]].name) +
-                                           "\" repeats the name of an earlier entry (letter case aside); "
-                                           "lookups find the earlier one"});
+// Stable least-significant-byte radix sort by key, skipping the bytes in which all keys agree.
+void SortByKey(std::vector<Sortable>& items) {
+  std::size_t counts[8][256] = {};
+  for (const Sortable& s : items)
+    for (int b = 0; b < 8; ++b) ++counts[b][(s.key >> (8 * b)) & 0xFF];
+  std::vector<Sortable> other(items.size());
+  for (int b = 0; b < 8; ++b) {
+    const std::size_t* count = counts[b];
+    if (count[(items[0].key >> (8 * b)) & 0xFF] == items.size()) continue;
+    std::size_t next[256];
+    std::size_t sum = 0;
+    for (int v = 0; v < 256; ++v) {
+      next[v] = sum;
+      sum += count[v];
     }
-    entries_.push_back(std::move(inFileOrder[order[k]]));
+    for (const Sortable& s : items) other[next[(s.key >> (8 * b)) & 0xFF]++] = s;
+    items.swap(other);
   }
 }
 
-int RESDATFILE::Find(const std::string& name) const {
-  const std::string key = trv::Cp1250Lower(name);
-  std::size_t lo = 0;
-  std::size_t hi = entries_.size();
-  while (lo < hi) {
-    const std::size_t mid = (lo + hi) / 2;
-    if (entries_[mid].name >= key)
-      hi = mid;
-    else
-      lo = mid + 1;
+}  // namespace
+
+void RESDATFILE::ReadIndex() {
+  RawIndex raw = ReadIndexFrom(file_, fileSize_);
+  problems_ = std::move(raw.problems);
+  const std::size_t n = raw.entries.size();
+  if (n == 0) return;
+
+  char* bytes = raw.bytes.data();
+  for (const RawIndexEntry& e : raw.entries)
+    for (char *c = bytes + e.nameAt, *end = c + e.nameLength; c != end; ++c)
+      *c = static_cast<char>(trv::Cp1250Lower(static_cast<unsigned char>(*c)));
+
+  const std::string_view first = raw.Name(raw.entries[0]);
+  std::size_t shared = first.size();
+  for (const RawIndexEntry& e : raw.entries) {
+    const std::string_view name = raw.Name(e);
+    const std::size_t limit = std::min(shared, name.size());
+    shared = static_cast<std::size_t>(
+        std::mismatch(first.begin(), first.begin() + limit, name.begin()).first - first.begin());
   }
-  if (lo < entries_.size() && entries_[lo].name == key) return static_cast<int>(lo);
-  return -1;
+  keyOffset_ = shared;
+
+  std::vector<Sortable> order(n);
+  for (std::size_t i = 0; i < n; ++i)
+    order[i] = Sortable{NameKey(raw.Name(raw.entries[i]), keyOffset_), static_cast<std::uint32_t>(i)};
+  SortByKey(order);
+  // Names with equal keys are ordered by the rest of the name; equal names keep their file order.
+  for (std::size_t runStart = 0; runStart < n;) {
+    std::size_t runEnd = runStart + 1;
+    while (runEnd < n && order[runEnd].key == order[runStart].key) ++runEnd;
+    if (runEnd - runStart > 1)
+      std::stable_sort(order.begin() + runStart, order.begin() + runEnd,
+                       [&](const Sortable& a, const Sortable& b) {
+                         return raw.Name(raw.entries[a.position]) < raw.Name(raw.entries[b.position]);
+                       });
+    runStart = runEnd;
+  }
+
+  entries_.reserve(n);
+  keys_.reserve(n);
+  for (const Sortable& o : order) {
+    const RawIndexEntry& r = raw.entries[o.position];
+    const std::string_view name = raw.Name(r);
+    if (!entries_.empty() && entries_.back().name == name) {
+      problems_.push_back(IndexProblem{IndexFault::kDuplicateName, static_cast<int>(o.position),
+                                       "entry " + std::to_string(o.position) + " \"" +
+                                           trv::Cp1250ToUtf8(name) +
+                                           "\" repeats the name of an earlier entry (letter case aside); "
+                                           "lookups find the earlier one"});
+    }
+    entries_.push_back(FILEENTRY{std::string(name), r.size, r.offset,
+                                 r.type == 255 ? TypeByExtension(name) : r.type, r.cut});
+    keys_.push_back(o.key);
+  }
+}
+
+// Eight bytes of the name from offset on, big-endian and padded with zeros: keys compare as the
+// names do, because every name shares its first offset bytes and holds no zero byte.
+std::uint64_t RESDATFILE::NameKey(std::string_view name, std::size_t offset) {
+  std::uint64_t key = 0;
+  for (std::size_t i = offset; i < offset + 8; ++i)
+    key = key << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+  return key;
+}
+
+int RESDATFILE::Find(const std::string& name) const {
+  if (entries_.empty()) return -1;
+  // Lower-case into a buffer on the stack unless the name is long.
+  char local[256];
+  std::string heap;
+  std::string_view wanted;
+  if (name.size() <= sizeof local) {
+    for (std::size_t i = 0; i < name.size(); ++i)
+      local[i] = static_cast<char>(trv::Cp1250Lower(static_cast<unsigned char>(name[i])));
+    wanted = std::string_view(local, name.size());
+  } else {
+    heap = trv::Cp1250Lower(name);
+    wanted = heap;
+  }
+  if (wanted.size() < keyOffset_ ||
+      wanted.substr(0, keyOffset_) != std::string_view(entries_[0].name).substr(0, keyOffset_))
+    return -1;
+
+  // The first entry whose key is not below the wanted key (branch-free halving).
+  const std::uint64_t key = NameKey(wanted, keyOffset_);
+  const std::uint64_t* base = keys_.data();
+  std::size_t length = keys_.size();
+  while (length > 1) {
+    const std::size_t half = length / 2;
+    base = base[half - 1] < key ? base + half : base;
+    length -= half;
+  }
+  std::size_t lo = static_cast<std::size_t>(base - keys_.data()) + (*base < key ? 1 : 0);
+  if (lo == keys_.size() || keys_[lo] != key) return -1;
+  // Entries sharing the key are ordered by name, equal names in file order.
+  std::size_t hi = lo + 1;
+  if (hi < keys_.size() && keys_[hi] == key) {
+    hi = static_cast<std::size_t>(std::upper_bound(keys_.begin() + lo, keys_.end(), key) - keys_.begin());
+    lo = static_cast<std::size_t>(std::lower_bound(entries_.begin() + lo, entries_.begin() + hi, wanted,
+                                                   [](const FILEENTRY& e, std::string_view w) {
+                                                     return std::string_view(e.name) < w;
+                                                   }) -
+                                  entries_.begin());
+    if (lo == hi) return -1;
+  }
+  return entries_[lo].name == wanted ? static_cast<int>(lo) : -1;
 }
 
 std::size_t RESDATFILE::ReadEntry(int index, std::vector<char>& out) {

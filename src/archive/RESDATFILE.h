@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "archive/ArchiveIndex.h"
@@ -93,9 +94,14 @@ class RESDATFILE {
 
  private:
   void ReadIndex();
+  static std::uint64_t NameKey(std::string_view name, std::size_t offset);
 
   std::string path_;
   std::vector<FILEENTRY> entries_;
+  // Search keys of entries_ (same order): eight bytes of each name after the keyOffset_ bytes
+  // that all names share.
+  std::vector<std::uint64_t> keys_;
+  std::size_t keyOffset_ = 0;
   std::FILE* file_ = nullptr;
   std::int64_t fileSize_ = 0;
   std::vector<char> soundBuffer_;

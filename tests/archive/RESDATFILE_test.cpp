@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+
 #include "archive/ArchiveTestUtil.h"
 #include "archive/ArchiveWriter.h"
 #include "platform/Cp1250.h"
@@ -67,6 +70,48 @@ TEST(RESDATFILE, SortsByUnsignedBytesAndFindsEveryNameInAnyCase) {
   }
   for (const char* absent : {"", "ab", "abcde", "b", "zz", "fot\\kot", "fot/kot.jpg"})
     EXPECT_EQ(archive.Find(absent), -1) << absent;
+}
+
+TEST(RESDATFILE, FindAgreesWithALinearSearchOverManySimilarNames) {
+  // Names that share long beginnings, differ late, repeat in other letter cases, and are
+  // prefixes of each other; with and without a beginning common to every name.
+  for (const std::string common : {"", "fot\\obrazek_"}) {
+    SCOPED_TRACE(common);
+    std::mt19937 random(7);
+    const std::string letters = "aAbB0_.\\" + "ąĄżŻ"_cp;
+    auto makeName = [&] {
+      static const char* const starts[] = {"", "std\\clock_", "fot\\", "fot\\kot_bury_"};
+      std::string name = common + starts[random() % 4];
+      for (int n = static_cast<int>(random() % 12); n > 0; --n) name += letters[random() % letters.size()];
+      return name;
+    };
+    std::vector<ArchiveItem> items;
+    std::map<std::string, std::string> firstData;  // lower-cased name -> data of its first entry
+    for (int i = 0; i < 400; ++i) {
+      items.push_back({makeName(), std::to_string(i)});
+      firstData.emplace(trv::Cp1250Lower(items.back().name), items.back().data);
+    }
+    TempDir dir;
+    RESDATFILE archive(MakeArchive(dir, items));
+    ASSERT_EQ(archive.Entries().size(), items.size());
+    for (std::size_t i = 1; i < archive.Entries().size(); ++i)
+      ASSERT_LE(archive.Entries()[i - 1].name, archive.Entries()[i].name);
+
+    std::vector<std::string> asked;
+    for (const ArchiveItem& item : items) asked.push_back(trv::Cp1250Upper(item.name));
+    for (int i = 0; i < 400; ++i) asked.push_back(makeName());
+    asked.push_back(common.substr(0, common.size() / 2));
+    for (const std::string& name : asked) {
+      const auto expected = firstData.find(trv::Cp1250Lower(name));
+      const int i = archive.Find(name);
+      if (expected == firstData.end()) {
+        EXPECT_EQ(i, -1) << trv::Cp1250ToUtf8(name);
+      } else {
+        ASSERT_GE(i, 0) << trv::Cp1250ToUtf8(name);
+        EXPECT_EQ(archive.ReadEntry(i), expected->second) << trv::Cp1250ToUtf8(name);
+      }
+    }
+  }
 }
 
 TEST(RESDATFILE, PolishCapitalsFindTheLowerCaseEntry) {

@@ -32,10 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (archive.Entries().size() != raw.entries.size()) std::abort();
 
   std::size_t total = 0;
-  for (const FILEENTRY& e : archive.Entries()) {
+  const auto& entries = archive.Entries();
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    const FILEENTRY& e = entries[k];
+    // Find gives the first of equal names, which sort together.
     const int i = archive.Find(e.name);
-    if (i < 0 || archive.Entries()[i].name != e.name) std::abort();
-    const std::string bytes = archive.ReadEntry(i);
+    if (i < 0 || static_cast<std::size_t>(i) > k || entries[i].name != e.name) std::abort();
+    const std::string bytes = archive.ReadEntry(static_cast<int>(k));
     if (bytes.size() > size || (!e.cut && e.size > 0 && bytes.size() != static_cast<std::size_t>(e.size)))
       std::abort();
     memistream text(e.name, archive, false);

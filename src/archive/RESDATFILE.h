@@ -49,10 +49,10 @@ struct FILEENTRY {
 
 class RESDATFILE {
  public:
-  static constexpr std::int32_t kIndexLimit = 262144;
+  static constexpr std::int32_t kIndexLimit = kArchiveIndexLimit;
 
-  // Opens the archive at path. Never fails outward: an unopenable file leaves status == -1 and
-  // an empty index.
+  // Opens the archive at path (a file-system path). Never fails outward: a file that cannot be
+  // opened, or a folder, leaves status == -1 and an empty index.
   explicit RESDATFILE(const std::string& path);
   // Stops a sound that may still be playing from soundBuffer, then closes the file.
   ~RESDATFILE();
@@ -63,18 +63,21 @@ class RESDATFILE {
   int Find(const std::string& name) const;
 
   // Decodes entry index as JPEG into picture (see trv::DecodeJpeg for coverSide). Returns 1;
-  // a decoding failure propagates as trv::JpegError.
+  // a decoding failure (an index outside the list included) propagates as trv::JpegError and
+  // leaves picture null.
   int LoadJpg(int index, QImage& picture, int coverSide = 0);
-  // Decodes entry index as BMP into picture; false when decoding failed.
+  // Decodes entry index as BMP into picture; false (picture null) when decoding failed.
   bool LoadBitmap(int index, QImage& picture);
-  // From a file (fromFile): 1 when the file exists and loaded, else -1. From the archive: -1 when
-  // the name is not found, else 1 or 0 as LoadBitmap.
+  // From a file (fromFile, name is a file-system path; .jpg and .jpeg decode as JPEG, .bmp as
+  // BMP, anything else as Qt recognises it): 1 when the file exists and loaded, else -1. From
+  // the archive: -1 when the name is not found, else 1 or 0 as LoadBitmap.
   int LoadPicture(const std::string& name, QImage& picture, bool fromFile);
   // Stops the current sound, reads the entry into soundBuffer and plays it with flags plus the
   // in-memory flag. The platform's result: nonzero on success, 0 on failure.
   int PlayEntry(int index, unsigned flags);
-  // From a file: the platform's result when nonzero, else -1. From the archive: -1 when the
-  // name is not found, else PlayEntry's result.
+  // From a file (name is a file-system path; the current sound is stopped first): the
+  // platform's result when nonzero, else -1. From the archive: -1 when the name is not found
+  // (nothing is stopped), else PlayEntry's result.
   int Play(const std::string& name, unsigned flags, bool fromFile);
 
   // The entry's bytes (empty for a size of zero or less, or an index outside the list); an entry

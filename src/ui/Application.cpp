@@ -1,0 +1,333 @@
+#include "ui/Application.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <stdexcept>
+
+#include "ui/Exception.h"
+#include "ui/Form.h"
+#include "ui/QtText.h"
+#include "ui/RealClock.h"
+#include "ui/VirtualClock.h"
+
+namespace {
+TApplication ownApplication;
+}
+
+TApplication* Application = &ownApplication;
+
+TApplication* InstallApplication(TApplication* application) {
+  TApplication* previous = Application;
+  Application = application ? application : &ownApplication;
+  trv::InstallClock(&Application->Clock());
+  return previous;
+}
+
+void RunGuarded(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    Application->ShowException(e);
+  } catch (...) {
+    Application->ShowException(Exception(""));
+  }
+}
+
+TApplication::TApplication() : TComponent(nullptr), clock_(std::make_unique<trv::RealClock>()) {}
+
+TApplication::~TApplication() {
+  Finalize();
+  if (&trv::CurrentClock() == &forwarder_) trv::InstallClock(nullptr);
+}
+
+void TApplication::Initialize(int& argc, char** argv) {
+  if (!QCoreApplication::instance()) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+    qapp_ = new QApplication(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+  }
+  InstallOwnClockIfCurrent();
+}
+
+bool TApplication::Initialized() const { return QCoreApplication::instance() != nullptr; }
+
+void TApplication::Finalize() {
+  if (qapp_) QCoreApplication::sendPostedEvents();
+  DestroyComponents();
+  if (qapp_) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    clock_ = std::make_unique<trv::RealClock>();
+    virtual_ = nullptr;
+    delete qapp_;
+    qapp_ = nullptr;
+  }
+}
+
+std::string TApplication::Title() const {
+  if (!title_.empty() || !QCoreApplication::instance()) return title_;
+  return trv::FromQString(QCoreApplication::applicationName());
+}
+
+void TApplication::SetTitle(const std::string& title) { title_ = title; }
+
+void TApplication::ProcessMessages() {
+  if (!QCoreApplication::instance()) return;
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TApplication::Run() {
+  while (!terminated_)
+    if (!Step(nullptr)) break;
+}
+
+void TApplication::Terminate() { terminated_ = true; }
+
+bool TApplication::Terminated() const { return terminated_; }
+
+void TApplication::SetIdleHook(IdleHook hook) { idleHook_ = std::move(hook); }
+
+int TApplication::ModalStalls() const { return stalls_; }
+
+TModalResult TApplication::RunModal(TCustomForm* form) {
+  if (!form) return mrNone;
+  auto token = form->LifeToken();
+  for (;;) {
+    if (!TControl::Alive(token)) return mrCancel;
+    if (form->ModalResult() != mrNone) {
+      TModalResult result = form->ModalResult();
+      bool closes = form->CloseModal();
+      if (!TControl::Alive(token)) return result;
+      if (closes) return form->ModalResult() != mrNone ? form->ModalResult() : result;
+      continue;
+    }
+    if (terminated_) {
+      form->SetModalResult(mrCancel);
+      continue;
+    }
+    if (!Step(form) && TControl::Alive(token) && form->ModalResult() == mrNone) {
+      ++stalls_;
+      form->SetModalResult(mrAbort);
+    }
+  }
+}
+
+bool TApplication::Step(TCustomForm* form) {
+  bool hasQt = QCoreApplication::instance() != nullptr;
+  if (!virtual_) {
+    if (!hasQt) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+    return true;
+  }
+  auto token = form ? form->LifeToken() : std::weak_ptr<int>();
+  auto settled = [&] {
+    return terminated_ || (form && (!TControl::Alive(token) || form->ModalResult() != mrNone));
+  };
+  if (hasQt) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+  if (settled()) return true;
+  if (idleHook_) {
+    bool acted = false;
+    IdleHook hook = idleHook_;
+    RunGuarded([&] { acted = hook(); });
+    if (acted || settled()) return true;
+  }
+  return virtual_->FireNext();
+}
+
+trv::TDateTime TApplication::Now() const { return clock_->Now(); }
+
+const trv::Clock& TApplication::Clock() const { return forwarder_; }
+
+trv::VirtualClock* TApplication::UseVirtualClock(trv::TDateTime start) {
+  if (clock_->TimerCount() > 0) throw std::logic_error("the clock cannot change while timers exist");
+  auto clock = std::make_unique<trv::VirtualClock>(start);
+  virtual_ = clock.get();
+  clock_ = std::move(clock);
+  InstallOwnClockIfCurrent();
+  return virtual_;
+}
+
+void TApplication::UseRealClock() {
+  if (!virtual_) return;
+  if (clock_->TimerCount() > 0) throw std::logic_error("the clock cannot change while timers exist");
+  clock_ = std::make_unique<trv::RealClock>();
+  virtual_ = nullptr;
+}
+
+trv::VirtualClock* TApplication::VirtualTime() const { return virtual_; }
+
+int TApplication::AddTimer(trv::TimerClient* client) { return clock_->AddTimer(client); }
+
+void TApplication::RemoveTimer(int id) { clock_->RemoveTimer(id); }
+
+void TApplication::SetTimer(int id, int intervalMs) { clock_->SetTimer(id, intervalMs); }
+
+void TApplication::InstallOwnClockIfCurrent() {
+  if (Application == this) trv::InstallClock(&forwarder_);
+}
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, int flags) {
+  return ShowMessageBox(MessageRequestFromFlags(text, caption, flags));
+}
+
+namespace {
+
+struct ButtonKind {
+  TMsgDlgBtn button;
+  QMessageBox::StandardButton qt;
+  int result;
+};
+
+constexpr ButtonKind kButtons[] = {
+    {mbOK, QMessageBox::Ok, mrOk},
+    {mbCancel, QMessageBox::Cancel, mrCancel},
+    {mbYes, QMessageBox::Yes, mrYes},
+    {mbNo, QMessageBox::No, mrNo},
+    {mbAbort, QMessageBox::Abort, mrAbort},
+    {mbRetry, QMessageBox::Retry, mrRetry},
+    {mbIgnore, QMessageBox::Ignore, mrIgnore},
+};
+
+}  // namespace
+
+int DefaultMessageAnswer(TMsgDlgButtons buttons) {
+  for (const ButtonKind& k : kButtons)
+    if (buttons.Contains(k.button)) return k.result;
+  return mrOk;
+}
+
+int TApplication::ShowMessageBox(const TMessageRequest& request) {
+  TMsgDlgButtons buttons = request.buttons.Bits() ? request.buttons : TMsgDlgButtons(mbOK);
+  if (record_ || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    int answer = DefaultMessageAnswer(buttons);
+    if (!answers_.empty()) {
+      answer = answers_.front();
+      answers_.pop_front();
+    }
+    recorded_.push_back({request.text, request.caption, request.type, buttons, answer});
+    return answer;
+  }
+  QMessageBox box;
+  box.setWindowTitle(trv::ToQString(request.caption));
+  box.setText(trv::ToQString(request.text));
+  switch (request.type) {
+    case mtError:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case mtWarning:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case mtInformation:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case mtConfirmation:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case mtCustom:
+      break;
+  }
+  QMessageBox::StandardButtons qtButtons;
+  for (const ButtonKind& k : kButtons)
+    if (buttons.Contains(k.button)) qtButtons |= k.qt;
+  box.setStandardButtons(qtButtons);
+  int pressed = box.exec();
+  for (const ButtonKind& k : kButtons)
+    if (pressed == k.qt) return k.result;
+  return buttons.Contains(mbCancel) ? mrCancel : DefaultMessageAnswer(buttons);
+}
+
+void TApplication::ShowException(const std::exception& error) {
+  std::string message = error.what();
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
+  MessageBox(message, Title(), MB_OK | MB_ICONERROR);
+}
+
+void TApplication::SetRecordMessageBoxes(bool record) { record_ = record; }
+
+bool TApplication::RecordsMessageBoxes() const { return record_; }
+
+const std::vector<TMessageRecord>& TApplication::RecordedMessages() const { return recorded_; }
+
+void TApplication::ClearRecordedMessages() {
+  recorded_.clear();
+  answers_.clear();
+}
+
+void TApplication::QueueMessageAnswer(int answer) { answers_.push_back(answer); }
+
+std::string MessageDlgCaption(TMsgDlgType type) {
+  switch (type) {
+    case mtWarning:
+      return "Warning";
+    case mtError:
+      return "Error";
+    case mtInformation:
+      return "Information";
+    case mtConfirmation:
+      return "Confirm";
+    case mtCustom:
+      break;
+  }
+  return Application->Title();
+}
+
+TMessageRequest MessageRequestFromFlags(const std::string& text, const std::string& caption, int flags) {
+  TMessageRequest r;
+  r.text = text;
+  r.caption = caption;
+  switch (flags & 0xF0) {
+    case MB_ICONERROR:
+      r.type = mtError;
+      break;
+    case MB_ICONQUESTION:
+      r.type = mtConfirmation;
+      break;
+    case MB_ICONWARNING:
+      r.type = mtWarning;
+      break;
+    case MB_ICONINFORMATION:
+      r.type = mtInformation;
+      break;
+    default:
+      r.type = mtCustom;
+      break;
+  }
+  TMsgDlgButtons b;
+  switch (flags & 0x0F) {
+    case MB_OKCANCEL:
+      b << mbOK << mbCancel;
+      break;
+    case MB_ABORTRETRYIGNORE:
+      b << mbAbort << mbRetry << mbIgnore;
+      break;
+    case MB_YESNOCANCEL:
+      b << mbYes << mbNo << mbCancel;
+      break;
+    case MB_YESNO:
+      b << mbYes << mbNo;
+      break;
+    case MB_RETRYCANCEL:
+      b << mbRetry << mbCancel;
+      break;
+    default:
+      b << mbOK;
+      break;
+  }
+  r.buttons = b;
+  return r;
+}
+
+void ShowMessage(const std::string& text) {
+  Application->ShowMessageBox({text, Application->Title(), mtCustom, mbOK});
+}
+
+int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons) {
+  return Application->ShowMessageBox({text, MessageDlgCaption(type), type, buttons});
+}

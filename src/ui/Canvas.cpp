@@ -1,0 +1,107 @@
+#include "ui/Canvas.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include "ui/QtText.h"
+
+namespace {
+
+QColor ToQColor(TColor c) { return QColor(c.r, c.g, c.b); }
+
+QPen ToQPen(const TPen& pen) {
+  if (pen.Style() == psClear) return QPen(Qt::NoPen);
+  QPen p(ToQColor(pen.Color()));
+  p.setWidth(pen.Width() < 1 ? 1 : pen.Width());
+  p.setJoinStyle(Qt::MiterJoin);
+  p.setCapStyle(Qt::SquareCap);
+  if (pen.Style() == psDash) p.setStyle(Qt::DashLine);
+  if (pen.Style() == psDot) p.setStyle(Qt::DotLine);
+  return p;
+}
+
+}  // namespace
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  if (!painter_) return;
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  if (brush_.Style() != bsClear && x2 > x1 && y2 > y1)
+    painter_->fillRect(QRect(x1, y1, x2 - x1, y2 - y1), ToQColor(brush_.Color()));
+  if (pen_.Style() == psClear || x2 - x1 < 1 || y2 - y1 < 1) return;
+  painter_->save();
+  painter_->setRenderHint(QPainter::Antialiasing, false);
+  painter_->setBrush(Qt::NoBrush);
+  QPen p = ToQPen(pen_);
+  painter_->setPen(p);
+  int w = p.width();
+  if (w <= 1) {
+    painter_->drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+  } else {
+    // A wide pen is centred on the edge pixels; an even width reaches one pixel further out on
+    // the top and left edges than on the bottom and right ones.
+    int half = w / 2;
+    QColor c = ToQColor(pen_.Color());
+    int l = x1 - half, t = y1 - half, r = x2 - 1 - half + w - 1, b = y2 - 1 - half + w - 1;
+    painter_->fillRect(QRect(l, t, r - l + 1, w), c);
+    painter_->fillRect(QRect(l, y2 - 1 - half, r - l + 1, w), c);
+    painter_->fillRect(QRect(l, t, w, b - t + 1), c);
+    painter_->fillRect(QRect(x2 - 1 - half, t, w, b - t + 1), c);
+  }
+  painter_->restore();
+}
+
+void TCanvas::FillRect(const TRect& r) {
+  if (!painter_ || brush_.Style() == bsClear || r.Width() <= 0 || r.Height() <= 0) return;
+  painter_->fillRect(QRect(r.Left, r.Top, r.Width(), r.Height()), ToQColor(brush_.Color()));
+}
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+  if (!painter_) {
+    penPos_ = {x + TextWidth(text), y};
+    return;
+  }
+  QFont f = font_.ToQFont();
+  QFontMetrics m(f);
+  QString s = trv::ToQString(text);
+  int w = m.horizontalAdvance(s);
+  if (brush_.Style() != bsClear && w > 0)
+    painter_->fillRect(QRect(x, y, w, m.height()), ToQColor(brush_.Color()));
+  painter_->save();
+  painter_->setFont(f);
+  painter_->setPen(ToQColor(font_.Color()));
+  painter_->drawText(QPoint(x, y + m.ascent()), s);
+  painter_->restore();
+  penPos_ = {x + w, y};
+}
+
+void TCanvas::StretchDraw(const TRect& r, const QImage& image) {
+  if (!painter_ || image.isNull() || r.Width() <= 0 || r.Height() <= 0) return;
+  painter_->save();
+  painter_->setRenderHint(QPainter::SmoothPixmapTransform, true);
+  painter_->drawImage(QRect(r.Left, r.Top, r.Width(), r.Height()), image);
+  painter_->restore();
+}
+
+void TCanvas::MoveTo(int x, int y) { penPos_ = {x, y}; }
+
+void TCanvas::LineTo(int x, int y) {
+  if (painter_ && pen_.Style() != psClear) {
+    painter_->save();
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->setPen(ToQPen(pen_));
+    painter_->drawLine(QPoint(penPos_.X, penPos_.Y), QPoint(x, y));
+    painter_->restore();
+  }
+  penPos_ = {x, y};
+}
+
+int TCanvas::TextWidth(const std::string& text) const { return TextExtent(text).cx; }
+
+int TCanvas::TextHeight(const std::string& text) const { return TextExtent(text).cy; }
+
+TSize TCanvas::TextExtent(const std::string& text) const {
+  QFontMetrics m(font_.ToQFont());
+  return {m.horizontalAdvance(trv::ToQString(text)), m.height()};
+}

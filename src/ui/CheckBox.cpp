@@ -1,0 +1,41 @@
+#include "ui/CheckBox.h"
+
+#include <QCheckBox>
+#include <QSignalBlocker>
+
+#include "ui/ControlBridge.h"
+#include "ui/QtText.h"
+
+TCheckBox::TCheckBox(TComponent* owner) : TWinControl(owner, new QCheckBox, false) {
+  SetTabStop(true);
+  Box()->setAutoFillBackground(true);
+  SetBounds(0, 0, 97, 17);
+  ColorChanged();
+  QObject::connect(Box(), &QCheckBox::clicked, [this](bool checked) {
+    if (checked != checked_) SetChecked(checked);
+  });
+}
+
+QCheckBox* TCheckBox::Box() const { return static_cast<QCheckBox*>(Widget()); }
+
+void TCheckBox::SetChecked(bool checked) {
+  if (checked == checked_) return;
+  checked_ = checked;
+  {
+    QSignalBlocker block(Box());
+    Box()->setChecked(checked);
+  }
+  Click();
+}
+
+void TCheckBox::CaptionChanged() {
+  Box()->setText(trv::ToQString(caption_));
+  TWinControl::CaptionChanged();
+}
+
+void TCheckBox::ColorChanged() {
+  QPalette pal = Box()->palette();
+  pal.setColor(QPalette::Window, trv::ToQColor(Color()));
+  Box()->setPalette(pal);
+  TWinControl::ColorChanged();
+}

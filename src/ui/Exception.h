@@ -1,0 +1,16 @@
+// Exception: the ordinary error object of the module, carrying a Windows-1250 message. what()
+// returns the same bytes. Application->ShowException shows any std::exception.
+#pragma once
+
+#include <exception>
+#include <string>
+
+class Exception : public std::exception {
+ public:
+  explicit Exception(std::string message) : message_(std::move(message)) {}
+  const std::string& Message() const { return message_; }
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string message_;
+};

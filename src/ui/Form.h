@@ -1,0 +1,103 @@
+// TCustomForm and TForm: a top-level window (or, given a parent, a window embedded in another
+// control) with a caption, border, window state and modal showing.
+//
+// A form starts hidden. Show() (SetVisible(true)) runs OnShow, then places the form (centred on
+// the screen with poScreenCenter; the whole screen with wsMaximized) and shows it activated.
+// Hide() hides it and runs OnHide.
+//
+// ShowModal() shows the form and runs a nested loop (Application->RunModal) until ModalResult
+// becomes non-zero, set by a handler, by a button with a ModalResult, by Close(), or by hiding
+// the form (mrCancel); then OnClose runs with the action caHide: caNone continues the loop (with
+// ModalResult back at mrNone), anything else ends it; the form is hidden and ShowModal returns
+// the modal result. Close() on a form that is not modal runs OnClose and then hides (caHide),
+// does nothing (caNone) or releases the form (caFree).
+//
+// Keys: with KeyPreview the form's OnKeyDown/OnKeyUp see every key before the focused control.
+// Enter and Esc press the default and cancel buttons (TButton).
+//
+// BorderWidth is a margin inside the form: Left and Top of the children count from it, and
+// ClientWidth/ClientHeight leave it out. With AutoSize the client area follows the visible
+// children (as far right and down as they reach). Release() destroys the form once the current
+// event is over.
+#pragma once
+
+#include "ui/ModalResult.h"
+#include "ui/WinControl.h"
+
+class TScreen;
+
+class TCustomForm : public TWinControl {
+ public:
+  explicit TCustomForm(TComponent* owner);
+  ~TCustomForm() override;
+
+  const char* ClassName() const override { return "TCustomForm"; }
+  TCustomForm* AsForm() override { return this; }
+
+  TBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TBorderStyle style);
+  int BorderWidth() const { return borderWidth_; }
+  void SetBorderWidth(int width);
+  TWindowState WindowState() const { return windowState_; }
+  void SetWindowState(TWindowState state);
+  TPosition Position() const { return position_; }
+  void SetPosition(TPosition position) { position_ = position; }
+  bool KeyPreview() const { return keyPreview_; }
+  void SetKeyPreview(bool preview) { keyPreview_ = preview; }
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool autoSize);
+
+  int ClientWidth() const override { return Width() - 2 * borderWidth_; }
+  int ClientHeight() const override { return Height() - 2 * borderWidth_; }
+  void SetClientWidth(int v) override { SetWidth(v + 2 * borderWidth_); }
+  void SetClientHeight(int v) override { SetHeight(v + 2 * borderWidth_); }
+
+  void SetVisible(bool visible) override;
+  void Close();
+  virtual TModalResult ShowModal();
+  virtual TModalResult ModalResult() const { return modalResult_; }
+  virtual void SetModalResult(TModalResult result) { modalResult_ = result; }
+  bool Modal() const { return modal_; }
+  // The modal loop's end: runs OnClose; false when OnClose said caNone (ModalResult is then
+  // back at mrNone and the loop goes on).
+  virtual bool CloseModal();
+  void Release();
+
+  void ChildBoundsChanged(TControl* child) override;
+  TPoint ClientOrigin() const override { return {borderWidth_, borderWidth_}; }
+
+  TNotifyEvent OnShow;
+  TNotifyEvent OnHide;
+  TCloseEvent OnClose;
+
+ protected:
+  void Paint() override;
+  void CaptionChanged() override;
+  void ApplyGeometry() override;
+
+ private:
+  void ApplyWindowFlags();
+  void ApplyWindowState();
+  void AdjustAutoSize();
+  bool TopLevel() const { return Parent() == nullptr; }
+
+  TBorderStyle borderStyle_ = bsSizeable;
+  int borderWidth_ = 0;
+  TWindowState windowState_ = wsNormal;
+  TPosition position_ = poDesigned;
+  bool keyPreview_ = false;
+  bool autoSize_ = false;
+  bool adjusting_ = false;
+  TModalResult modalResult_ = mrNone;
+  bool modal_ = false;
+  bool releaseAfterModal_ = false;
+  TRect normalBounds_;
+  bool haveNormalBounds_ = false;
+  TScreen* screen_ = nullptr;
+};
+
+class TForm : public TCustomForm {
+ public:
+  explicit TForm(TComponent* owner) : TCustomForm(owner) {}
+  const char* ClassName() const override { return "TForm"; }
+};

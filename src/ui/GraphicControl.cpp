@@ -1,0 +1,7 @@
+#include "ui/GraphicControl.h"
+
+#include <QWidget>
+
+TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner, new QWidget, true) {
+  Widget()->setFocusPolicy(Qt::NoFocus);
+}

@@ -1,0 +1,41 @@
+// TImage: a picture without a window of its own. It draws its Picture into a rectangle of its
+// client area (DestRect): the picture's own size, or with Stretch the whole client area; with
+// Proportional the largest size of the picture's shape that fits (a picture smaller than the
+// client area is only enlarged when Stretch is on too); with Center that rectangle is centred,
+// otherwise it starts at the top-left corner. With AutoSize the control takes the size of each
+// new picture. An empty picture draws nothing. A new image control is 105 x 105.
+#pragma once
+
+#include "ui/GraphicControl.h"
+#include "ui/Picture.h"
+
+class TImage : public TGraphicControl {
+ public:
+  explicit TImage(TComponent* owner);
+
+  const char* ClassName() const override { return "TImage"; }
+
+  TPicture& Picture() { return picture_; }
+  bool Stretch() const { return stretch_; }
+  void SetStretch(bool v);
+  bool Proportional() const { return proportional_; }
+  void SetProportional(bool v);
+  bool Center() const { return center_; }
+  void SetCenter(bool v);
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool v);
+
+  TRect DestRect() const;
+
+ protected:
+  void Paint() override;
+
+ private:
+  void PictureChanged();
+
+  TPicture picture_;
+  bool stretch_ = false;
+  bool proportional_ = false;
+  bool center_ = false;
+  bool autoSize_ = false;
+};

@@ -1,0 +1,28 @@
+// TShape: a rectangle (or square, ellipse, circle) without a window of its own, outlined with
+// its Pen and filled with its Brush. The pen lies inside the bounds: a pen w pixels wide covers
+// the outermost w pixels. A new shape is 65 x 65, a rectangle with a black 1-pixel pen and a
+// white brush. Changing the pen or the brush repaints it.
+#pragma once
+
+#include "ui/GraphicControl.h"
+#include "ui/Pen.h"
+
+class TShape : public TGraphicControl {
+ public:
+  explicit TShape(TComponent* owner);
+
+  const char* ClassName() const override { return "TShape"; }
+
+  TPen& Pen() { return pen_; }
+  TBrush& Brush() { return brush_; }
+  TShapeType Shape() const { return shape_; }
+  void SetShape(TShapeType s);
+
+ protected:
+  void Paint() override;
+
+ private:
+  TPen pen_;
+  TBrush brush_;
+  TShapeType shape_ = stRectangle;
+};

@@ -1,0 +1,80 @@
+#include "ui/Simulate.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+#include "ui/Form.h"
+#include "ui/VirtualKeys.h"
+
+namespace trv {
+namespace {
+
+QWidget* FocusTarget(QWidget* window) {
+  QWidget* focus = QApplication::focusWidget();
+  return focus && focus->window() == window ? focus : window;
+}
+
+QString KeyText(unsigned short vk, TShiftState shift) {
+  if (vk >= 'A' && vk <= 'Z') return QString(QChar(shift.Contains(ssShift) ? vk : vk + 32));
+  if (vk >= '0' && vk <= '9') return QString(QChar(vk));
+  if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) return QString(QChar('0' + vk - VK_NUMPAD0));
+  if (vk == VK_SPACE) return QStringLiteral(" ");
+  return {};
+}
+
+Qt::MouseButton QtButton(TMouseButton b) {
+  return b == mbRight ? Qt::RightButton : b == mbMiddle ? Qt::MiddleButton : Qt::LeftButton;
+}
+
+}  // namespace
+
+bool SendKey(TCustomForm* form, unsigned short vk, TShiftState shift, bool press) {
+  int key;
+  bool keypad;
+  if (!form || !QtKeyFromVirtualKey(vk, key, keypad)) return false;
+  Qt::KeyboardModifiers mods = QtModifiersFromShift(shift);
+  if (keypad) mods |= Qt::KeypadModifier;
+  QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, mods, KeyText(vk, shift));
+  QApplication::sendEvent(FocusTarget(form->Widget()->window()), &event);
+  return true;
+}
+
+bool PressKey(TCustomForm* form, unsigned short vk, TShiftState shift) {
+  if (!form) return false;
+  auto token = form->LifeToken();
+  if (!SendKey(form, vk, shift, true)) return false;
+  if (TControl::Alive(token)) SendKey(form, vk, shift, false);
+  return true;
+}
+
+void ClickAt(TWinControl* container, int x, int y, TMouseButton button) {
+  QWidget* base = container->Widget();
+  TPoint o = container->ClientOrigin();
+  QPoint at(x + o.X, y + o.Y);
+  QPointer<QWidget> target = base->childAt(at);
+  if (!target) target = base;
+  QPointF local = target->mapFrom(base, at);
+  QPointF global = base->mapToGlobal(QPointF(at));
+  Qt::MouseButton b = QtButton(button);
+  QMouseEvent press(QEvent::MouseButtonPress, local, global, b, b, Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
+  if (!target) return;
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, b, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &release);
+}
+
+void ClickControl(TControl* control, TMouseButton button) {
+  if (TWinControl* parent = control->Parent()) {
+    ClickAt(parent, control->Left() + control->Width() / 2, control->Top() + control->Height() / 2, button);
+  } else if (TWinControl* self = control->AsWinControl()) {
+    ClickAt(self, control->Width() / 2, control->Height() / 2, button);
+  }
+}
+
+QImage Grab(TControl* control) { return control->Widget()->grab().toImage(); }
+
+}  // namespace trv

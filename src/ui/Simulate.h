@@ -1,0 +1,32 @@
+// Input as a person gives it, for tests and the robot patient of the fast host: real Qt key and
+// mouse events sent through Qt's event delivery, so they reach the controls' real handlers.
+//
+// PressKey sends a key press and then a release (virtual-key code, with the shift keys held)
+// to whatever holds the keyboard focus in form's window, or to the form when nothing does. A
+// keypad code (VK_NUMPAD0 ... VK_DIVIDE) is sent as a keypad key. False for a code without a
+// key.
+//
+// ClickAt presses and releases the left mouse button at (x, y) of container's client area: the
+// events go to the topmost visible control at that point (hidden ones let it through), just as
+// a real click would land.
+#pragma once
+
+#include <QImage>
+
+#include "ui/Events.h"
+
+class TControl;
+class TCustomForm;
+class TWinControl;
+
+namespace trv {
+
+bool PressKey(TCustomForm* form, unsigned short vk, TShiftState shift = {});
+bool SendKey(TCustomForm* form, unsigned short vk, TShiftState shift, bool press);
+void ClickAt(TWinControl* container, int x, int y, TMouseButton button = mbLeft);
+// A click at the control's middle, as seen from its parent (it lands on whatever lies on top).
+void ClickControl(TControl* control, TMouseButton button = mbLeft);
+// The control's pixels as painted now (its children included).
+QImage Grab(TControl* control);
+
+}  // namespace trv

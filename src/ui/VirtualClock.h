@@ -1,0 +1,62 @@
+// VirtualClock: a clock whose time moves only when told to, with timers that fire when the
+// time passes their due time. Unit tests and the fast host run on it, so that long sessions run
+// in a fraction of a second and every run is the same.
+//
+// Time is counted in whole milliseconds from a start value. Moving it forward fires every timer
+// that falls due on the way, in due-time order, ties in the order the timers were registered;
+// each timer is re-armed by its interval before its handler runs. A handler that starts, stops,
+// restarts or destroys timers (its own included) takes effect at once: a timer stopped by another
+// timer's handler does not fire even when it was due at the same moment. A handler may move the
+// time itself (a modal loop inside it); time never goes back.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "ui/ClockService.h"
+
+namespace trv {
+
+class VirtualClock : public ClockService {
+ public:
+  explicit VirtualClock(TDateTime start);
+
+  TDateTime Now() const override;
+  TDateTime Start() const { return start_; }
+  std::int64_t ElapsedMs() const { return nowMs_; }
+
+  // Moves the time forward by ms (nothing for ms <= 0), firing what falls due.
+  void AdvanceBy(std::int64_t ms);
+  // Moves the time forward to t (nothing when t is not later), firing what falls due.
+  void AdvanceTo(TDateTime t);
+  // Moves the time to the next due timer and fires what is due then; false when no timer runs.
+  bool FireNext();
+  // The elapsed milliseconds at which the next timer is due, if any runs.
+  std::optional<std::int64_t> NextDueMs() const;
+
+  int AddTimer(TimerClient* client) override;
+  void RemoveTimer(int id) override;
+  void SetTimer(int id, int intervalMs) override;
+  int TimerCount() const override { return static_cast<int>(timers_.size()); }
+  bool TimerRunning(int id) const;
+
+ private:
+  struct Entry {
+    int id;
+    TimerClient* client;
+    bool running;
+    std::int64_t interval;
+    std::int64_t due;
+  };
+  void AdvanceUntil(std::int64_t target);
+  Entry* Find(int id);
+  Entry* NextDue();
+
+  TDateTime start_;
+  std::int64_t nowMs_ = 0;
+  int nextId_ = 1;
+  std::vector<Entry> timers_;  // in registration order
+};
+
+}  // namespace trv

@@ -1,0 +1,201 @@
+#include "ui/WinControl.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QWidget>
+#include <algorithm>
+
+#include "ui/ControlBridge.h"
+#include "ui/Form.h"
+#include "ui/VirtualKeys.h"
+
+TWinControl::TWinControl(TComponent* owner, QWidget* widget, bool paints) : TControl(owner, widget, paints) {}
+
+TWinControl::~TWinControl() {
+  while (!controls_.empty()) {
+    TControl* c = controls_.back();
+    controls_.pop_back();
+    c->parent_ = nullptr;
+    delete c;
+  }
+}
+
+TControl* TWinControl::Controls(int i) const {
+  if (i < 0 || i >= ControlCount()) return nullptr;
+  return controls_[i];
+}
+
+int TWinControl::IndexOfControl(const TControl* control) const {
+  auto it = std::find(controls_.begin(), controls_.end(), control);
+  return it == controls_.end() ? -1 : static_cast<int>(it - controls_.begin());
+}
+
+namespace {
+
+std::size_t FirstWindowed(const std::vector<TControl*>& list) {
+  std::size_t i = 0;
+  while (i < list.size() && !list[i]->IsWindowed()) ++i;
+  return i;
+}
+
+}  // namespace
+
+void TWinControl::InsertChild(TControl* child) {
+  if (child->IsWindowed())
+    controls_.push_back(child);
+  else
+    controls_.insert(controls_.begin() + static_cast<std::ptrdiff_t>(FirstWindowed(controls_)), child);
+  Restack();
+}
+
+void TWinControl::RemoveChild(TControl* child) {
+  auto it = std::find(controls_.begin(), controls_.end(), child);
+  if (it != controls_.end()) controls_.erase(it);
+}
+
+void TWinControl::MoveChild(TControl* child, bool toFront) {
+  auto it = std::find(controls_.begin(), controls_.end(), child);
+  if (it == controls_.end()) return;
+  controls_.erase(it);
+  std::size_t split = FirstWindowed(controls_);
+  std::size_t at = child->IsWindowed() ? (toFront ? controls_.size() : split) : (toFront ? split : 0);
+  controls_.insert(controls_.begin() + static_cast<std::ptrdiff_t>(at), child);
+  Restack();
+}
+
+void TWinControl::ReapplyChildGeometry() {
+  for (TControl* c : controls_) c->ApplyGeometry();
+}
+
+void TWinControl::Restack() {
+  for (TControl* c : controls_) c->Widget()->raise();
+}
+
+bool TWinControl::Focused() const { return Widget()->hasFocus(); }
+
+bool TWinControl::CanFocus() const {
+  for (const TControl* c = this; c; c = c->Parent())
+    if (!c->Enabled()) return false;
+  return Showing();
+}
+
+void TWinControl::SetFocus() {
+  if (!CanFocus()) return;
+  QWidget* window = Widget()->window();
+  if (QApplication::activeWindow() != window) QApplication::setActiveWindow(window);
+  Widget()->setFocus(Qt::OtherFocusReason);
+}
+
+void TWinControl::DoEnter() {
+  if (OnEnter) RunGuarded([&] { OnEnter(this); });
+}
+
+void TWinControl::DoExit() {
+  if (OnExit) RunGuarded([&] { OnExit(this); });
+}
+
+void TWinControl::KeyDown(unsigned short& key, TShiftState shift) {
+  if (OnKeyDown) RunGuarded([&] { OnKeyDown(this, key, shift); });
+}
+
+void TWinControl::KeyUp(unsigned short& key, TShiftState shift) {
+  if (OnKeyUp) RunGuarded([&] { OnKeyUp(this, key, shift); });
+}
+
+bool TWinControl::DialogKey(unsigned short key) {
+  for (std::size_t i = 0; i < controls_.size(); ++i)
+    if (controls_[i]->DialogKey(key)) return true;
+  return false;
+}
+
+void TWinControl::FontChanged() {
+  TControl::FontChanged();
+  for (std::size_t i = 0; i < controls_.size(); ++i) controls_[i]->ParentFontChanged();
+}
+
+void TWinControl::ColorChanged() {
+  TControl::ColorChanged();
+  for (std::size_t i = 0; i < controls_.size(); ++i) controls_[i]->ParentColorChanged();
+}
+
+void TWinControl::ParentShowHintChanged() {
+  TControl::ParentShowHintChanged();
+  for (std::size_t i = 0; i < controls_.size(); ++i) controls_[i]->ParentShowHintChanged();
+}
+
+bool TWinControl::HandleQtEvent(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: {
+      Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+      auto token = LifeToken();
+      if (event->type() == QEvent::FocusIn)
+        DoEnter();
+      else
+        DoExit();
+      return !Alive(token);
+    }
+    case QEvent::KeyPress:
+      return HandleKey(event, true);
+    case QEvent::KeyRelease:
+      return HandleKey(event, false);
+    default:
+      return TControl::HandleQtEvent(event);
+  }
+}
+
+namespace {
+
+// The control that a key typed in widget's window belongs to: the nearest control around the
+// focus widget, or the window itself when nothing there has the focus.
+QWidget* KeyTarget(QWidget* widget) {
+  QWidget* window = widget->window();
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && focus->window() == window)
+    for (QWidget* w = focus; w; w = w->parentWidget())
+      if (w->property(trv::kControlProperty).toBool()) return w;
+  return window;
+}
+
+}  // namespace
+
+bool TWinControl::HandleKey(QEvent* event, bool press) {
+  auto* ke = static_cast<QKeyEvent*>(event);
+  if (!press && ke->isAutoRepeat()) return false;
+  if (KeyTarget(Widget()) != Widget()) return false;
+  unsigned short key = trv::VirtualKeyFromQt(ke->key(), ke->modifiers().testFlag(Qt::KeypadModifier));
+  if (key == 0) return false;
+  TShiftState shift = trv::ShiftFromQt(ke->modifiers());
+  auto token = LifeToken();
+  TCustomForm* form = ParentForm();
+  if (form && form != this && form->KeyPreview()) {
+    if (press)
+      form->KeyDown(key, shift);
+    else
+      form->KeyUp(key, shift);
+    if (!Alive(token)) return true;
+  }
+  if (key) {
+    if (press)
+      KeyDown(key, shift);
+    else
+      KeyUp(key, shift);
+    if (!Alive(token)) return true;
+  }
+  if (key && press && (key == VK_RETURN || key == VK_ESCAPE)) {
+    if (key == VK_RETURN && ClicksOnReturn()) {
+      Click();
+      key = 0;
+    } else if (form && form->DialogKey(key)) {
+      key = 0;
+    }
+    if (!Alive(token)) return true;
+  }
+  if (key == 0) {
+    event->accept();
+    return true;
+  }
+  return false;
+}

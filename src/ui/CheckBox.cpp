@@ -6,7 +6,17 @@
 #include "ui/ControlBridge.h"
 #include "ui/QtText.h"
 
-TCheckBox::TCheckBox(TComponent* owner) : TWinControl(owner, new QCheckBox, false) {
+namespace {
+
+// A click anywhere on the control toggles it, as on the original platform.
+class WholeCheckBox : public QCheckBox {
+ protected:
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+}  // namespace
+
+TCheckBox::TCheckBox(TComponent* owner) : TWinControl(owner, new WholeCheckBox, false) {
   SetTabStop(true);
   Box()->setAutoFillBackground(true);
   SetBounds(0, 0, 97, 17);

@@ -231,7 +231,7 @@ void TControl::CaptionChanged() { Invalidate(); }
 void TControl::BringToFront() {
   if (parent_) {
     parent_->MoveChild(this, true);
-  } else if (AsForm()) {
+  } else if (AsForm() && !trv::OffscreenPlatform()) {
     widget_->raise();
   }
 }
@@ -239,7 +239,7 @@ void TControl::BringToFront() {
 void TControl::SendToBack() {
   if (parent_) {
     parent_->MoveChild(this, false);
-  } else if (AsForm()) {
+  } else if (AsForm() && !trv::OffscreenPlatform()) {
     widget_->lower();
   }
 }

@@ -140,8 +140,10 @@ void TCustomForm::SetVisible(bool visible) {
   w->show();
   ApplyWindowState();
   if (!Alive(token)) return;
-  w->raise();
-  w->activateWindow();
+  if (!trv::OffscreenPlatform()) {
+    w->raise();
+    w->activateWindow();
+  }
   QApplication::setActiveWindow(w);
 }
 

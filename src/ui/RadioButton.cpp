@@ -6,7 +6,17 @@
 #include "ui/ControlBridge.h"
 #include "ui/QtText.h"
 
-TRadioButton::TRadioButton(TComponent* owner) : TWinControl(owner, new QRadioButton, false) {
+namespace {
+
+// A click anywhere on the control checks it, as on the original platform.
+class WholeRadioButton : public QRadioButton {
+ protected:
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+}  // namespace
+
+TRadioButton::TRadioButton(TComponent* owner) : TWinControl(owner, new WholeRadioButton, false) {
   SetTabStop(true);
   Button()->setAutoExclusive(false);
   Button()->setAutoFillBackground(true);

@@ -1,0 +1,311 @@
+#include <QFontInfo>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "UiTest.h"
+#include "platform/Cp1250.h"
+#include "ui/Canvas.h"
+#include "ui/CheckBox.h"
+#include "ui/ComboBox.h"
+#include "ui/Edit.h"
+#include "ui/Form.h"
+#include "ui/Image.h"
+#include "ui/Label.h"
+#include "ui/RadioButton.h"
+#include "ui/RadioGroup.h"
+#include "ui/Screen.h"
+#include "ui/Simulate.h"
+#include "ui/UpDown.h"
+
+namespace {
+
+class ControlsTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(0, 0, 400, 300);
+  }
+  void TearDown() override {
+    form.reset();
+    UiTest::TearDown();
+  }
+  template <class T>
+  T* Add() {
+    T* c = new T(form.get());
+    c->SetParent(form.get());
+    return c;
+  }
+  std::unique_ptr<TForm> form;
+};
+
+TEST_F(ControlsTest, UpDownAndEditHoldOneValue) {
+  auto* edit = Add<TEdit>();
+  edit->SetBounds(153, 29, 25, 21);
+  auto* ud = Add<TUpDown>();
+  ud->SetMin(15);
+  ud->SetMax(100);
+  ud->SetPosition(80);
+  ud->SetAssociate(edit);
+  EXPECT_EQ(ud->Left(), 178);
+  EXPECT_EQ(ud->Top(), 29);
+  EXPECT_EQ(edit->Text(), "80");
+  std::vector<TUDBtnType> clicks;
+  ud->OnClick = [&](TObject*, TUDBtnType b) { clicks.push_back(b); };
+
+  ud->ClickButton(btNext);
+  EXPECT_EQ(edit->Text(), "81");
+  edit->SetText("65");  // typed
+  EXPECT_EQ(ud->Position(), 65);
+  ud->ClickButton(btPrev);
+  EXPECT_EQ(edit->Text(), "64");
+
+  edit->SetText("100");
+  ud->ClickButton(btNext);  // at the limit: no change, no click
+  EXPECT_EQ(edit->Text(), "100");
+  EXPECT_EQ(clicks, (std::vector<TUDBtnType>{btNext, btPrev}));
+}
+
+TEST_F(ControlsTest, UpDownTakesOnlyAWholeNumberInRangeFromItsEdit) {
+  auto* edit = Add<TEdit>();
+  auto* ud = Add<TUpDown>();
+  ud->SetMin(1);
+  ud->SetMax(12);
+  ud->SetAssociate(edit);
+  ud->SetPosition(1);
+  struct Typed {
+    const char* text;
+    int position;
+  };
+  const Typed typed[] = {{"007", 7}, {" 5", 5}, {"4a", 5}, {"", 5},   {"13", 5},
+                         {"+3", 3},  {"5 ", 3}, {"-1", 3}, {"12", 12}};
+  for (const Typed& t : typed) {
+    edit->SetText(t.text);
+    EXPECT_EQ(ud->Position(), t.position) << '"' << t.text << '"';
+  }
+  EXPECT_EQ(edit->Text(), "12");  // reading never rewrites the edit
+  ud->SetPosition(40);
+  EXPECT_EQ(edit->Text(), "12");
+}
+
+TEST_F(ControlsTest, MouseOnTheUpDownsHalvesStepsIt) {
+  auto* edit = Add<TEdit>();
+  edit->SetBounds(10, 10, 40, 24);
+  auto* ud = Add<TUpDown>();
+  ud->SetAssociate(edit);
+  ud->SetBounds(ud->Left(), 10, 17, 24);
+  ud->SetPosition(5);
+  form->Show();
+  trv::ClickAt(form.get(), ud->Left() + 8, 12);
+  EXPECT_EQ(edit->Text(), "6");
+  EXPECT_TRUE(edit->Focused());
+  trv::ClickAt(form.get(), ud->Left() + 8, 31);
+  trv::ClickAt(form.get(), ud->Left() + 8, 31);
+  EXPECT_EQ(edit->Text(), "4");
+}
+
+TEST_F(ControlsTest, CheckBoxRaisesClickOnlyWhenItsStateChanges) {
+  auto* box = Add<TCheckBox>();
+  int clicks = 0;
+  bool seen = false;
+  box->OnClick = [&](TObject*) {
+    ++clicks;
+    seen = box->Checked();
+  };
+  box->SetChecked(false);
+  EXPECT_EQ(clicks, 0);
+  box->SetChecked(true);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(seen);
+  box->SetChecked(true);
+  EXPECT_EQ(clicks, 1);
+  form->Show();
+  trv::ClickControl(box);  // the user's click
+  EXPECT_EQ(clicks, 2);
+  EXPECT_FALSE(box->Checked());
+  box->Hide();
+  box->SetChecked(true);  // hidden boxes keep working
+  EXPECT_EQ(clicks, 3);
+}
+
+TEST_F(ControlsTest, CheckBoxHandlerThatSetsAnotherBoxRunsOnceEach) {
+  // Two boxes kept opposite, as the settings panel couples its material choice.
+  auto* a = Add<TCheckBox>();
+  auto* b = Add<TCheckBox>();
+  int ca = 0, cb = 0;
+  a->OnClick = [&](TObject*) {
+    ++ca;
+    b->SetChecked(!a->Checked());
+  };
+  b->OnClick = [&](TObject*) {
+    ++cb;
+    a->SetChecked(!b->Checked());
+  };
+  a->SetChecked(true);
+  EXPECT_TRUE(a->Checked());
+  EXPECT_FALSE(b->Checked());
+  b->SetChecked(true);
+  EXPECT_FALSE(a->Checked());
+  EXPECT_EQ(ca, 2);
+  EXPECT_EQ(cb, 1);
+}
+
+TEST_F(ControlsTest, RadioButtonsOfOneParentExcludeEachOther) {
+  TRadioButton* r[3];
+  std::vector<int> clicks;
+  for (int i = 0; i < 3; ++i) {
+    r[i] = Add<TRadioButton>();
+    r[i]->OnClick = [&clicks, i](TObject*) { clicks.push_back(i); };
+  }
+  r[1]->SetChecked(true);
+  r[2]->SetChecked(true);
+  EXPECT_FALSE(r[1]->Checked());
+  r[2]->SetChecked(false);
+  EXPECT_FALSE(r[0]->Checked() || r[1]->Checked() || r[2]->Checked());
+  form->Show();
+  r[0]->SetTop(40);
+  trv::ClickControl(r[0]);
+  trv::ClickControl(r[0]);  // already checked: nothing
+  EXPECT_TRUE(r[0]->Checked());
+  EXPECT_EQ(clicks, (std::vector<int>{1, 2, 0}));
+}
+
+TEST_F(ControlsTest, RadioGroupAndComboBoxIndexes) {
+  auto* rg = Add<TRadioGroup>();
+  rg->Items().Assign({"a", "b"});
+  EXPECT_EQ(rg->ItemIndex(), -1);
+  rg->SetItemIndex(1);
+  rg->SetItemIndex(5);
+  EXPECT_EQ(rg->ItemIndex(), -1);
+  EXPECT_EQ(rg->ControlCount(), 0);
+
+  auto* cb = Add<TComboBox>();
+  cb->SetStyle(csDropDownList);
+  cb->Items().Assign({"brak", "poziom", "wszystko"});
+  EXPECT_EQ(cb->ItemIndex(), -1);
+  EXPECT_EQ(cb->Text(), "");
+  int changes = 0;
+  cb->OnChange = [&](TObject*) { ++changes; };
+  cb->SetItemIndex(1);
+  EXPECT_EQ(cb->Text(), "poziom");
+  cb->SetText("WSZYSTKO");
+  EXPECT_EQ(cb->ItemIndex(), 2);
+  cb->Items().Add("inne");
+  EXPECT_EQ(cb->ItemIndex(), 2);
+  cb->Items().Clear();
+  EXPECT_EQ(cb->ItemIndex(), -1);
+  EXPECT_EQ(changes, 0);
+}
+
+TEST_F(ControlsTest, LabelSizesItselfToItsCaption) {
+  auto* label = Add<TLabel>();
+  label->Font().SetName("Arial");
+  label->Font().SetSize(20);
+  label->SetCaption("GOTOWE");
+  TCanvas measure;
+  measure.Font() = label->Font();
+  EXPECT_EQ(label->Width(), measure.TextWidth("GOTOWE"));
+  EXPECT_EQ(label->Height(), measure.TextHeight("GOTOWE"));
+  int oneLine = label->Height();
+  label->SetCaption("A\nB");
+  EXPECT_EQ(label->Height(), 2 * oneLine);
+  label->SetCaption("");
+  EXPECT_EQ(label->Width(), measure.TextWidth(" "));
+
+  label->SetAlignment(taRightJustify);
+  label->SetCaption("GOTOWE");
+  int right = label->Left() + label->Width();
+  label->SetCaption("GOTOWE GOTOWE");
+  EXPECT_EQ(label->Left() + label->Width(), right);
+
+  label->SetAutoSize(false);
+  label->SetBounds(0, 0, 10, 10);
+  label->SetCaption("much longer than ten pixels");
+  EXPECT_EQ(label->Width(), 10);
+}
+
+TEST_F(ControlsTest, ChildrenFollowTheParentFontUntilTheyChangeTheirOwn) {
+  auto* a = Add<TLabel>();
+  auto* b = Add<TLabel>();
+  form->Font().SetName("Arial");
+  form->Font().SetHeight(-13);
+  EXPECT_EQ(a->Font().Name(), "Arial");
+  b->Font().SetSize(20);
+  form->Font().SetStyle(TFontStyles() << fsBold);
+  EXPECT_TRUE(a->Font().Style().Contains(fsBold));
+  EXPECT_FALSE(b->Font().Style().Contains(fsBold));
+  EXPECT_FALSE(b->ParentFont());
+}
+
+TEST(FontTest, PointsAndPixelsConvertAtTheScreensPixelsPerInch) {
+  ASSERT_EQ(Screen->PixelsPerInch(), 96);
+  struct Case {
+    int points, height;
+  };
+  const Case cases[] = {{8, -11}, {9, -12}, {10, -13}, {20, -27}, {28, -37}, {1, -1}};
+  for (const Case& c : cases) {
+    TFont f;
+    f.SetSize(c.points);
+    EXPECT_EQ(f.Height(), c.height) << c.points;
+    EXPECT_EQ(f.Size(), c.points);
+  }
+  TFont f;
+  f.SetHeight(-13);
+  EXPECT_EQ(f.Size(), 10);
+  EXPECT_EQ(MulDiv(-13, 72, 96), -10);
+  EXPECT_EQ(MulDiv(5, 1, 2), 3);
+  EXPECT_EQ(MulDiv(-5, 1, 2), -3);
+}
+
+TEST(FontTest, ArialResolvesToLiberationSansAndMeasuresWithoutPainting) {
+  TFont f;
+  f.SetName("Arial");
+  f.SetHeight(-13);
+  EXPECT_EQ(QFontInfo(f.ToQFont()).family(), "Liberation Sans");
+  TCanvas c;
+  c.Font().Assign(f);
+  int regular = c.TextWidth("Proszę"_cp);
+  EXPECT_GT(regular, 0);
+  EXPECT_GT(c.TextWidth("Proszę wybrać"_cp), regular);
+  c.Font().SetStyle(TFontStyles() << fsBold);
+  EXPECT_GT(c.TextWidth("Proszę"_cp), regular);
+  EXPECT_EQ(c.TextWidth(""), 0);
+  c.TextOut(0, 0, "nothing to draw on");  // a canvas over nothing draws nothing
+}
+
+TEST_F(ControlsTest, ImagePlacesItsPictureByStretchProportionalAndCenter) {
+  auto* image = Add<TImage>();
+  image->SetBounds(0, 0, 100, 50);
+  struct Case {
+    int w, h;
+    bool stretch, proportional, center;
+    TRect dest;
+  };
+  const Case cases[] = {
+      {40, 20, false, false, false, Rect(0, 0, 40, 20)},
+      {40, 20, true, false, false, Rect(0, 0, 100, 50)},
+      {40, 20, false, true, true, Rect(30, 15, 70, 35)},
+      {40, 20, true, true, false, Rect(0, 0, 100, 50)},
+      {200, 50, false, true, true, Rect(0, 12, 100, 37)},
+      {30, 60, true, true, true, Rect(37, 0, 62, 50)},
+      {300, 30, false, false, true, Rect(-100, 10, 200, 40)},
+  };
+  for (const Case& c : cases) {
+    QImage pic(c.w, c.h, QImage::Format_RGB32);
+    pic.fill(Qt::red);
+    image->Picture().SetImage(pic);
+    image->SetStretch(c.stretch);
+    image->SetProportional(c.proportional);
+    image->SetCenter(c.center);
+    EXPECT_EQ(image->DestRect(), c.dest)
+        << c.w << "x" << c.h << " " << c.stretch << c.proportional << c.center;
+  }
+  image->SetAutoSize(true);
+  EXPECT_EQ(image->Width(), 300);
+  EXPECT_EQ(image->Height(), 30);
+  EXPECT_FALSE(image->Picture().LoadFromMemory("not a picture", 13, "BMP"));
+  EXPECT_EQ(image->Picture().Width(), 300);
+}
+
+}  // namespace

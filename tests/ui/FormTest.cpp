@@ -1,0 +1,179 @@
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "UiTest.h"
+#include "ui/Button.h"
+#include "ui/Form.h"
+#include "ui/Panel.h"
+#include "ui/Screen.h"
+#include "ui/Simulate.h"
+#include "ui/Timer.h"
+#include "ui/VirtualKeys.h"
+
+namespace {
+
+using FormTest = UiTest;
+
+TEST_F(FormTest, ModalRunEndsWhenAHandlerSetsTheModalResult) {
+  TForm form(nullptr);
+  std::vector<std::string> events;
+  form.OnShow = [&](TObject*) { events.push_back("show"); };
+  form.OnClose = [&](TObject*, TCloseAction& a) {
+    events.push_back("close");
+    EXPECT_EQ(a, caHide);
+  };
+  auto* timer = new TTimer(&form);
+  timer->SetInterval(5000);
+  timer->OnTimer = [&](TObject*) { form.SetModalResult(mrYes); };
+  EXPECT_EQ(form.ShowModal(), mrYes);
+  EXPECT_EQ(events, (std::vector<std::string>{"show", "close"}));
+  EXPECT_FALSE(form.Visible());
+  EXPECT_EQ(clock->ElapsedMs(), 5000);
+}
+
+TEST_F(FormTest, CloseEndsTheModalRunUnlessOnCloseRefuses) {
+  TForm form(nullptr);
+  int ticks = 0, closes = 0;
+  auto* timer = new TTimer(&form);
+  timer->OnTimer = [&](TObject*) {
+    ++ticks;
+    form.Close();
+  };
+  form.OnClose = [&](TObject*, TCloseAction& a) {
+    if (++closes == 1) a = caNone;
+  };
+  EXPECT_EQ(form.ShowModal(), mrCancel);
+  EXPECT_EQ(ticks, 2);
+  EXPECT_EQ(closes, 2);
+}
+
+TEST_F(FormTest, IdleHookAnswersADialogByKey) {
+  TForm form(nullptr);
+  auto* ok = new TButton(&form);
+  ok->SetParent(&form);
+  ok->SetModalResult(mrOk);
+  ok->SetDefault(true);
+  new TTimer(&form);  // one second passes between idle calls
+  int idle = 0;
+  Application->SetIdleHook([&] {
+    if (++idle < 3) return false;
+    trv::PressKey(&form, VK_RETURN);
+    return true;
+  });
+  EXPECT_EQ(form.ShowModal(), mrOk);
+  EXPECT_EQ(idle, 3);
+  EXPECT_EQ(clock->ElapsedMs(), 2000);
+}
+
+TEST_F(FormTest, ModalRunWithNothingToWaitForEndsWithAbort) {
+  TForm form(nullptr);
+  int stalls = Application->ModalStalls();
+  EXPECT_EQ(form.ShowModal(), mrAbort);
+  EXPECT_EQ(Application->ModalStalls(), stalls + 1);
+  EXPECT_FALSE(form.Visible());
+}
+
+TEST_F(FormTest, TimersKeepRunningUnderANestedModalRun) {
+  TForm outer(nullptr);
+  int outerTicks = 0;
+  auto* tick = new TTimer(&outer);
+  tick->OnTimer = [&](TObject*) { ++outerTicks; };
+  auto* open = new TTimer(&outer);
+  open->SetInterval(2500);
+  TModalResult inner = mrNone;
+  open->OnTimer = [&](TObject*) {
+    open->SetEnabled(false);
+    TForm dialog(nullptr);
+    auto* done = new TTimer(&dialog);
+    done->SetInterval(10000);
+    done->OnTimer = [&](TObject*) { dialog.SetModalResult(mrOk); };
+    inner = dialog.ShowModal();
+    outer.SetModalResult(mrCancel);
+  };
+  EXPECT_EQ(outer.ShowModal(), mrCancel);
+  EXPECT_EQ(inner, mrOk);
+  EXPECT_EQ(outerTicks, 12);
+  EXPECT_EQ(clock->ElapsedMs(), 12500);
+}
+
+TEST_F(FormTest, HalfAnHourSessionOnAOneSecondTimer) {
+  TForm form(nullptr);
+  auto* second = new TTimer(&form);
+  int ticks = 0;
+  second->OnTimer = [&](TObject*) {
+    if (++ticks == 1800) form.Close();
+  };
+  trv::TDateTime start = trv::Now();
+  EXPECT_EQ(form.ShowModal(), mrCancel);
+  EXPECT_EQ(ticks, 1800);
+  EXPECT_NEAR((trv::Now() - start) * 86400.0, 1800.0, 1e-6);
+}
+
+TEST_F(FormTest, BorderlessMaximizedFormCoversTheScreen) {
+  TForm form(nullptr);
+  form.SetBorderStyle(bsNone);
+  std::vector<std::string> events;
+  form.OnResize = [&](TObject*) {
+    events.push_back("resize " + std::to_string(form.ClientWidth()) + "x" +
+                     std::to_string(form.ClientHeight()) + (form.Visible() ? " visible" : ""));
+  };
+  form.OnShow = [&](TObject*) {
+    events.push_back("show");
+    form.SetWindowState(wsMaximized);
+  };
+  form.Show();
+  EXPECT_EQ(events, (std::vector<std::string>{"show", "resize 1024x768 visible"}));
+  EXPECT_EQ(form.Widget()->width(), 1024);
+  form.SetWindowState(wsNormal);
+  EXPECT_EQ(form.Width(), 320);
+}
+
+TEST_F(FormTest, ScreenCentredDialogSizesItselfToItsChildren) {
+  TForm form(nullptr);
+  form.SetBorderStyle(bsDialog);
+  form.SetPosition(poScreenCenter);
+  form.SetBorderWidth(8);
+  form.SetAutoSize(true);
+  auto* panel = new TPanel(&form);
+  panel->SetParent(&form);
+  panel->SetBounds(0, 0, 608, 309);
+  auto* button = new TButton(&form);
+  button->SetParent(&form);
+  button->SetBounds(528, 317, 80, 25);
+  EXPECT_EQ(form.ClientWidth(), 608);
+  EXPECT_EQ(form.ClientHeight(), 342);
+  EXPECT_EQ(form.Width(), 624);
+  form.Show();
+  EXPECT_EQ(form.Left(), (1024 - 624) / 2);
+  EXPECT_EQ(form.Top(), (768 - 358) / 2);
+  EXPECT_EQ(panel->Widget()->x(), 8);  // children count from inside the border
+}
+
+TEST_F(FormTest, CloseOfAModelessFormHidesOrReleasesIt) {
+  auto* form = new TForm(nullptr);
+  form->Show();
+  form->Close();
+  EXPECT_FALSE(form->Visible());
+  auto alive = form->LifeToken();
+  form->OnClose = [](TObject*, TCloseAction& a) { a = caFree; };
+  form->Show();
+  form->Close();
+  EXPECT_TRUE(TControl::Alive(alive));
+  Application->ProcessMessages();
+  EXPECT_FALSE(TControl::Alive(alive));
+}
+
+TEST_F(FormTest, ScreenListsTheForms) {
+  int before = Screen->FormCount();
+  {
+    TForm a(nullptr), b(nullptr);
+    EXPECT_EQ(Screen->FormCount(), before + 2);
+    b.Show();
+    EXPECT_EQ(Screen->ActiveForm(), &b);
+  }
+  EXPECT_EQ(Screen->FormCount(), before);
+}
+
+}  // namespace

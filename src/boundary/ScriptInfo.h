@@ -1,0 +1,7 @@
+// The module description that GetScriptInfo hands to the host: a constant of the module,
+// available from the moment the library is loaded.
+#pragma once
+
+#include "boundary/ScriptRecords.h"
+
+const SCRIPT_INIT& ModuleScriptInfo();

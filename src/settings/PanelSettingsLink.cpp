@@ -1,0 +1,78 @@
+#include "settings/PanelSettingsLink.h"
+
+#include <cstring>
+
+#include "support/Parlist.h"
+#include "ui/CheckBox.h"
+#include "ui/ComboBox.h"
+#include "ui/ControlParams.h"
+#include "ui/Edit.h"
+#include "ui/MessageBoxes.h"
+#include "ui/Panel.h"
+#include "ui/UpDown.h"
+
+namespace {
+
+const std::string kPrefix = "Zirwantelos";
+
+TControl* FindIn(TWinControl* container, const std::string& name, const char* className) {
+  for (int i = 0; i < container->ControlCount(); ++i) {
+    TControl* child = container->Controls(i);
+    if (child->Name() == name && std::strcmp(child->ClassName(), className) == 0) return child;
+    if (TWinControl* inner = child->AsWinControl()) {
+      if (TControl* found = FindIn(inner, name, className)) return found;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+PanelSettingsLink::PanelSettingsLink(TPanel* panel) : panel_(panel) {}
+
+TControl* PanelSettingsLink::Find(const char* name, const char* className) const {
+  if (!panel_) return nullptr;
+  return FindIn(panel_, kPrefix + name, className);
+}
+
+bool PanelSettingsLink::IsChecked(Check box) const {
+  auto* check = static_cast<TCheckBox*>(Find(ControlName(box), "TCheckBox"));
+  return check && check->Checked();
+}
+
+std::string PanelSettingsLink::EditText(Edit edit) const {
+  auto* control = static_cast<TEdit*>(Find(ControlName(edit), "TEdit"));
+  return control ? control->Text() : std::string();
+}
+
+int PanelSettingsLink::LevelPosition() const {
+  auto* upDown = static_cast<TUpDown*>(Find("UDPoziom", "TUpDown"));
+  return upDown ? upDown->Position() : 0;
+}
+
+void PanelSettingsLink::SetLevelPosition(int position) {
+  if (auto* upDown = static_cast<TUpDown*>(Find("UDPoziom", "TUpDown"))) upDown->SetPosition(position);
+}
+
+int PanelSettingsLink::ComboIndex(Combo combo) const {
+  auto* box = static_cast<TComboBox*>(Find(ControlName(combo), "TComboBox"));
+  return box ? box->ItemIndex() : -1;
+}
+
+int PanelSettingsLink::ComboCount(Combo combo) const {
+  auto* box = static_cast<TComboBox*>(Find(ControlName(combo), "TComboBox"));
+  return box ? box->Items().Count() : 0;
+}
+
+void PanelSettingsLink::SetComboIndex(Combo combo, int index) {
+  if (auto* box = static_cast<TComboBox*>(Find(ControlName(combo), "TComboBox"))) box->SetItemIndex(index);
+}
+
+void PanelSettingsLink::ShowMessage(const std::string& text) { ::ShowMessage(text); }
+
+std::string PanelSettingsLink::SnapshotText() const {
+  if (!panel_) return {};
+  LPAR params;
+  CollectParams(ControlParamSource(*panel_), params);
+  return ParamsToText(params);
+}

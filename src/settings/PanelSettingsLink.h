@@ -1,0 +1,37 @@
+// PanelSettingsLink: the scenario's view of the settings panel (CSettingsLink) over the real
+// controls of Panel_Zirwantelos. Controls are found by their names on the panel ("Zirwantelos"
+// followed by the control's own name, e.g. ZirwantelosCkPoziom), searched anew at every call, so
+// the link holds nothing but the panel. A control that is not on the panel reads as unchecked,
+// empty, position 0 or no item, and writes to it are dropped.
+//
+// The link does not own the panel; it must not outlive it.
+#pragma once
+
+#include <string>
+
+#include "scenario/SettingsLink.h"
+
+class TControl;
+class TPanel;
+class TWinControl;
+
+class PanelSettingsLink : public CSettingsLink {
+ public:
+  explicit PanelSettingsLink(TPanel* panel);
+
+  bool IsChecked(Check box) const override;
+  std::string EditText(Edit edit) const override;
+  int LevelPosition() const override;
+  void SetLevelPosition(int position) override;
+  int ComboIndex(Combo combo) const override;
+  int ComboCount(Combo combo) const override;
+  void SetComboIndex(Combo combo, int index) override;
+  void ShowMessage(const std::string& text) override;
+  std::string SnapshotText() const override;
+
+ private:
+  // The control of that name (without the prefix) and exact class, or null.
+  TControl* Find(const char* name, const char* className) const;
+
+  TPanel* panel_;
+};

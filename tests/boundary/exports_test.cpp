@@ -1,0 +1,51 @@
+// The module's dynamic symbol table holds the ten boundary symbols and no other C++ symbol.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "boundary/EntryPoints.h"
+
+namespace {
+
+std::string ModulePath() {
+  const char* dir = std::getenv("TRV_BUILD_DIR");
+  return std::string(dir ? dir : ".") + "/trv_Zirwantelos.so";
+}
+
+// Names of the defined dynamic symbols, as nm prints them.
+std::set<std::string> DefinedDynamicSymbols(const std::string& library) {
+  std::set<std::string> names;
+  std::string command = "nm -D --defined-only '" + library + "'";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return names;
+  char line[4096];
+  while (std::fgets(line, sizeof line, pipe)) {
+    std::istringstream fields(line);
+    std::string address, kind, name;
+    if (fields >> address >> kind >> name) names.insert(name);
+  }
+  pclose(pipe);
+  return names;
+}
+
+TEST(ModuleExports, OnlyTheBoundaryIsVisible) {
+  const std::set<std::string> names = DefinedDynamicSymbols(ModulePath());
+  ASSERT_FALSE(names.empty()) << "nm found nothing in " << ModulePath();
+
+  const std::set<std::string> boundary = {
+      trv_symbols::kInitializeScriptForms, trv_symbols::kShowExerForm,
+      trv_symbols::kGetExerFormAddress,    trv_symbols::kGetPropFormAddress,
+      trv_symbols::kGetPanelAddress,       trv_symbols::kFinalizeScriptForms,
+      trv_symbols::kGetScriptInfo,         trv_symbols::kSetCallbackFunction,
+      trv_symbols::kZirwantelosPanelForm,  trv_symbols::kZirwantelosMainForm,
+  };
+  for (const std::string& name : boundary) EXPECT_EQ(names.count(name), 1u) << "missing " << name;
+
+  for (const std::string& name : names) EXPECT_EQ(boundary.count(name), 1u) << "exported: " << name;
+}
+
+}  // namespace

@@ -97,6 +97,11 @@ void TCustomForm::SetAutoSize(bool autoSize) {
 
 void TCustomForm::ChildBoundsChanged(TControl* child) { AdjustAutoSize(); }
 
+void TCustomForm::NoteEntered(TWinControl* control) {
+  active_ = control;
+  activeToken_ = control ? control->LifeToken() : std::weak_ptr<int>();
+}
+
 void TCustomForm::AdjustAutoSize() {
   if (!autoSize_ || adjusting_) return;
   int w = 0, h = 0;
@@ -140,11 +145,12 @@ void TCustomForm::SetVisible(bool visible) {
   w->show();
   ApplyWindowState();
   if (!Alive(token)) return;
-  if (!trv::OffscreenPlatform()) {
+  if (trv::OffscreenPlatform()) {
+    QApplication::setActiveWindow(w);
+  } else {
     w->raise();
     w->activateWindow();
   }
-  QApplication::setActiveWindow(w);
 }
 
 void TCustomForm::Close() {

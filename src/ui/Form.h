@@ -64,6 +64,9 @@ class TCustomForm : public TWinControl {
   void Release();
 
   void ChildBoundsChanged(TControl* child) override;
+  // The control that last got OnEnter in this form (null once it is gone), and its change.
+  TWinControl* ActiveControl() const { return TControl::Alive(activeToken_) ? active_ : nullptr; }
+  void NoteEntered(TWinControl* control);
   TPoint ClientOrigin() const override { return {borderWidth_, borderWidth_}; }
 
   TNotifyEvent OnShow;
@@ -94,6 +97,8 @@ class TCustomForm : public TWinControl {
   TRect normalBounds_;
   bool haveNormalBounds_ = false;
   TScreen* screen_ = nullptr;
+  TWinControl* active_ = nullptr;
+  std::weak_ptr<int> activeToken_;
 };
 
 class TForm : public TCustomForm {

@@ -83,7 +83,12 @@ bool TWinControl::CanFocus() const {
 void TWinControl::SetFocus() {
   if (!CanFocus()) return;
   QWidget* window = Widget()->window();
-  if (QApplication::activeWindow() != window) QApplication::setActiveWindow(window);
+  if (QApplication::activeWindow() != window) {
+    if (trv::OffscreenPlatform())
+      QApplication::setActiveWindow(window);
+    else
+      window->activateWindow();
+  }
   Widget()->setFocus(Qt::OtherFocusReason);
 }
 
@@ -126,15 +131,21 @@ void TWinControl::ParentShowHintChanged() {
 
 bool TWinControl::HandleQtEvent(QEvent* event) {
   switch (event->type()) {
-    case QEvent::FocusIn:
+    case QEvent::FocusIn: {
+      // Focus coming back with the window's activation is no new entry.
+      if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) return false;
+      TCustomForm* form = ParentForm();
+      if (form && form->ActiveControl() == this) return false;
+      if (form) form->NoteEntered(this);
+      auto token = LifeToken();
+      DoEnter();
+      return !Alive(token);
+    }
     case QEvent::FocusOut: {
       Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
       if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
       auto token = LifeToken();
-      if (event->type() == QEvent::FocusIn)
-        DoEnter();
-      else
-        DoExit();
+      DoExit();
       return !Alive(token);
     }
     case QEvent::KeyPress:

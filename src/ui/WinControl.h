@@ -40,6 +40,9 @@ class TWinControl : public TControl {
   int TabOrder() const { return tabOrder_; }
   void SetTabOrder(int v) { tabOrder_ = v; }
 
+  // OnEnter runs when the control gets the focus from another control of its form (or first of
+  // all, when the form is shown); OnExit when the focus moves on to another control. A window
+  // losing or regaining its activation raises neither.
   TNotifyEvent OnEnter;
   TNotifyEvent OnExit;
   TKeyEvent OnKeyDown;

@@ -105,6 +105,44 @@ TEST_F(ControlsTest, MouseOnTheUpDownsHalvesStepsIt) {
   EXPECT_EQ(edit->Text(), "4");
 }
 
+TEST_F(ControlsTest, EditsReportFocusAndTheUpDownHandsItToItsEdit) {
+  // An exit check as the settings panel does it: a bad entry is answered and restored.
+  auto* lower = Add<TEdit>();
+  lower->SetBounds(10, 10, 40, 24);
+  auto* higher = Add<TEdit>();
+  higher->SetBounds(10, 50, 40, 24);
+  auto* ud = Add<TUpDown>();
+  ud->SetMax(100);
+  ud->SetAssociate(higher);
+  ud->SetPosition(80);
+  std::vector<std::string> events;
+  std::string saved;
+  lower->OnEnter = [&](TObject*) {
+    events.push_back("enter lower");
+    saved = lower->Text();
+  };
+  lower->OnExit = [&](TObject*) {
+    events.push_back("exit lower");
+    if (lower->Text().find_first_not_of("0123456789") != std::string::npos) {
+      MessageDlg("Nieprawidłowa wartość: "_cp + lower->Text() + ".", mtError, mbCancel);
+      lower->SetText(saved);
+    }
+  };
+  higher->OnEnter = [&](TObject*) { events.push_back("enter higher"); };
+  ud->OnClick = [&](TObject*, TUDBtnType) {
+    events.push_back("step " + lower->Text() + " " + higher->Text());
+  };
+  lower->SetText("60");
+  form->Show();
+  lower->SetFocus();
+  lower->SetText("6a");
+  trv::ClickAt(form.get(), ud->Left() + 8, ud->Top() + 2);
+  EXPECT_EQ(events, (std::vector<std::string>{"enter lower", "exit lower", "enter higher", "step 60 81"}));
+  ASSERT_EQ(Application->RecordedMessages().size(), 1u);
+  EXPECT_EQ(Application->RecordedMessages()[0].text, "Nieprawidłowa wartość: 6a."_cp);
+  EXPECT_TRUE(higher->Focused());
+}
+
 TEST_F(ControlsTest, CheckBoxRaisesClickOnlyWhenItsStateChanges) {
   auto* box = Add<TCheckBox>();
   int clicks = 0;

@@ -1,9 +1,12 @@
+#include <QCursor>
+#include <QGuiApplication>
 #include <QWidget>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "UiTest.h"
+#include "platform/Cp1250.h"
 #include "ui/Button.h"
 #include "ui/Form.h"
 #include "ui/Panel.h"
@@ -163,6 +166,28 @@ TEST_F(FormTest, CloseOfAModelessFormHidesOrReleasesIt) {
   EXPECT_TRUE(TControl::Alive(alive));
   Application->ProcessMessages();
   EXPECT_FALSE(TControl::Alive(alive));
+}
+
+TEST_F(FormTest, ScreenCursorNoneHidesThePointerEverywhere) {
+  Screen->SetCursor(crNone);
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
+  Screen->SetCursor(crDefault);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(FormTest, HintsShowWhenTheControlOrItsParentShowsHints) {
+  TForm form(nullptr);
+  auto* panel = new TPanel(&form);
+  panel->SetParent(&form);
+  auto* edit = new TPanel(&form);
+  edit->SetParent(panel);
+  edit->SetHint("Ilość czasu\nna trening.|long"_cp);
+  EXPECT_TRUE(edit->Widget()->toolTip().isEmpty());
+  form.SetShowHint(true);
+  EXPECT_EQ(edit->Widget()->toolTip(), QString::fromUtf8("Ilość czasu\nna trening."));
+  edit->SetShowHint(false);
+  EXPECT_TRUE(edit->Widget()->toolTip().isEmpty());
 }
 
 TEST_F(FormTest, ScreenListsTheForms) {

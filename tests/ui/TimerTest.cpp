@@ -130,6 +130,29 @@ TEST_F(TimerTest, InstalledHostApplicationServesClockTimersAndMessages) {
   EXPECT_EQ(trv::Now(), clock->Now());
 }
 
+TEST_F(TimerTest, RunEndsOnTerminateOrWhenNothingIsLeft) {
+  TApplication app;
+  app.UseVirtualClock(0);
+  TApplication* own = InstallApplication(&app);
+  {
+    TTimer t(nullptr);
+    int ticks = 0;
+    t.OnTimer = [&](TObject*) {
+      if (++ticks == 3) Application->Terminate();
+    };
+    app.Run();
+    EXPECT_EQ(ticks, 3);
+    EXPECT_TRUE(app.Terminated());
+    TForm form(nullptr);
+    EXPECT_EQ(form.ShowModal(), mrCancel);  // a terminated application runs no modal loop
+  }
+  TApplication idle;
+  idle.UseVirtualClock(0);
+  idle.Run();  // nothing to do: returns at once
+  EXPECT_FALSE(idle.Terminated());
+  InstallApplication(own);
+}
+
 TEST_F(TimerTest, InstalledScreenServesMetrics) {
   TScreen host;
   host.SetSize(800, 600);

@@ -11,19 +11,6 @@
 #include "ui/RealClock.h"
 #include "ui/VirtualClock.h"
 
-namespace {
-TApplication ownApplication;
-}
-
-TApplication* Application = &ownApplication;
-
-TApplication* InstallApplication(TApplication* application) {
-  TApplication* previous = Application;
-  Application = application ? application : &ownApplication;
-  trv::InstallClock(&Application->Clock());
-  return previous;
-}
-
 void RunGuarded(const std::function<void()>& fn) {
   try {
     fn();
@@ -111,6 +98,7 @@ TModalResult TApplication::RunModal(TCustomForm* form) {
     }
     if (!Step(form) && TControl::Alive(token) && form->ModalResult() == mrNone) {
       ++stalls_;
+      qWarning("modal run ended: no timer runs on the virtual clock and the idle hook did nothing");
       form->SetModalResult(mrAbort);
     }
   }

@@ -1,7 +1,8 @@
 // TControl: a visible component with a parent, bounds, visibility, font, colour, caption, hint,
 // cursor and mouse events. Every control is backed by one Qt widget that the control owns and
 // keeps in step with its properties; the widget is a detail of the layer (Widget() hands it out
-// for grabbing pixels and for embedding).
+// for grabbing pixels and for embedding). Controls can be made only after Application->Initialize
+// has created the QApplication.
 //
 // Parent: a control is shown only inside a parent (a TWinControl) and destroyed with it. Its
 // Left and Top are relative to the parent's client area. SetParent takes it from the old

@@ -9,18 +9,6 @@
 #include "ui/ControlBridge.h"
 #include "ui/Form.h"
 
-namespace {
-TScreen ownScreen;
-}
-
-TScreen* Screen = &ownScreen;
-
-TScreen* InstallScreen(TScreen* screen) {
-  TScreen* previous = Screen;
-  Screen = screen ? screen : &ownScreen;
-  return previous;
-}
-
 TScreen::TScreen() : TComponent(nullptr) {}
 
 TScreen::~TScreen() {

@@ -71,13 +71,13 @@ TEST_F(PaintTest, DerivedControlsPaintOnTheirCanvas) {
   form->Show();
   QImage img = trv::Grab(form.get());
   EXPECT_GT(button->paints, 0);
-  EXPECT_EQ(img.pixelColor(10, 25), QColor(0, 0, 255));    // border, 3 pixels from the edge
+  EXPECT_EQ(img.pixelColor(10, 25), QColor(0, 0, 255));  // border, 3 pixels from the edge
   EXPECT_EQ(img.pixelColor(12, 25), QColor(0, 0, 255));
   EXPECT_EQ(img.pixelColor(13, 25), QColor(255, 255, 0));  // face
   EXPECT_EQ(img.pixelColor(69, 25), QColor(0, 0, 255));
-  EXPECT_EQ(img.pixelColor(100, 20), QColor(255, 0, 0));   // the added frame
+  EXPECT_EQ(img.pixelColor(100, 20), QColor(255, 0, 0));  // the added frame
   EXPECT_EQ(img.pixelColor(149, 20), QColor(255, 0, 0));
-  EXPECT_EQ(img.pixelColor(120, 20), QColor(0, 255, 0));   // the plain label's background
+  EXPECT_EQ(img.pixelColor(120, 20), QColor(0, 255, 0));  // the plain label's background
 }
 
 TEST_F(PaintTest, PanelDrawsItsBevelsInsideItsColour) {
@@ -89,7 +89,7 @@ TEST_F(PaintTest, PanelDrawsItsBevelsInsideItsColour) {
   form->Show();
   QImage img = trv::Grab(form.get());
   auto at = [&](int x, int y) { return img.pixelColor(10 + x, 10 + y); };
-  EXPECT_EQ(at(0, 0), QColor(255, 255, 255));   // outer raised: light top-left
+  EXPECT_EQ(at(0, 0), QColor(255, 255, 255));    // outer raised: light top-left
   EXPECT_EQ(at(99, 49), QColor(160, 160, 160));  // dark bottom-right
   EXPECT_EQ(at(1, 20), QColor(160, 160, 160));   // inner lowered: dark top-left
   EXPECT_EQ(at(98, 20), QColor(255, 255, 255));

@@ -83,6 +83,11 @@ TEST_F(BoundaryTest, MissingArchiveFailsButKeepsTheSettingsPanel) {
   EXPECT_NE(host_.PropForm(), nullptr);
   EXPECT_NE(host_.ExerForm(), nullptr);
   EXPECT_EQ(host_.SetCallback([](TRN_RESULTS&) {}), 0);
+  // The settings form has no owner; the exercise window belongs to the module's own application.
+  EXPECT_EQ(reinterpret_cast<TComponent*>(host_.PropForm())->Owner(), nullptr);
+  TComponent* windowOwner = AsForm(host_.ExerForm())->Owner();
+  EXPECT_NE(windowOwner, nullptr);
+  EXPECT_NE(windowOwner, Application);
 
   EXPECT_EQ(host_.Show(1, 2), -1);
   ASSERT_EQ(Application->RecordedMessages().size(), 1u);

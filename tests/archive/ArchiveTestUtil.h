@@ -16,7 +16,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/TempDir.h"
+#include "common/TestFiles.h"
 
 namespace archive_test {
 
@@ -25,17 +25,8 @@ class TempDir : public test_support::TempDir {
   TempDir() : test_support::TempDir("trv-archive") {}
 };
 
-inline void WriteFile(const std::string& path, const std::string& bytes) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path);
-}
-
-inline std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using test_support::ReadWholeFile;
+using test_support::WriteFile;
 
 inline std::string Le32(std::int64_t value) {
   const auto v = static_cast<std::uint32_t>(value);

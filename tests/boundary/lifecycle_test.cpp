@@ -6,13 +6,12 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ModuleHost.h"
 #include "archive/ArchiveWriter.h"
+#include "common/TestFiles.h"
 #include "platform/Cp1250.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
@@ -137,10 +136,7 @@ class BoundaryWithArchiveTest : public testing::Test {
                                 (dir_ / "appdata").string() + "' ./boundary_tests --gtest_also_run_disabled_tests" +
                                 " --gtest_filter=BoundaryChild.DISABLED_" + test + " > child.log 2>&1";
     const int status = std::system(command.c_str());
-    std::ifstream log(dir_ / "child.log");
-    std::stringstream text;
-    text << log.rdbuf();
-    childOutput_ = text.str();
+    childOutput_ = test_support::ReadWholeFile((dir_ / "child.log").string());
     // A filter that matched nothing would pass vacuously.
     EXPECT_NE(childOutput_.find("[  PASSED  ] 1 test."), std::string::npos) << childOutput_;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -209,16 +205,14 @@ TEST(BoundaryChild, DISABLED_SessionClosedBeforeAnyTask) {
   host.Finalize();
 
   // Each session closed with its two log entries (the test clock's day is 2026-03-15).
-  std::ifstream file(std::string(std::getenv("APPDATA")) + "/Kestu/Teloruvan/Log/trv_Zirwantelos/2026-03-15.log",
-                     std::ios::binary);
-  std::stringstream log;
-  log << file.rdbuf();
+  const std::string log = test_support::ReadWholeFile(std::string(std::getenv("APPDATA")) +
+                                                      "/Kestu/Teloruvan/Log/trv_Zirwantelos/2026-03-15.log");
   const std::string closing = " > "_cp + "Zamknięcie: Ekranow=0;CzasPracy=0:00:00;Percent=0;UsrBreak=0;"_cp;
   const std::string results = " > Ustawienia: LevelStart=100;LevelStop=0;Correct=0;Incorrect=0;Total=0;TimeExp=0;\r\n";
-  std::size_t first = log.str().find(closing);
-  ASSERT_NE(first, std::string::npos) << log.str();
-  EXPECT_NE(log.str().find(closing, first + 1), std::string::npos) << log.str();
-  EXPECT_NE(log.str().find(results), std::string::npos) << log.str();
+  std::size_t first = log.find(closing);
+  ASSERT_NE(first, std::string::npos) << log;
+  EXPECT_NE(log.find(closing, first + 1), std::string::npos) << log;
+  EXPECT_NE(log.find(results), std::string::npos) << log;
 }
 
 TEST(BoundaryChild, DISABLED_MaterialMissing) {

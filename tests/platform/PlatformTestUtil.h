@@ -14,7 +14,7 @@
 
 #include "platform/DateTime.h"
 
-#include "common/TempDir.h"
+#include "common/TestFiles.h"
 
 namespace platform_test {
 
@@ -56,15 +56,7 @@ class FixedClock final : public trv::Clock {
   trv::TDateTime now;
 };
 
-inline void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path);
-}
-
-inline std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using test_support::ReadWholeFile;
+using test_support::WriteFile;
 
 }  // namespace platform_test

@@ -1,0 +1,43 @@
+// Fuzzer of the material reader: the input's first byte picks the file (levels or sets), the rest
+// is the file's text. Whatever the text, every item lands in a group, has at most four words, is
+// named by its first word, and has a picture name of the archive's form.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "scenario/MaterialLoader.h"
+
+namespace {
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const int index = data[0] & 1;
+  std::istringstream in(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+  MaterialList groups;
+  const std::vector<MaterialProblem> problems = ReadMaterial(in, MaterialKeyword(index), groups);
+
+  int lastLine = 0;
+  for (const MaterialProblem& p : problems) {
+    if (p.line < lastLine || p.line < 1) std::abort();  // in line order
+    lastLine = p.line;
+  }
+  for (CPoziomZirwantelos& group : groups) {
+    for (int i = 0; i < group.Count(); ++i) {
+      const CCwZirwantelos& item = group.Item(i);
+      if (item.m_vsWord.empty() || item.m_vsWord.size() > 4) std::abort();
+      if (item.m_sName != item.m_vsWord.front()) std::abort();
+      if (item.m_sPicture.rfind("fot\\", 0) != 0 || !EndsWith(item.m_sPicture, ".jpg")) std::abort();
+      if (item.m_sPicture2.size() != item.m_sPicture.size()) std::abort();
+      if (item.m_sPicture2.find(' ') != std::string::npos) std::abort();
+    }
+  }
+  return 0;
+}

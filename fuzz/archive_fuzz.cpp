@@ -31,7 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (archive.status != 0) std::abort();
   if (archive.Entries().size() != raw.entries.size()) std::abort();
 
-  std::size_t total = 0;
   const auto& entries = archive.Entries();
   for (std::size_t k = 0; k < entries.size(); ++k) {
     const FILEENTRY& e = entries[k];
@@ -41,9 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes = archive.ReadEntry(static_cast<int>(k));
     if (bytes.size() > size || (!e.cut && e.size > 0 && bytes.size() != static_cast<std::size_t>(e.size)))
       std::abort();
+    // The lines of a stream never hold more than the bytes it reads.
     memistream text(e.name, archive, false);
-    for (std::string line; std::getline(text.stream(), line);) total += line.size();
+    std::size_t lineBytes = 0;
+    for (std::string line; std::getline(text.stream(), line);) lineBytes += line.size();
+    if (lineBytes > static_cast<std::size_t>(text.size())) std::abort();
   }
   archive.Find("trv_ZirwantelosPoziomy.txt");
-  return total > size * 2 ? 1 : 0;
+  return 0;
 }

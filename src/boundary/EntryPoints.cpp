@@ -1,6 +1,7 @@
+#include "boundary/EntryPoints.h"
+
 #include <exception>
 
-#include "boundary/EntryPoints.h"
 #include "boundary/ScriptInfo.h"
 #include "platform/Cp1250.h"
 #include "settings/Panelcont.h"

@@ -5,8 +5,8 @@
 
 #include "archive/memistream.h"
 #include "platform/Cp1250.h"
-#include "platform/DateTime.h"
 #include "platform/Files.h"
+#include "platform/NumberText.h"
 #include "scenario/MissingPictures.h"
 #include "scenario/ModuleRandom.h"
 #include "support/Log.h"

@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int fd = MemoryFile();
   if (ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) std::abort();
 
-  const RawIndex raw = ParseIndex(reinterpret_cast<const char*>(data), size, static_cast<std::int64_t>(size));
+  const trv::RawIndex raw =
+      trv::ParseIndex(reinterpret_cast<const char*>(data), size, static_cast<std::int64_t>(size));
   RESDATFILE archive("/proc/self/fd/" + std::to_string(fd));
   if (archive.status != 0) std::abort();
   if (archive.Entries().size() != raw.entries.size()) std::abort();

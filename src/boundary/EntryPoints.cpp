@@ -91,7 +91,7 @@ void FinalizeScriptForms() {
 }
 
 void GetScriptInfo(SCRIPT_INIT* info) {
-  if (info) *info = ModuleScriptInfo();
+  if (info) *info = trv::ModuleScriptInfo();
 }
 
 int SetCallbackFunction(void (*callback)(TRN_RESULTS&)) {

@@ -73,7 +73,7 @@ class CBaseScenario {
   CBaseAktualneCw& CurrentTask() { return *task_; }
 
   TRN_RESULTS sessionResults{};
-  CSettingsLink* settingsPanel = nullptr;
+  trv::CSettingsLink* settingsPanel = nullptr;
   std::vector<CWyniki> taskRecords;
   char levelMark = kMarkNone;
   std::vector<TRN_RESULTS> levelResults;

@@ -62,14 +62,14 @@ class CThisScenario : public CBaseScenario {
   RESDATFILE& Archive() { return archive_; }
   CThisCwiczenie& Task() { return task_; }
   CThisProperties& Settings() { return settings_; }
-  const MaterialList& Material(int index) const { return material_[index == 1 ? 1 : 0]; }
+  const trv::MaterialList& Material(int index) const { return material_[index == 1 ? 1 : 0]; }
   bool MaterialLoaded() const { return loaded_; }
   int DrawnPosition() const { return drawnPosition_; }
   // Whether the item at position k of the current group has been drawn; false outside the table.
   bool Marked(int k) const { return k >= 0 && k < kMarks && usedMarks_[static_cast<std::size_t>(k)]; }
 
  private:
-  CPoziomZirwantelos* Group(int list, int group);
+  trv::CPoziomZirwantelos* Group(int list, int group);
   bool UsedUp(int count) const;
   int DrawPosition(int count);
   bool NoGroup(int list, int group);
@@ -79,7 +79,7 @@ class CThisScenario : public CBaseScenario {
   RESDATFILE archive_;
   CThisCwiczenie task_;
   CThisProperties settings_;
-  std::array<MaterialList, 2> material_;
+  std::array<trv::MaterialList, 2> material_;
   int drawnPosition_ = 0;
   std::array<bool, kMarks> usedMarks_{};
   bool loaded_ = false;

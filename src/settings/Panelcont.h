@@ -26,9 +26,9 @@ class TZirwantelosPanelForm : public TForm {
   // The owner of the controls built on the panel.
   TComponent* ControlsOwner() const { return controlsOwner_; }
   // The scenario's view of the panel; lives as long as the form.
-  CSettingsLink& SettingsLink() { return *link_; }
+  trv::CSettingsLink& SettingsLink() { return *link_; }
 
  private:
   TComponent* controlsOwner_;
-  std::unique_ptr<PanelSettingsLink> link_;
+  std::unique_ptr<trv::PanelSettingsLink> link_;
 };

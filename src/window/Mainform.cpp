@@ -22,7 +22,7 @@ TZirwantelosMainForm::TZirwantelosMainForm(TComponent* owner) : TForm(owner) {
     return;
   }
   scenario_.ReportMissingPictures();
-  SeedRandomFromClock();
+  trv::SeedRandomFromClock();
 }
 
 TZirwantelosMainForm::~TZirwantelosMainForm() = default;

@@ -40,15 +40,15 @@ HostFolder::~HostFolder() {
   fs::remove_all(root, ignored);
 }
 
-void HostFolder::WriteArchive(const char* levels, const char* sets, std::vector<ArchiveItem> extra) {
+void HostFolder::WriteArchive(const char* levels, const char* sets, std::vector<trv::ArchiveItem> extra) {
   if (levels) extra.push_back({"trv_ZirwantelosPoziomy.txt", levels});
   if (sets) extra.push_back({"trv_ZirwantelosZestawy.txt", sets});
   std::string error;
-  ASSERT_TRUE(WriteArchiveFile(exeDir + "/trv_Zirwantelos.dat", extra, &error)) << error;
+  ASSERT_TRUE(trv::WriteArchiveFile(exeDir + "/trv_Zirwantelos.dat", extra, &error)) << error;
 }
 
 void HostFolder::WriteArchive(const std::string& levels, const std::string& sets,
-                              std::vector<ArchiveItem> extra) {
+                              std::vector<trv::ArchiveItem> extra) {
   WriteArchive(levels.c_str(), sets.c_str(), std::move(extra));
 }
 

@@ -31,8 +31,9 @@ class HostFolder {
 
   // Writes exeDir/trv_Zirwantelos.dat with the levels file and the sets file (each left out when
   // its text is nullptr) and the given extra entries.
-  void WriteArchive(const char* levels, const char* sets, std::vector<ArchiveItem> extra = {});
-  void WriteArchive(const std::string& levels, const std::string& sets, std::vector<ArchiveItem> extra = {});
+  void WriteArchive(const char* levels, const char* sets, std::vector<trv::ArchiveItem> extra = {});
+  void WriteArchive(const std::string& levels, const std::string& sets,
+                    std::vector<trv::ArchiveItem> extra = {});
   // The whole of today's log file, as stored.
   std::string LogFile() const;
   // The entry texts of today's log file, in order, without their time stamps (an entry with
@@ -50,7 +51,7 @@ class HostFolder {
 };
 
 // A settings panel of plain values, with the defaults of the real panel in levels mode.
-class FakeSettings : public CSettingsLink {
+class FakeSettings : public trv::CSettingsLink {
  public:
   FakeSettings();
   bool IsChecked(Check box) const override { return checks.at(box); }

@@ -15,8 +15,8 @@ namespace {
 using scenario_test::FakeSettings;
 using scenario_test::HostFolder;
 using scenario_test::MaterialText;
-using Check = CSettingsLink::Check;
-using Combo = CSettingsLink::Combo;
+using Check = trv::CSettingsLink::Check;
+using Combo = trv::CSettingsLink::Combo;
 
 // A loaded scenario over levels and sets of the given sizes, its random source seeded.
 class Draw : public testing::Test {
@@ -25,7 +25,7 @@ class Draw : public testing::Test {
     host.WriteArchive(MaterialText("POZIOM", levels, "L"), MaterialText("ZESTAWY", sets, "S"));
     scenario = std::make_unique<CThisScenario>();
     ASSERT_TRUE(scenario->LoadMaterial());
-    SeedRandom(2024);
+    trv::SeedRandom(2024);
     scenario->settingsPanel = &panel;
   }
   // Levels mode from level v (from 0), as the panel gives it.
@@ -248,7 +248,7 @@ TEST_F(Draw, WordsComeShuffledAndTheNameStillNamesTheRightOne) {
   host.WriteArchive("POZIOM\n1 # kot pies koń mysz\n"_cp, "ZESTAWY\n1 # a b c d\n");
   scenario = std::make_unique<CThisScenario>();
   ASSERT_TRUE(scenario->LoadMaterial());
-  SeedRandom(99);
+  trv::SeedRandom(99);
   scenario->Settings().m_bPoziomy = true;
   scenario->Settings().m_iProgNizszy = 0;  // every closed level stays
   std::set<std::vector<std::string>> orders;
@@ -266,7 +266,7 @@ TEST_F(Draw, WordsComeShuffledAndTheNameStillNamesTheRightOne) {
 
 TEST_F(Draw, PropertiesFromTheSettingsPanel) {
   Load({3, 3, 3, 3, 3}, {2, 2});
-  using E = CSettingsLink::Edit;
+  using E = trv::CSettingsLink::Edit;
   struct Case {
     const char* what;
     std::function<void(FakeSettings&)> set;

@@ -29,7 +29,7 @@ TEST(CThisCwiczenie, ResetClearsTheTaskButKeepsTheItem) {
   CThisCwiczenie task;
   CCwZirwantelos stored;
   for (const char* w : {"kot", "pies", "koń", "mysz"}) stored.AddWord(w);
-  SeedRandom(5);
+  trv::SeedRandom(5);
   task.SetItem(stored);
   EXPECT_EQ(task.item.m_vsWord, stored.m_vsWord);
   task.SetSelected(3);

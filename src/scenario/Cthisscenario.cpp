@@ -38,7 +38,7 @@ const std::string& ListName(int list) {
 }  // namespace
 
 CThisScenario::CThisScenario()
-    : CBaseScenario(task_), archive_(trv::ExecutableDir() + "/trv_Zirwantelos.dat"), task_(4) {
+    : CBaseScenario(task_), archive_(trv::ExecutableDir() + "/trv_Zirwantelos.dat") {
   task_.Reset();
   settings_.m_iMaterial = 0;
   drawnPosition_ = 0;
@@ -137,7 +137,6 @@ bool CThisScenario::LoadMaterialFile(const std::string& name, int index) {
 
 void CThisScenario::StartSession() {
   CBaseScenario::StartSession();
-  task_.Reset();
   drawnPosition_ = 0;
   usedMarks_.fill(false);
 }

@@ -45,10 +45,9 @@ class CThisScenario : public CBaseScenario {
   // error entry and the list unchanged, when the archive has no such entry.
   bool LoadMaterialFile(const std::string& name, int index);
 
-  // The shared session start, then the current task reset, the drawn position 0 and every mark
-  // of the used-items table cleared. Call it on the CThisScenario: it hides the base version,
-  // which does not know the draw state.
-  void StartSession();
+  // The shared session start (which resets the current task), then the drawn position 0 and
+  // every mark of the used-items table cleared.
+  void StartSession() override;
 
   // Levels mode: level number v (from 0) runs over the levels list and then on over the sets
   // list. Returns the group index within its list and sets m_iMaterial to that list; a v outside

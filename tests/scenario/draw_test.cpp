@@ -235,7 +235,11 @@ TEST_F(Draw, StartSessionStartsTheGroupAfresh) {
   LevelsMode(0);
   DrawAndAnswer(true);
   DrawAndAnswer(true);
-  scenario->StartSession();
+  // The window knows the scenario by its base: the draw state must be reset through it too.
+  scenario->Task().SetSelected(3);
+  CBaseScenario& base = *scenario;
+  base.StartSession();
+  EXPECT_EQ(scenario->Task().Selected(), 0);  // the current task reset with it
   EXPECT_EQ(scenario->DrawnPosition(), 0);
   for (int k = 0; k < 3; ++k) EXPECT_FALSE(scenario->Marked(k));
   EXPECT_FALSE(scenario->Marked(-1));

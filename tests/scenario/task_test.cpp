@@ -63,8 +63,9 @@ TEST(CBaseAktualneCw, ATaskOverMidnightKeepsAPositiveReactionTime) {
   trv::InstallClock(&clock);
   CBaseAktualneCw task;
   clock.Advance(25);  // 00:00:15 the next day
+  // A start taken as a time of day alone would make this span some 45,000 days.
   const trv::TDateTime reaction = trv::Now() - task.startTime - task.excludedTime;
-  EXPECT_GT(reaction, 0);
+  EXPECT_NEAR(reaction, 25 * trv::kOneSecond, 1e-9);
   EXPECT_EQ(SecondsOf(reaction), 25);
   const trv::TDateTime deadline = task.startTime + SecondsToTime(20);
   EXPECT_LT(deadline, trv::Now());  // the reaction limit runs out across midnight too

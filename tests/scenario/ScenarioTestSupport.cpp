@@ -12,12 +12,8 @@ namespace scenario_test {
 namespace fs = std::filesystem;
 
 HostFolder::HostFolder() {
-  char pattern[] = "/tmp/trv-scenario-XXXXXX";
-  const char* made = mkdtemp(pattern);
-  EXPECT_NE(made, nullptr);
-  root = made ? made : "/tmp";
-  exeDir = root + "/host";
-  appData = root + "/appdata";
+  exeDir = root / "host";
+  appData = root / "appdata";
   fs::create_directories(exeDir);
   fs::create_directories(appData + "/Kestu/Teloruvan");
   if (const char* old = std::getenv("APPDATA")) {
@@ -36,8 +32,6 @@ HostFolder::~HostFolder() {
     setenv("APPDATA", savedAppData_.c_str(), 1);
   else
     unsetenv("APPDATA");
-  std::error_code ignored;
-  fs::remove_all(root, ignored);
 }
 
 void HostFolder::WriteArchive(const char* levels, const char* sets, std::vector<trv::ArchiveItem> extra) {

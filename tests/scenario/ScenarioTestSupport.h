@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "archive/ArchiveWriter.h"
+#include "common/TestFiles.h"
 #include "platform/DateTime.h"
 #include "scenario/SettingsLink.h"
 
@@ -41,7 +42,7 @@ class HostFolder {
   std::vector<std::string> LogEntries() const;
 
   FakeClock clock;
-  std::string root;
+  test_support::TempDir root{"trv-scenario"};  // removed with everything in it, last
   std::string exeDir;
   std::string appData;
 

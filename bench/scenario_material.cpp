@@ -59,6 +59,8 @@ struct Host {
     trv::WriteArchiveFile(root + "/trv_Zirwantelos.dat", items);
   }
   ~Host() { std::filesystem::remove_all(root); }
+  // Removes the log files, so that every run appends to an empty log as a first start does.
+  void ClearLog() const { std::filesystem::remove_all(root + "/appdata/Kestu/Teloruvan/Log"); }
   std::string root;
 };
 
@@ -68,8 +70,11 @@ Host& TheHost() {
 }
 
 void BM_LoadMaterialAndReport(benchmark::State& state) {
-  TheHost();
+  const Host& host = TheHost();
   for (auto _ : state) {
+    state.PauseTiming();
+    host.ClearLog();
+    state.ResumeTiming();
     CThisScenario scenario;
     bool ok = scenario.LoadMaterial();
     benchmark::DoNotOptimize(ok);

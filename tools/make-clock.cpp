@@ -23,7 +23,7 @@
 #include <set>
 #include <string>
 
-#include "ClockFrames.h"
+#include "tools/ClockFrames.h"
 
 namespace {
 

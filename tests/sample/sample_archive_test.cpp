@@ -2,7 +2,6 @@
 // through the module's own archive reader, material loader and missing-pictures report.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <algorithm>
 #include <cmath>
@@ -15,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "ClockFrames.h"
 #include "archive/RESDATFILE.h"
 #include "common/TestFiles.h"
 #include "platform/Cp1250.h"
@@ -23,6 +21,7 @@
 #include "platform/Sound.h"
 #include "scenario/Cthisscenario.h"
 #include "scenario/MissingPictures.h"
+#include "tools/ClockFrames.h"
 
 namespace {
 
@@ -293,9 +292,3 @@ TEST_F(SampleArchive, ClockFaceEmptiesClockwiseFromTwelve) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QGuiApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

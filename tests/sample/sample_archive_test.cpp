@@ -4,11 +4,10 @@
 
 #include <QImage>
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
+#include <memory>
 #include <numbers>
 #include <set>
 #include <string>
@@ -285,6 +284,7 @@ TEST_F(SampleArchive, ClockFaceEmptiesClockwiseFromTwelve) {
       // clockwise from twelve holds the part of the last 6 * step degrees that falls in it.
       const double from = 360.0 - 6 * step, q0 = 90.0 * quarterOf[tile];
       const double degrees = std::clamp(q0 + 90.0 - std::max(from, q0), 0.0, 90.0);
+      // 62 pixels: the sector's radius on the 192-pixel face.
       const double expected = degrees / 360 * std::numbers::pi * 62 * 62 / (bmp.width() * bmp.height());
       EXPECT_NEAR(share, expected, 0.03) << name;
     }

@@ -114,8 +114,8 @@ void TMyImage::Free() {
 
 int TMyImage::changeColor(const std::string& name) {
   std::string key = name;
-  for (std::size_t slash = key.find('\\'); slash != std::string::npos; slash = key.find('\\'))
-    key.erase(0, slash + 1);
+  // Archive names separate folders with backslashes, file paths here with slashes.
+  if (std::size_t slash = key.find_last_of("\\/"); slash != std::string::npos) key.erase(0, slash + 1);
   if (std::size_t ext = key.find(".jpg"); ext != std::string::npos) key.erase(ext);
   for (const NamedColor& c : ColorNames())
     if (c.name == key) {

@@ -169,6 +169,10 @@ class TControl : public TComponent {
   virtual void EnabledChanged() {}
   virtual void VisibleChanged();
   virtual void ApplyGeometry();
+  // The window frame drawn around the widget and counted in the control's bounds: the width of
+  // each side (a top-level form's border and caption); none for every other control. The widget
+  // covers the bounds less this frame.
+  virtual TRect NonClientFrame() const { return {}; }
   void ApplyVisibility();
   void ApplyToolTip();
   void SetVisibleFlag(bool visible) { visible_ = visible; }

@@ -9,7 +9,7 @@
 // shows the panel; the panel keeps nothing else between showings.
 #pragma once
 
-#include "boundary/ScriptRecords.h"
+#include "records/ScriptRecords.h"
 #include "platform/DateTime.h"
 #include "ui/Panel.h"
 

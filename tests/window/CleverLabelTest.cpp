@@ -148,6 +148,34 @@ TEST_F(CleverLabelTest, PatternCaptionsAndEmptyTextsPaintNoSentence) {
   EXPECT_EQ(box->BoldRight(), 0);
 }
 
+TEST_F(CleverLabelTest, OddPatternsAndCaptionsPaintWithoutHarm) {
+  struct Case {
+    const char *pattern, *fullText, *caption;
+  } cases[] = {
+      {"...", "kot", "kot"},        // the gap at the very start
+      {"...", "kot", ""},           // a caption shorter than the pattern
+      {"ala ...", "ala kot", "a"},  // far shorter
+      {"... i ...", "kot i pies", "kot i pies"},
+  };
+  tile->SetCaption("x");
+  for (const Case& c : cases) {
+    slot->SetPattern(c.pattern);
+    slot->SetFullText(c.fullText);
+    slot->Link(tile);
+    slot->SetCaption(c.caption);
+    Paint(slot);
+    EXPECT_GE(slot->BoldLeft(), 0) << c.pattern << " / " << c.caption;
+    EXPECT_LE(slot->BoldRight(), slot->Width()) << c.pattern << " / " << c.caption;
+  }
+  // A pattern without a gap has no word to embolden.
+  TCleverLabel* box = Box(20, 200, 323, 64);
+  box->SetPattern("bez luki");
+  box->SetFullText("bez kota");
+  box->ShowText(2);
+  Paint(box);
+  EXPECT_EQ(box->BoldRight(), 0);
+}
+
 TEST_F(CleverLabelTest, ALinkedTileThatGoesIsForgotten) {
   slot->SetPattern("  ...  ");
   slot->Link(tile);

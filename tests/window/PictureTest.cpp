@@ -1,6 +1,7 @@
 #include <turbojpeg.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 #include <cstdlib>
 #include <filesystem>
@@ -230,6 +231,18 @@ TEST_F(PictureTest, LoadsFromAFile) {
   picture->Free();
   ASSERT_TRUE(picture->LoadFromFile(dir / "mysz.bmp"));
   EXPECT_TRUE(Near(Shot().pixelColor(170, 170), QColor(200, 30, 30)));
+}
+
+// Saves the task area with the picture in its frame, for looking at.
+TEST_F(PictureTest, ScreenshotOfAPictureInItsFrame) {
+  ASSERT_EQ(picture->LoadJpgFromResDat("fot\\kot.jpg", *archive), 1);
+  const QImage shot = trv::Grab(center);
+  const char* build = std::getenv("TRV_BUILD_DIR");
+  ASSERT_NE(build, nullptr);
+  QDir().mkpath(QString(build) + "/screenshots");
+  EXPECT_TRUE(shot.save(QString(build) + "/screenshots/picture.png"));
+  EXPECT_EQ(shot.pixelColor(341 + 3, 96 + 170), kFrame);
+  EXPECT_TRUE(Near(shot.pixelColor(341 + 170, 96 + 170), kBlue));
 }
 
 }  // namespace

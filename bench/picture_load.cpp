@@ -71,7 +71,7 @@ struct Fixture {
     folder = std::filesystem::temp_directory_path() / ("trv-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "photo.dat").string();
-    WriteArchiveFile(path, {{"fot\\zdjecie.jpg", photo}});
+    trv::WriteArchiveFile(path, {{"fot\\zdjecie.jpg", photo}});
     archive = std::make_unique<RESDATFILE>(path);
     form = std::make_unique<TForm>(nullptr);
     form->SetBounds(0, 0, 1920, 1080);

@@ -133,7 +133,7 @@ bool TMyImage::LoadFromFile(const std::string& path) {
     LogBadPicture(path, "pusty lub nieczytelny plik");
     return false;
   }
-  if (TypeByExtension(path) == 2) {
+  if (trv::TypeByExtension(path) == 2) {
     try {
       image_->Picture().SetImage(trv::DecodeJpeg(data.data(), data.size(), image_->Width()));
     } catch (const trv::JpegError& e) {
@@ -141,7 +141,7 @@ bool TMyImage::LoadFromFile(const std::string& path) {
       return false;
     }
   } else if (!image_->Picture().LoadFromMemory(data.data(), data.size(),
-                                               TypeByExtension(path) == 4 ? "BMP" : nullptr)) {
+                                               trv::TypeByExtension(path) == 4 ? "BMP" : nullptr)) {
     LogBadPicture(path, "nieznany format");
     return false;
   }

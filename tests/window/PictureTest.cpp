@@ -73,12 +73,12 @@ class PictureTest : public UiTest {
     damaged.replace(damaged.size() / 3, 400, std::string(400, '\x00'));
     damaged[damaged.size() / 3 + 3] = '\xFF';
     damaged[damaged.size() / 3 + 4] = '\xD9';
-    std::vector<ArchiveItem> items = {
+    std::vector<trv::ArchiveItem> items = {
         {"fot\\kot.jpg", good},
         {"fot\\zepsuty.jpg", good.substr(0, 2) + std::string(300, 'x')},
         {"fot\\żółty.jpg"_cp, good},  // a real picture under a colour name
     };
-    ASSERT_TRUE(WriteArchiveFile(dir / "test.dat", items));
+    ASSERT_TRUE(trv::WriteArchiveFile(dir / "test.dat", items));
     archive = std::make_unique<RESDATFILE>(dir / "test.dat");
     ASSERT_EQ(archive->status, 0);
 

@@ -427,6 +427,73 @@ TEST_F(ControlPanelTest, ClicksAndPressColours) {
   EXPECT_EQ(bar->PGotowe()->Color(), clWhite);
 }
 
+TEST_F(ControlPanelTest, ButtonPainting) {
+  // A 60-pixel-wide button: the face fills all but a 3-pixel rim, which shows the bar below; the
+  // border, b = width / 2 in from the edge, covers part of the rim. A wide pen is centred on the
+  // rectangle's edge pixels, so an even width ends one pixel short of the right edge.
+  struct Case {
+    int borderWidth;
+    int leftBorderEnd, firstFace;  // first pixel after the left border, first face pixel
+    int rightBorderFirst, rightBorderLast, lastFace;
+  };
+  const QColor blue(0, 0, 255), yellow(255, 255, 0), barColour(133, 170, 211);
+  for (Case c : {Case{1, 1, 3, 59, 59, 56}, Case{3, 3, 3, 57, 59, 56}, Case{4, 4, 4, 55, 58, 54},
+                 Case{6, 6, 6, 53, 58, 52}}) {
+    SCOPED_TRACE(c.borderWidth);
+    MakeBar();
+    auto* b = new ControlButton(bar);
+    b->SetParent(bar);
+    b->SetBounds(10, 10, 60, 40);
+    b->SetColor(clYellow);
+    b->borderWidth = c.borderWidth;
+    b->borderColor = clBlue;
+    form->Show();
+    QImage bar_image = trv::Grab(bar);
+    auto at = [&](int x) { return bar_image.pixelColor(10 + x, 10 + 20); };
+    for (int x = 0; x < 60; ++x) {
+      QColor want = barColour;
+      if (x < c.leftBorderEnd || (x >= c.rightBorderFirst && x <= c.rightBorderLast))
+        want = blue;
+      else if (x >= c.firstFace && x <= c.lastFace)
+        want = yellow;
+      EXPECT_EQ(at(x), want) << x;
+    }
+    // The top edge like the left one.
+    for (int y = 0; y < c.firstFace; ++y)
+      EXPECT_EQ(bar_image.pixelColor(10 + 30, 10 + y), y < c.leftBorderEnd ? blue : barColour) << y;
+  }
+}
+
+TEST_F(ControlPanelTest, ButtonCaptionIsCentred) {
+  MakeBar();
+  auto* b = new ControlButton(bar);
+  b->SetParent(bar);
+  b->SetBounds(0, 0, 200, 60);
+  b->SetColor(clWhite);
+  b->SetCaption("NIE");
+  b->Font().SetName("Arial");
+  b->Font().SetSize(20);
+  b->Font().SetColor(clRed);
+  form->Show();
+  QImage image = trv::Grab(b);
+  int left = 200, right = -1, top = 60, bottom = -1;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (image.pixelColor(x, y).red() > 200 && image.pixelColor(x, y).green() < 100) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  TCanvas measure;
+  measure.Font() = b->Font();
+  const int w = measure.TextWidth("NIE"), h = measure.TextHeight("NIE");
+  // The ink lies inside the centred text cell, and its middle near the button's.
+  EXPECT_GE(left, (200 - w) / 2);
+  EXPECT_LE(right, (200 - w) / 2 + w);
+  EXPECT_GE(top, (60 - h) / 2);
+  EXPECT_LE(bottom, (60 - h) / 2 + h);
+  EXPECT_NEAR((left + right) / 2.0, 100, 3);
+}
+
 TEST_F(ControlPanelTest, ColoursBorderAndCursor) {
   WindowBar(2, true);
   EXPECT_EQ(bar->PTak()->Font().Color(), clGreen);

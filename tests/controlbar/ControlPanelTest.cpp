@@ -268,7 +268,6 @@ TEST_F(ControlPanelTest, FeedbackHidesEverything) {
 }
 
 TEST_F(ControlPanelTest, FeedbackCaptions) {
-  WindowBar(1, true);
   struct Case {
     int kind;
     const char* caption;
@@ -279,35 +278,42 @@ TEST_F(ControlPanelTest, FeedbackCaptions) {
                         {fkMinalCzas, "MINĄŁ CZAS", clBlack},
                         {fkPoprawic, "PROSZĘ POPRAWIĆ", clBlack},
                         {fkPrawidlowe, "PRAWIDŁOWE WYKONANIE", clBlack}};
-  // The size at which "PROSZĘ POPRAWIĆ" in bold Arial first reaches 58 percent of the bar
-  // (593 x 55), less one.
-  TCanvas measure;
-  measure.Font().SetName("Arial");
-  measure.Font().SetStyle(TFontStyles() << fsBold);
-  int fitted = 1;
-  for (;; ++fitted) {
-    measure.Font().SetSize(fitted);
-    TSize s = measure.TextExtent("PROSZĘ POPRAWIĆ"_cp);
-    if (s.cx >= 593 || s.cy >= 55) break;
+  // 1024 x 96: the height limit (55) decides; 512 x 96: the width limit (296) does.
+  for (int width : {1024, 512}) {
+    SCOPED_TRACE(width);
+    MakeBar(width);
+    bar->Build(10, false, true, 40, true, true);
+    const int wMax = static_cast<int>(width - 7 * 0.06 * width), hMax = static_cast<int>(96 - 7 * 0.06 * 96);
+    // The size at which "PROSZĘ POPRAWIĆ" in bold Arial first reaches 58 percent of the bar,
+    // less one.
+    TCanvas measure;
+    measure.Font().SetName("Arial");
+    measure.Font().SetStyle(TFontStyles() << fsBold);
+    int fitted = 1;
+    for (;; ++fitted) {
+      measure.Font().SetSize(fitted);
+      TSize s = measure.TextExtent("PROSZĘ POPRAWIĆ"_cp);
+      if (s.cx >= wMax || s.cy >= hMax) break;
+    }
+    --fitted;
+    for (const Case& c : cases) {
+      bar->ShowFeedback(c.kind);
+      TLabel* label = bar->FeedbackLabel();
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->Caption(), trv::Utf8ToCp1250(c.caption));
+      EXPECT_EQ(label->Font().Color(), c.colour) << c.caption;
+      EXPECT_EQ(label->Font().Size(), fitted) << c.caption;
+      EXPECT_TRUE(label->Font().Style().Contains(fsBold));
+      EXPECT_EQ(label->Font().Name(), "Arial");
+      EXPECT_TRUE(label->Visible());
+      EXPECT_EQ(label->Left(), (width - label->Width()) / 2) << c.caption;
+      EXPECT_EQ(label->Top(), (96 - label->Height()) / 2) << c.caption;
+    }
+    EXPECT_GT(bar->FeedbackLabel()->Width(), wMax);  // "PRAWIDŁOWE WYKONANIE" is wider than the fit
+    // An unknown kind shows nothing rather than the sizing caption.
+    bar->ShowFeedback(7);
+    EXPECT_EQ(VisibleChildren(), 0);
   }
-  --fitted;
-  for (const Case& c : cases) {
-    bar->ShowFeedback(c.kind);
-    TLabel* label = bar->FeedbackLabel();
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->Caption(), trv::Utf8ToCp1250(c.caption));
-    EXPECT_EQ(label->Font().Color(), c.colour) << c.caption;
-    EXPECT_EQ(label->Font().Size(), fitted) << c.caption;
-    EXPECT_TRUE(label->Font().Style().Contains(fsBold));
-    EXPECT_EQ(label->Font().Name(), "Arial");
-    EXPECT_TRUE(label->Visible());
-    EXPECT_EQ(label->Left(), (1024 - label->Width()) / 2) << c.caption;
-    EXPECT_EQ(label->Top(), (96 - label->Height()) / 2) << c.caption;
-  }
-  EXPECT_GT(bar->FeedbackLabel()->Width(), 593);  // "PRAWIDŁOWE WYKONANIE" is wider than the fit
-  // An unknown kind shows nothing rather than the sizing caption.
-  bar->ShowFeedback(7);
-  EXPECT_EQ(VisibleChildren(), 0);
 }
 
 TEST_F(ControlPanelTest, RestoreKeepsHiddenMarks) {

@@ -246,6 +246,27 @@ TEST_F(ControlPanelTest, InfoRowsFollowTheWindowHeight) {
   }
 }
 
+TEST_F(ControlPanelTest, InfoFontShrinksToTheRowHeight) {
+  // The rows take the largest size up to 7 points (window up to 600 high) or 8 at which the
+  // probe caption is at most a sixth of the panel high; the big number four times that.
+  for (int barHeight : {96, 75, 60, 40}) {
+    SCOPED_TRACE(barHeight);
+    MakeBar(1024, barHeight);
+    bar->SetInfoMode(2);
+    bar->Build(10, false, false, 30, true, true);
+    const int P = barHeight - 16;
+    TCanvas measure;
+    measure.Font().SetName("Arial");
+    int s = 8 * barHeight <= 600 ? 7 : 8;
+    for (measure.Font().SetSize(s); s > 0 && P / 6 < measure.TextHeight("Teloruvan - panel kontrolny");)
+      measure.Font().SetSize(--s);
+    ASSERT_GT(s, 0);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(bar->InfoLabel(i)->Font().Size(), s) << i;
+    EXPECT_EQ(bar->InfoLabel(12)->Font().Size(), 4 * s);
+    EXPECT_EQ(bar->InfoLabel(12)->Top(), P / 2 - bar->InfoLabel(12)->Height() / 2);
+  }
+}
+
 TEST_F(ControlPanelTest, FeedbackHidesEverything) {
   WindowBar(2, true);
   const int children = bar->ControlCount();

@@ -206,10 +206,11 @@ TEST_F(ControlPanelTest, InfoTextRows) {
   for (int row = 1; row <= 7; ++row) bar->SetInfoText(row, "r" + std::to_string(row));
   for (int row = 1; row <= 7; ++row)
     EXPECT_EQ(bar->InfoLabel(valueOfRow[row - 1])->Caption(), "r" + std::to_string(row));
+  std::vector<std::string> before;
+  for (int i = 0; i < 13; ++i) before.push_back(bar->InfoLabel(i)->Caption());
   bar->SetInfoText(0, "x");
   bar->SetInfoText(8, "x");
-  for (int i = 0; i < 13; i += 2)
-    if (i != 12) EXPECT_NE(bar->InfoLabel(i)->Caption(), "x");
+  for (int i = 0; i < 13; ++i) EXPECT_EQ(bar->InfoLabel(i)->Caption(), before[i]) << i;
   EXPECT_EQ(bar->InfoLabel(0)->Caption(), "Moduł:"_cp);
   EXPECT_EQ(bar->InfoLabel(10)->Caption(), "Odp. błędne:"_cp);
   EXPECT_EQ(bar->InfoLabel(5)->Font().Color(), clBlue);

@@ -1,7 +1,7 @@
 #include "controlbar/Cclockmsz.h"
 
 #include <QImage>
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
 
 #include "archive/RESDATFILE.h"

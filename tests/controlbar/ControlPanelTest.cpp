@@ -67,6 +67,31 @@ class ControlPanelTest : public bar_test::BarTest {
   ControlPanel* bar = nullptr;
 };
 
+// The sizes the 1024 x 96 bar of the exercise window comes out with, in Arial (Liberation Sans)
+// measured on whole-pixel advances without kerning.
+TEST_F(ControlPanelTest, FiguresOfTheWindowBar) {
+  WindowBar(2, true);
+  // Bold captions within 128 x 40: "GOTOWE." is 131 wide at 20 points and stops the growth.
+  EXPECT_EQ(bar->PGotowe()->Font().Size(), 20);
+  EXPECT_EQ(bar->PTak()->Font().Size(), 21);
+  EXPECT_EQ(bar->PNie()->Font().Size(), 21);
+  // Feedback in bold 37 points, fitted to "PROSZĘ POPRAWIĆ" within 593 x 55.
+  struct Case {
+    int kind;
+    TRect bounds;
+  };
+  for (Case c : {Case{fkDobrze, Bounds(409, 21, 206, 54)}, Case{fkZle, Bounds(465, 21, 93, 54)},
+                 Case{fkPoprawic, Bounds(269, 21, 485, 54)}, Case{fkPrawidlowe, Bounds(180, 21, 663, 54)}}) {
+    bar->ShowFeedback(c.kind);
+    EXPECT_EQ(bar->FeedbackLabel()->Font().Size(), 37);
+    EXPECT_EQ(bar->FeedbackLabel()->BoundsRect(), c.bounds) << c.kind;
+  }
+  // Rows in 8 points, 12 apart from 3; the big number in 32 points, centred in the panel.
+  EXPECT_EQ(bar->InfoLabel(6)->BoundsRect(), Bounds(8, 39, 87, 12));
+  EXPECT_EQ(bar->InfoLabel(7)->BoundsRect(), Bounds(136, 39, 32, 12));
+  EXPECT_EQ(bar->InfoLabel(12)->BoundsRect(), Bounds(4, 16, 162, 48));
+}
+
 TEST_F(ControlPanelTest, NewBar) {
   MakeBar();
   EXPECT_EQ(bar->Archive().status, 0);

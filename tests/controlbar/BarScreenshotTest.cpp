@@ -20,7 +20,7 @@ class BarScreenshotTest : public bar_test::BarTest {
  protected:
   void SetUp() override {
     bar_test::BarTest::SetUp();
-    ASSERT_TRUE(WriteArchiveFile(dir / "trv_Zirwantelos.dat", bar_test::ClockItems()));
+    ASSERT_TRUE(trv::WriteArchiveFile(dir / "trv_Zirwantelos.dat", bar_test::ClockItems()));
   }
   void TearDown() override {
     form.reset();

@@ -18,9 +18,9 @@ using bar_test::ReadMeter;
 
 class ClockTest : public bar_test::BarTest {
  protected:
-  void Open(const std::vector<ArchiveItem>& items) {
-    for (const ArchiveItem& item : items) sizes[item.name] = static_cast<long long>(item.data.size());
-    ASSERT_TRUE(WriteArchiveFile(dir / "clock.dat", items));
+  void Open(const std::vector<trv::ArchiveItem>& items) {
+    for (const trv::ArchiveItem& item : items) sizes[item.name] = static_cast<long long>(item.data.size());
+    ASSERT_TRUE(trv::WriteArchiveFile(dir / "clock.dat", items));
     archive = std::make_unique<RESDATFILE>(dir / "clock.dat");
     ASSERT_EQ(archive->status, 0);
     form = std::make_unique<TForm>(nullptr);

@@ -25,7 +25,7 @@ class ControlPanelTest : public bar_test::BarTest {
  protected:
   void SetUp() override {
     bar_test::BarTest::SetUp();
-    ASSERT_TRUE(WriteArchiveFile(dir / "trv_Zirwantelos.dat", bar_test::ClockItems()));
+    ASSERT_TRUE(trv::WriteArchiveFile(dir / "trv_Zirwantelos.dat", bar_test::ClockItems()));
   }
   void TearDown() override {
     form.reset();
@@ -141,9 +141,9 @@ TEST_F(ControlPanelTest, Layout10WithAndWithoutTheClock) {
 }
 
 TEST_F(ControlPanelTest, SpeakerSitsLeftOfTheClock) {
-  std::vector<ArchiveItem> items = bar_test::ClockItems();
+  std::vector<trv::ArchiveItem> items = bar_test::ClockItems();
   items.push_back({"std\\_głośnik.bmp"_cp, bar_test::MakeBmp(4, 4, qRgb(1, 2, 3))});
-  ASSERT_TRUE(WriteArchiveFile(dir / "trv_Zirwantelos.dat", items));
+  ASSERT_TRUE(trv::WriteArchiveFile(dir / "trv_Zirwantelos.dat", items));
   MakeBar();
   bar->Build(10, true, true, 40, true, true);
   // n = 3: side = min(88, (999 - 615 - 49.08) / 3) = 111.64 -> 88; the speaker ends where the

@@ -363,6 +363,16 @@ TEST_F(ControlPanelTest, FeedbackCaptions) {
   }
 }
 
+TEST_F(ControlPanelTest, FeedbackOnABarTooLowForAnyCaption) {
+  // Nothing fits in 58 percent of 2 pixels: the caption keeps the smallest size rather than 0,
+  // which the layer would draw at its default height.
+  MakeBar(1024, 2);
+  bar->Build(10, false, false, 30, true, true);
+  bar->ShowFeedback(fkDobrze);
+  EXPECT_EQ(bar->FeedbackLabel()->Font().Size(), 1);
+  EXPECT_LE(bar->FeedbackLabel()->Height(), 4);
+}
+
 TEST_F(ControlPanelTest, RestoreKeepsHiddenMarks) {
   WindowBar(2, true);
   bar->HideClock();

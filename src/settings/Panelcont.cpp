@@ -10,7 +10,7 @@ TZirwantelosPanelForm::TZirwantelosPanelForm(TComponent* owner) : TForm(nullptr)
   SetClientHeight(309);
   SetColor(clBtnFace);
   Font().SetName("Arial");
-  Font().SetHeight(13);
+  Font().SetHeight(-13);
 
   Panel_Zirwantelos = new TPanel(this);
   Panel_Zirwantelos->SetName("Panel_Zirwantelos");

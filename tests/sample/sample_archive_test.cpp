@@ -87,7 +87,8 @@ TEST_F(SampleArchive, LoadsWithNoMissingPictures) {
   ASSERT_EQ(scenario_->Archive().status, 0);
   EXPECT_TRUE(scenario_->Archive().Problems().empty());
   ASSERT_TRUE(scenario_->LoadMaterial());
-  EXPECT_EQ(ListMissingPictures(scenario_->Archive(), scenario_->Material(0), scenario_->Material(1)), "");
+  EXPECT_EQ(trv::ListMissingPictures(scenario_->Archive(), scenario_->Material(0), scenario_->Material(1)),
+            "");
   scenario_->ReportMissingPictures();
   const std::vector<std::string> entries = LogEntries();
   ASSERT_FALSE(entries.empty());
@@ -102,12 +103,12 @@ TEST_F(SampleArchive, LoadsWithNoMissingPictures) {
 
 TEST_F(SampleArchive, TwelveLevelsAndNineCategoriesInOrder) {
   ASSERT_TRUE(scenario_->LoadMaterial());
-  const MaterialList& levels = scenario_->Material(0);
-  const MaterialList& sets = scenario_->Material(1);
+  const trv::MaterialList& levels = scenario_->Material(0);
+  const trv::MaterialList& sets = scenario_->Material(1);
   ASSERT_EQ(levels.size(), 12u);
-  for (const CPoziomZirwantelos& level : levels) EXPECT_GE(level.Count(), 8);
+  for (const trv::CPoziomZirwantelos& level : levels) EXPECT_GE(level.Count(), 8);
   ASSERT_EQ(sets.size(), 9u);
-  for (const CPoziomZirwantelos& set : sets) EXPECT_GE(set.Count(), 12);
+  for (const trv::CPoziomZirwantelos& set : sets) EXPECT_GE(set.Count(), 12);
   // One item of each category, in the order of the settings panel's list (Windows-1250 bytes:
   // the file was converted).
   const char* const members[9] = {"księżniczka", "brzoskwinia", "chleb",      "żarówka", "śnieżynka",
@@ -128,7 +129,7 @@ TEST_F(SampleArchive, EveryItemHasFourDistinctWordsAndItsOwnPicture) {
   const std::set<std::string> colours = {"zielony", "czarny",    "czerwony", "biały",       "żółty",
                                          "szary",   "popielaty", "brązowy",  "pomarańczowy"};
   for (int list = 0; list < 2; ++list) {
-    const MaterialList& groups = scenario_->Material(list);
+    const trv::MaterialList& groups = scenario_->Material(list);
     for (std::size_t g = 0; g < groups.size(); ++g) {
       std::set<std::string> names;
       for (int j = 0; j < groups[g].Count(); ++j) {
@@ -154,7 +155,7 @@ TEST_F(SampleArchive, EveryItemHasFourDistinctWordsAndItsOwnPicture) {
     }
   }
   // The last levels name their pictures with a before-text; the first ones do not.
-  const MaterialList& levels = scenario_->Material(0);
+  const trv::MaterialList& levels = scenario_->Material(0);
   for (int g = 0; g < 12; ++g)
     for (int j = 0; j < levels[g].Count(); ++j)
       EXPECT_EQ(levels[g].Item(j).m_sBefore.empty(), g < 9) << "level " << g + 1 << " item " << j + 1;
@@ -166,7 +167,7 @@ TEST_F(SampleArchive, PicturesAreUsedAndDrawn) {
   ASSERT_TRUE(scenario_->LoadMaterial());
   std::set<std::string> used;
   for (int list = 0; list < 2; ++list)
-    for (const CPoziomZirwantelos& group : scenario_->Material(list))
+    for (const trv::CPoziomZirwantelos& group : scenario_->Material(list))
       for (int j = 0; j < group.Count(); ++j) used.insert(Lower(group.Item(j).m_sPicture));
   RESDATFILE& archive = scenario_->Archive();
   int pictures = 0;

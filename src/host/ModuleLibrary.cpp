@@ -1,0 +1,55 @@
+#include "host/ModuleLibrary.h"
+
+#include <dlfcn.h>
+
+namespace trv {
+
+template <typename T>
+void ModuleLibrary::Resolve(T& target, const char* name) {
+  void* symbol = dlsym(handle_, name);
+  if (!symbol) {
+    missing_ += missing_.empty() ? name : std::string(", ") + name;
+    return;
+  }
+  target = reinterpret_cast<T>(symbol);
+}
+
+bool ModuleLibrary::Load(const std::string& path) {
+  Unload();
+  handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle_) {
+    const char* why = dlerror();
+    error_ = "cannot load the module " + path + ": " + (why ? why : "unknown error");
+    return false;
+  }
+  Resolve(Initialize, symbols::kInitializeScriptForms);
+  Resolve(Show, symbols::kShowExerForm);
+  Resolve(ExerForm, symbols::kGetExerFormAddress);
+  Resolve(PropForm, symbols::kGetPropFormAddress);
+  Resolve(Panel, symbols::kGetPanelAddress);
+  Resolve(Finalize, symbols::kFinalizeScriptForms);
+  Resolve(ScriptInfo, symbols::kGetScriptInfo);
+  Resolve(SetCallback, symbols::kSetCallbackFunction);
+  if (!missing_.empty()) {
+    error_ = path + " is not a training module: it lacks the entry points " + missing_;
+    Unload();
+    return false;
+  }
+  return true;
+}
+
+void ModuleLibrary::Unload() {
+  if (handle_) dlclose(handle_);
+  handle_ = nullptr;
+  missing_.clear();
+  Initialize = nullptr;
+  Show = nullptr;
+  ExerForm = nullptr;
+  PropForm = nullptr;
+  Panel = nullptr;
+  Finalize = nullptr;
+  ScriptInfo = nullptr;
+  SetCallback = nullptr;
+}
+
+}  // namespace trv

@@ -1,0 +1,114 @@
+#include "host/PanelSettings.h"
+
+#include <cstring>
+
+#include "host/FindControl.h"
+#include "host/HostApplication.h"
+#include "platform/Cp1250.h"
+#include "platform/NumberText.h"
+#include "ui/CheckBox.h"
+#include "ui/ComboBox.h"
+#include "ui/Edit.h"
+#include "ui/WinControl.h"
+
+namespace trv {
+
+namespace {
+
+std::string Quoted(const std::string& utf8) { return "'" + utf8 + "'"; }
+
+std::string Trimmed(const std::string& s) {
+  const std::size_t b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return "";
+  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+
+bool SetEdit(TEdit* edit, const std::string& nameUtf8, const std::string& text, HostApplication& app,
+             std::string* error) {
+  if (edit->ReadOnly()) {
+    *error = nameUtf8 + " is read-only: the panel computes it";
+    return false;
+  }
+  app.BeginCapture();
+  if (edit->OnEnter) edit->OnEnter(edit);
+  edit->SetText(text);
+  if (edit->OnExit) edit->OnExit(edit);
+  const std::vector<std::string> messages = app.EndCapture();
+  if (!messages.empty()) {
+    std::string why = Cp1250ToUtf8(messages.front());
+    for (char& c : why)
+      if (c == '\n') c = ' ';
+    *error = nameUtf8 + " does not take " + Quoted(Cp1250ToUtf8(text)) + ": " + why;
+    return false;
+  }
+  if (edit->Text() != Trimmed(text) && edit->Text() != text) {
+    *error = nameUtf8 + " does not take " + Quoted(Cp1250ToUtf8(text)) + ": it shows " +
+             Quoted(Cp1250ToUtf8(edit->Text()));
+    return false;
+  }
+  return true;
+}
+
+bool SetCheckBox(TCheckBox* box, const std::string& nameUtf8, const std::string& value, std::string* error) {
+  if (value != "0" && value != "1") {
+    *error = nameUtf8 + " is a check box: its value is 0 or 1, not " + Quoted(value);
+    return false;
+  }
+  const bool checked = value == "1";
+  box->SetChecked(checked);
+  if (box->Checked() != checked) {
+    *error = nameUtf8 + " cannot be " + (checked ? "checked" : "unchecked") + ": the panel put it back";
+    return false;
+  }
+  return true;
+}
+
+bool SetComboBox(TComboBox* box, const std::string& nameUtf8, const std::string& text, std::string* error) {
+  int index = box->Items().IndexOf(text);
+  int number = 0;
+  if (index < 0 && TryStrToInt(text, number) && number >= 0 && number < box->Items().Count()) index = number;
+  if (index < 0) {
+    std::string items;
+    for (int i = 0; i < box->Items().Count(); ++i)
+      items += (i ? ", " : "") + std::to_string(i) + " " + Quoted(Cp1250ToUtf8(box->Items()[i]));
+    *error = nameUtf8 + " has no item " + Quoted(Cp1250ToUtf8(text)) + "; its items are " + items;
+    return false;
+  }
+  box->SetItemIndex(index);
+  return true;
+}
+
+}  // namespace
+
+TControl* FindPanelControl(TWinControl* panel, const std::string& name) {
+  if (TControl* control = FindControlByName(panel, name)) return control;
+  return FindControlByName(panel, "Zirwantelos" + name);
+}
+
+bool ApplyPanelSetting(TWinControl* panel, const std::string& name, const std::string& value,
+                       HostApplication& app, std::string* error) {
+  bool convertible = true;
+  const std::string cpName = Utf8ToCp1250(name, &convertible);
+  TControl* control = convertible ? FindPanelControl(panel, cpName) : nullptr;
+  if (!control) {
+    *error = "the settings panel has no control named " + Quoted(name);
+    return false;
+  }
+  const std::string shownName = Cp1250ToUtf8(control->Name());
+  const std::string cpValue = Utf8ToCp1250(value, &convertible);
+  if (!convertible) {
+    *error = Quoted(value) + " for " + shownName + " holds a character that Windows-1250 lacks";
+    return false;
+  }
+  const char* kind = control->ClassName();
+  if (std::strcmp(kind, "TEdit") == 0)
+    return SetEdit(static_cast<TEdit*>(control), shownName, cpValue, app, error);
+  if (std::strcmp(kind, "TCheckBox") == 0)
+    return SetCheckBox(static_cast<TCheckBox*>(control), shownName, cpValue, error);
+  if (std::strcmp(kind, "TComboBox") == 0)
+    return SetComboBox(static_cast<TComboBox*>(control), shownName, cpValue, error);
+  *error = shownName + " is a " + kind + ", not an edit, a check box or a combo box";
+  return false;
+}
+
+}  // namespace trv

@@ -1,0 +1,91 @@
+#include "host/PictureJudge.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "archive/RESDATFILE.h"
+#include "platform/Jpeg.h"
+
+namespace trv {
+
+namespace {
+
+constexpr int kSide = 24;
+
+QImage Thumbnail(const QImage& image) {
+  return image.convertToFormat(QImage::Format_RGB32)
+      .scaled(kSide, kSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+double Difference(const QImage& a, const QImage& b) {
+  double sum = 0;
+  for (int y = 0; y < kSide; ++y) {
+    const QRgb* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const QRgb* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < kSide; ++x) {
+      sum += std::abs(qRed(pa[x]) - qRed(pb[x])) + std::abs(qGreen(pa[x]) - qGreen(pb[x])) +
+             std::abs(qBlue(pa[x]) - qBlue(pb[x]));
+    }
+  }
+  return sum;
+}
+
+std::string Underscored(std::string s) {
+  std::replace(s.begin(), s.end(), ' ', '_');
+  return s;
+}
+
+// The slot's text before its gap of dots, trimmed: the before-text of a name.
+std::string TextBeforeGap(const std::string& slot) {
+  const std::size_t gap = slot.find("  ");
+  const std::string head = gap == std::string::npos ? "" : slot.substr(0, gap);
+  const std::size_t b = head.find_first_not_of(' ');
+  return b == std::string::npos ? "" : head.substr(b);
+}
+
+}  // namespace
+
+PictureJudge::PictureJudge(const std::string& archivePath)
+    : archive_(std::make_unique<RESDATFILE>(archivePath)) {}
+
+PictureJudge::~PictureJudge() = default;
+
+QImage PictureJudge::PictureOf(const std::string& word, const std::string& before, int side) {
+  std::vector<std::string> names;
+  if (!before.empty()) names.push_back(before + " " + word);
+  names.push_back(word);
+  for (const std::string& name : names) {
+    for (const std::string& entry : {"fot\\" + name + ".jpg", "fot\\" + Underscored(name) + ".jpg"}) {
+      const int index = archive_->Find(entry);
+      if (index < 0) continue;
+      QImage picture;
+      try {
+        archive_->LoadJpg(index, picture, side);
+      } catch (const JpegError&) {
+        continue;
+      }
+      if (!picture.isNull()) return picture;
+    }
+  }
+  return {};
+}
+
+int PictureJudge::Pick(const QImage& shown, const std::vector<std::string>& words, const std::string& slot) {
+  if (shown.isNull() || archive_->status != 0) return -1;
+  const QImage seen = Thumbnail(shown);
+  const std::string before = TextBeforeGap(slot);
+  int best = -1;
+  double bestDifference = std::numeric_limits<double>::max();
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const QImage candidate = PictureOf(words[i], before, std::max(shown.width(), shown.height()));
+    if (candidate.isNull()) continue;
+    const double d = Difference(seen, Thumbnail(candidate));
+    if (d < bestDifference) {
+      bestDifference = d;
+      best = static_cast<int>(i);
+    }
+  }
+  return best;
+}
+
+}  // namespace trv

@@ -1,0 +1,37 @@
+// PictureJudge: tells which of a few words names the picture on screen, the way a person looks
+// at it: each word's picture is taken from the archive and compared with the shown one.
+//
+// A word's picture is "fot\" + name + ".jpg" as the material names pictures: the word itself, or
+// the slot's text before the gap followed by the word (names with a before-text), and either of
+// them with its spaces as underscores. Both pictures are shrunk to a small square and compared
+// pixel by pixel; the word whose picture differs least wins.
+//
+// The archive is opened at construction and kept open; a missing archive makes Pick answer -1.
+// Texts are Windows-1250.
+#pragma once
+
+#include <QImage>
+#include <memory>
+#include <string>
+#include <vector>
+
+class RESDATFILE;
+
+namespace trv {
+
+class PictureJudge {
+ public:
+  explicit PictureJudge(const std::string& archivePath);
+  ~PictureJudge();
+
+  // The index in words of the word whose picture is shown, or -1 when shown is empty or no
+  // word's picture can be read. slot is the answer slot's caption.
+  int Pick(const QImage& shown, const std::vector<std::string>& words, const std::string& slot);
+
+ private:
+  QImage PictureOf(const std::string& word, const std::string& before, int side);
+
+  std::unique_ptr<RESDATFILE> archive_;
+};
+
+}  // namespace trv

@@ -1,0 +1,220 @@
+#include "host/RobotPatient.h"
+
+#include "platform/Cp1250.h"
+#include "ui/VirtualKeys.h"
+
+namespace trv {
+
+namespace {
+
+constexpr long kEnterBeat = 5;              // beats from seeing a task to confirming
+constexpr long kPauseBeats = 20;            // 10 seconds
+constexpr long kGiveUpBeats = 11 * 60 * 2;  // 11 minutes: longer than any reaction time
+constexpr int kJudgingPatience = 6;         // beats without a judgement after Enter
+
+std::string Trim(const std::string& s) {
+  const std::size_t b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return "";
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+}  // namespace
+
+RobotPatient::RobotPatient(std::string policy, std::set<std::string> answers, Hooks hooks)
+    : policy_(std::move(policy)), answers_(std::move(answers)), hooks_(std::move(hooks)) {}
+
+std::string RobotPatient::DotsFor(const std::string& word) {
+  std::string dots = "...";
+  for (std::size_t i = 1; word.size() >= dots.size(); ++i)
+    dots.insert(i - 1, 1, word[i - 1] == ' ' ? ' ' : '.');
+  return dots;
+}
+
+void RobotPatient::BeginSession() {
+  phase_ = kIdle;
+  nextLetter_ = 0;
+  inTask_ = false;
+  taskNumber_ = 0;
+  attempts_.clear();
+}
+
+void RobotPatient::EndSession() {
+  if (inTask_ && !attempts_.empty()) FinishTask("session over");
+  inTask_ = false;
+  phase_ = kIdle;
+}
+
+bool RobotPatient::Listed(const std::string& word) const { return answers_.count(Trim(word)) != 0; }
+
+std::string RobotPatient::Press(unsigned short vk, const char* name) {
+  hooks_.press(vk);
+  return name;
+}
+
+void RobotPatient::FinishTask(const std::string& last) {
+  if (!last.empty()) attempts_.push_back(last);
+  std::string line = "task " + std::to_string(taskNumber_) + ", level " + std::to_string(taskLevel_) + ":";
+  for (std::size_t i = 0; i < attempts_.size(); ++i) line += (i ? ", " : " ") + attempts_[i];
+  if (hooks_.progress) hooks_.progress(line);
+  attempts_.clear();
+  inTask_ = false;
+}
+
+int RobotPatient::RightTile(const TaskView& view) {
+  std::vector<int> candidates;
+  for (int i = 0; i < 4; ++i)
+    if (view.tileShown[i] && Listed(view.tiles[i])) candidates.push_back(i + 1);
+  if (candidates.size() > 1) {
+    std::vector<int> fitting;
+    for (int k : candidates)
+      if (view.slot.find("  " + DotsFor(Trim(view.tiles[k - 1])) + "  ") != std::string::npos)
+        fitting.push_back(k);
+    if (!fitting.empty()) candidates = fitting;
+  }
+  if (candidates.size() > 1 && hooks_.pickByPicture) {
+    std::vector<std::string> words;
+    for (int k : candidates) words.push_back(Trim(view.tiles[k - 1]));
+    const int pick = hooks_.pickByPicture(words);
+    if (pick >= 0 && pick < static_cast<int>(candidates.size())) return candidates[pick];
+  }
+  return candidates.empty() ? 0 : candidates.front();
+}
+
+void RobotPatient::StartAttempt(const TaskView& view) {
+  if (!inTask_) {
+    inTask_ = true;
+    ++taskNumber_;
+    taskLevel_ = hooks_.level ? hooks_.level() : 0;
+    attempts_.clear();
+  }
+  const char letter = policy_[nextLetter_++ % policy_.size()];
+  sawAt_ = beat_;
+  if (letter == 't') {
+    phase_ = kWaitTimeout;
+    waitUntil_ = beat_ + kGiveUpBeats;
+    return;
+  }
+  if (letter == 'p' || letter == 'e') {
+    phase_ = letter == 'p' ? kPaused : kDone;
+    waitUntil_ = -1;  // pressed on the next beat
+    return;
+  }
+  const int right = RightTile(view);
+  if (right == 0) {
+    std::string words;
+    for (int i = 0; i < 4; ++i)
+      if (view.tileShown[i]) words += (words.empty() ? "" : ", ") + Cp1250ToUtf8(Trim(view.tiles[i]));
+    hooks_.note("none of the words " + words + " is in the answers list");
+  }
+  target_ = 0;
+  for (int i = 1; i <= 4 && target_ == 0; ++i) {
+    if (!view.tileShown[i - 1]) continue;
+    if (letter == 'r' ? (right == 0 || i == right) : (right ? i != right : !Listed(view.tiles[i - 1])))
+      target_ = i;
+  }
+  if (target_ == 0)  // w with every shown word listed and none found right
+    for (int i = 1; i <= 4 && target_ == 0; ++i)
+      if (view.tileShown[i - 1]) target_ = i;
+  rightTarget_ = letter == 'r';
+  phase_ = kAnswer;
+}
+
+std::string RobotPatient::Act(const TaskView& view) {
+  const std::string word = Cp1250ToUtf8(Trim(view.tiles[target_ - 1]));
+  const int h = view.Highlighted();
+  const bool slotFilled = view.ShownTiles() < 4;
+  if (beat_ <= sawAt_) return "";  // reading the task
+  if (slotFilled && !(h == 0 && !view.tileShown[target_ - 1])) return Press(VK_DELETE, "Delete");
+  if (view.tileShown[target_ - 1]) {
+    if (h == target_) return Press(VK_INSERT, "Insert");
+    return h > target_ || h == 0 ? Press(VK_UP, "Up") : Press(VK_DOWN, "Down");
+  }
+  if (beat_ < sawAt_ + kEnterBeat) return "";
+  phase_ = kJudging;
+  judgingBeats_ = 0;
+  attempts_.push_back(word);
+  return Press(VK_RETURN, "Enter");
+}
+
+std::string RobotPatient::Beat(const TaskView& view) {
+  ++beat_;
+  return Step(view);
+}
+
+std::string RobotPatient::Step(const TaskView& view) {
+  switch (phase_) {
+    case kIdle:
+      if (view.Answering()) StartAttempt(view);
+      if (phase_ == kAnswer) return Act(view);
+      return "";
+    case kAnswer:
+      if (view.Answering()) return Act(view);
+      // The task left the answering state on its own: the reaction time ran out.
+      phase_ = kWaitTimeout;
+      waitUntil_ = beat_ + kGiveUpBeats;
+      return Step(view);
+    case kJudging:
+      if (view.Judged()) {
+        const bool right = view.slotFrame == TaskView::kGreen;
+        attempts_.back() += right ? " right" : " wrong";
+        if (right) {
+          FinishTask("");
+          phase_ = kIdle;
+        } else {
+          phase_ = kAfterWrong;
+        }
+      } else if (view.Answering() && ++judgingBeats_ > kJudgingPatience) {
+        attempts_.back() += " not taken";
+        phase_ = kIdle;  // Enter did nothing: try again with the next letter
+      }
+      return "";
+    case kAfterWrong:
+      if (view.Answering()) {  // a correction: the next attempt on the same task
+        phase_ = kIdle;
+        return Step(view);
+      }
+      if (view.AnswerShown() || (!view.taskArea && !view.Judged())) {
+        FinishTask("");
+        phase_ = kIdle;
+      }
+      return "";
+    case kWaitTimeout:
+      if (view.AnswerShown()) {
+        FinishTask("no answer, time out");
+        phase_ = kIdle;
+        return "";
+      }
+      if (beat_ >= waitUntil_ && view.Answering()) {
+        hooks_.note(
+            "the reaction time did not run out within 11 minutes (is it switched off, or is the "
+            "training time over?); ending the session with Esc");
+        FinishTask("no answer, Esc");
+        phase_ = kDone;
+        return Press(VK_ESCAPE, "Esc");
+      }
+      return "";
+    case kPaused:
+      if (waitUntil_ < 0) {
+        if (!view.Answering()) {
+          phase_ = kIdle;
+          return "";
+        }
+        waitUntil_ = beat_ + kPauseBeats;
+        attempts_.push_back("pause");
+        return Press(VK_PAUSE, "Pause");
+      }
+      if (beat_ < waitUntil_) return "";
+      phase_ = kIdle;
+      return view.summary ? Press(VK_PAUSE, "Pause") : "";
+    case kDone:
+      if (waitUntil_ < 0) {
+        waitUntil_ = 0;
+        if (inTask_) FinishTask("Esc");
+        return Press(VK_ESCAPE, "Esc");
+      }
+      return "";
+  }
+  return "";
+}
+
+}  // namespace trv

@@ -1,0 +1,343 @@
+// trv-host: the stand-in for the training program's host. It loads the module, prints its
+// description, hands it this program's application and screen objects, shows the settings
+// dialog, runs sessions and writes each session's results as one JSON line. HostOptions.h gives
+// the command line.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/FindControl.h"
+#include "host/HostApplication.h"
+#include "host/HostOptions.h"
+#include "host/ModuleLibrary.h"
+#include "host/PanelSettings.h"
+#include "host/PictureJudge.h"
+#include "host/ResultsJson.h"
+#include "host/RobotPatient.h"
+#include "host/Screenshots.h"
+#include "host/TaskView.h"
+#include "platform/Cp1250.h"
+#include "platform/DateTime.h"
+#include "platform/Files.h"
+#include "ui/CheckBox.h"
+#include "ui/Form.h"
+#include "ui/MessageBoxes.h"
+#include "ui/Offscreen.h"
+#include "ui/Panel.h"
+#include "ui/Screen.h"
+#include "ui/Simulate.h"
+#include "ui/Timer.h"
+#include "ui/VirtualKeys.h"
+
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+constexpr int kBeatMs = 500;
+constexpr int kFirstBeatMs = 250;  // beats fall between the window's one-second ticks
+constexpr int kWatchMs = 250;      // how often screenshots look for a change without a robot
+
+void Say(const std::string& text) {
+  std::fprintf(stderr, "trv-host: %s\n", text.c_str());
+  std::fflush(stderr);
+}
+
+int UsageError(const std::string& why) {
+  Say(why);
+  std::fputs(trv::HostUsage(), stderr);
+  return kUsage;
+}
+
+// The results sink: the callback has no context of its own.
+std::FILE* resultsOut = stdout;
+TRN_RESULTS lastResults{};
+int resultsReceived = 0;
+
+void ReceiveResults(TRN_RESULTS& results) {
+  const std::string line = trv::ResultsJson(results) + "\n";
+  std::fputs(line.c_str(), resultsOut);
+  std::fflush(resultsOut);
+  lastResults = results;
+  lastResults.Script = lastResults.Props = 0;  // the texts live only during the call
+  ++resultsReceived;
+}
+
+// The answers list: UTF-8, one word per line, blanks around a word and empty lines ignored.
+bool ReadAnswers(const std::string& path, std::set<std::string>& answers, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = "cannot read the answers file " + path;
+    return false;
+  }
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+    const std::size_t b = line.find_first_not_of(" \t\r");
+    if (b == std::string::npos) continue;
+    line = line.substr(b, line.find_last_not_of(" \t\r") - b + 1);
+    bool ok = true;
+    const std::string word = trv::Utf8ToCp1250(line, &ok);
+    if (!ok) {
+      *error = path + ":" + std::to_string(number) + ": '" + line +
+               "' is not UTF-8 text that Windows-1250 can hold";
+      return false;
+    }
+    answers.insert(word);
+  }
+  if (answers.empty()) {
+    *error = "the answers file " + path + " lists no word";
+    return false;
+  }
+  return true;
+}
+
+TCustomForm* AsForm(void* form) { return static_cast<TCustomForm*>(form); }
+
+// Everything that lives while the module is loaded.
+class Host {
+ public:
+  Host(const trv::HostOptions& options, trv::HostApplication& app) : o_(options), app_(app) {}
+  ~Host() { Close(); }
+
+  int Run(std::set<std::string> answers);
+
+ private:
+  int Prepare();
+  bool ShowSettings();
+  int RunSession(int number);
+  void OnBeat();
+  void OnWatch();
+  void RestartBeats();
+  void ShowResultsBox();
+  TCustomForm* Window() { return AsForm(module_.ExerForm()); }
+  TCustomForm* Dialog() { return AsForm(module_.PropForm()); }
+  void Close();
+
+  const trv::HostOptions& o_;
+  trv::HostApplication& app_;
+  trv::ModuleLibrary module_;
+  bool initialised_ = false;
+  TWinControl* panel_ = nullptr;
+  std::unique_ptr<trv::Screenshots> shots_;
+  std::unique_ptr<trv::PictureJudge> judge_;
+  std::unique_ptr<trv::RobotPatient> robot_;
+  std::unique_ptr<TTimer> beat_;
+  std::unique_ptr<TTimer> watch_;
+  trv::TaskView lastView_;
+};
+
+void Host::Close() {
+  beat_.reset();
+  watch_.reset();
+  if (initialised_) module_.Finalize();
+  initialised_ = false;
+  module_.Unload();
+}
+
+int Host::Run(std::set<std::string> answers) {
+  if (!o_.screenshotsDir.empty()) {
+    shots_ = std::make_unique<trv::Screenshots>(o_.screenshotsDir);
+    if (!shots_->Ok()) return UsageError("cannot make the screenshot folder " + o_.screenshotsDir);
+  }
+  if (const int status = Prepare(); status != kOk) return status;
+
+  if (o_.robot) {
+    judge_ = std::make_unique<trv::PictureJudge>(trv::ExecutableDir() + "/trv_Zirwantelos.dat");
+    trv::RobotPatient::Hooks hooks;
+    hooks.press = [this](unsigned short vk) { trv::PressKey(Window(), vk); };
+    hooks.level = [this] { return trv::PanelLevel(panel_); };
+    hooks.pickByPicture = [this](const std::vector<std::string>& words) {
+      return judge_->Pick(trv::ShownPicture(Window()), words, lastView_.slot);
+    };
+    hooks.progress = [this](const std::string& line) {
+      if (!o_.quiet) Say(line);
+    };
+    hooks.note = [](const std::string& line) { Say("robot: " + line); };
+    robot_ = std::make_unique<trv::RobotPatient>(o_.policy, std::move(answers), std::move(hooks));
+    beat_ = std::make_unique<TTimer>(nullptr);
+    beat_->SetEnabled(false);
+    beat_->OnTimer = [this](TObject*) { OnBeat(); };
+  } else if (shots_) {
+    watch_ = std::make_unique<TTimer>(nullptr);
+    watch_->SetInterval(kWatchMs);
+    watch_->OnTimer = [this](TObject*) { OnWatch(); };
+  }
+
+  const bool dialog = !o_.noSettings;
+  const int limit = o_.sessions ? *o_.sessions : (dialog && !o_.robot ? -1 : 1);
+  for (int n = 1; limit < 0 || n <= limit; ++n) {
+    if (dialog && !ShowSettings()) break;
+    if (const int status = RunSession(n); status != kOk) return status;
+  }
+  return kOk;
+}
+
+int Host::Prepare() {
+  const std::string path =
+      o_.modulePath.empty() ? trv::ExecutableDir() + "/trv_Zirwantelos.so" : o_.modulePath;
+  if (!module_.Load(path)) {
+    Say(module_.Error());
+    return kFailed;
+  }
+  SCRIPT_INIT info{};
+  module_.ScriptInfo(&info);
+  auto field = [](const char* text, std::size_t size) { return std::string(text, strnlen(text, size)); };
+  const std::string title = field(info.szTitle, sizeof info.szTitle);
+  app_.SetTitle(title);
+  if (!o_.quiet)
+    Say("module " + trv::Cp1250ToUtf8(field(info.szId, sizeof info.szId)) + ": " + trv::Cp1250ToUtf8(title) +
+        " (category " + trv::Cp1250ToUtf8(field(info.szCategory, sizeof info.szCategory)) + ")");
+
+  initialised_ = true;
+  if (module_.Initialize(Application, Screen) != 0) {
+    Say("the module could not be initialised: is its archive trv_Zirwantelos.dat in " + trv::ExecutableDir() +
+        ", next to trv-host, and whole?");
+    return kFailed;
+  }
+  module_.SetCallback(&ReceiveResults);
+  panel_ = module_.Panel();
+  if (!panel_) {
+    Say("the module has no settings panel");
+    return kFailed;
+  }
+  for (const auto& [name, value] : o_.settings) {
+    std::string error;
+    if (!trv::ApplyPanelSetting(panel_, name, value, app_, &error))
+      return UsageError("--set " + name + "=" + value + ": " + error);
+  }
+  if (o_.robot && o_.policy.find('t') != std::string::npos) {
+    TControl* reaction = trv::FindPanelControl(panel_, "CkCzasReakcji");
+    if (reaction && std::string(reaction->ClassName()) == "TCheckBox" &&
+        !static_cast<TCheckBox*>(reaction)->Checked())
+      return UsageError("--robot " + o_.policy +
+                        ": t waits for the reaction time, which is switched off; add --set CkCzasReakcji=1");
+  }
+  return kOk;
+}
+
+void Host::RestartBeats() {
+  if (!beat_) return;
+  beat_->SetEnabled(false);
+  beat_->SetInterval(kFirstBeatMs);
+  beat_->SetEnabled(true);
+}
+
+bool Host::ShowSettings() {
+  RestartBeats();
+  if (watch_) watch_->SetEnabled(true);
+  return Dialog()->ShowModal() == mrOk;
+}
+
+int Host::RunSession(int number) {
+  if (robot_) {
+    if (!o_.quiet && (o_.sessions.value_or(1) > 1 || !o_.noSettings))
+      Say("session " + std::to_string(number));
+    robot_->BeginSession();
+  }
+  RestartBeats();
+  const int received = resultsReceived;
+  const int status = module_.Show(o_.firstArg, o_.secondArg);
+  if (beat_) beat_->SetEnabled(false);
+  if (watch_) watch_->SetEnabled(false);
+  if (robot_) robot_->EndSession();
+  if (status != 0) {
+    Say("the session could not run (the module's ShowExerForm returned " + std::to_string(status) + ")");
+    return kFailed;
+  }
+  if (!o_.robot && resultsReceived > received) ShowResultsBox();
+  return kOk;
+}
+
+void Host::OnBeat() {
+  if (beat_->Interval() != kBeatMs) beat_->SetInterval(kBeatMs);
+  TCustomForm* dialog = Dialog();
+  if (dialog && dialog->Visible()) {
+    if (shots_) shots_->Always(dialog, "settings");
+    trv::PressKey(dialog, VK_RETURN);  // Zastosuj, the dialog's default button
+    return;
+  }
+  TCustomForm* window = Window();
+  if (!window || !window->Visible()) return;
+  lastView_ = trv::ReadTaskView(window);
+  const std::string key = robot_->Beat(lastView_);
+  if (!shots_) return;
+  if (key.empty())
+    shots_->Take(window, "shown");
+  else
+    shots_->Always(window, "robot-" + key);
+}
+
+void Host::OnWatch() {
+  TCustomForm* dialog = Dialog();
+  TCustomForm* window = Window();
+  if (dialog && dialog->Visible())
+    shots_->Take(dialog, "settings");
+  else if (window && window->Visible())
+    shots_->Take(window, "shown");
+}
+
+std::string Days(double span) { return trv::FormatLongTime(span); }
+
+void Host::ShowResultsBox() {
+  const TRN_RESULTS& r = lastResults;
+  std::string levels = r.LevelStart == 100
+                           ? std::string("-")
+                           : std::to_string(r.LevelStart) + " - " + std::to_string(r.LevelStop);
+  char score[32];
+  std::snprintf(score, sizeof score, "%.1f", static_cast<double>(r.Score));
+  const std::string text = "Wyniki treningu\n\nPoprawne: "_cp + std::to_string(r.Correct) + "\nBłędne: "_cp +
+                           std::to_string(r.Incorrect) + "\nRazem: " + std::to_string(r.Total) +
+                           "\nPrzekroczony czas: " + std::to_string(r.TimeExp) +
+                           "\nPoprawki: " + std::to_string(r.Corrections) +
+                           "\nPauzy: " + std::to_string(r.Pauses) + "\nPoziomy: " + levels +
+                           "\nCzas pracy: " + Days(r.WorkTime) + "\nWskaźnik: "_cp + score;
+  ShowMessage(text);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const trv::ParseResult parsed = trv::ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) return UsageError(parsed.error);
+  const trv::HostOptions& o = parsed.options;
+  if (o.help) {
+    std::fputs(trv::HostUsage(), stdout);
+    return kOk;
+  }
+  std::set<std::string> answers;
+  std::string error;
+  if (!o.answersPath.empty() && !ReadAnswers(o.answersPath, answers, &error)) return UsageError(error);
+  if (!o.resultsPath.empty()) {
+    resultsOut = std::fopen(o.resultsPath.c_str(), "a");
+    if (!resultsOut) return UsageError("cannot open the results file " + o.resultsPath + " for appending");
+  }
+  if (o.fast) setenv("SDL_AUDIODRIVER", "dummy", 0);  // sounds at virtual speed would be noise
+
+  static int qtArgc = 1;
+  static char* qtArgv[] = {argv[0], nullptr};
+  trv::HostApplication app;
+  InstallApplication(&app);
+  app.Initialize(qtArgc, qtArgv);
+  if (o.fast) app.UseVirtualClock(trv::Now());
+  app.SetSelfAnswering(o.robot);
+  if (o.screenWidth > 0)
+    Screen->SetSize(o.screenWidth, o.screenHeight);
+  else if (trv::OffscreenPlatform())
+    Screen->SetSize(1024, 768);
+
+  int status = kOk;
+  {
+    Host host(o, app);
+    status = host.Run(std::move(answers));
+  }
+  app.Finalize();
+  InstallApplication(nullptr);
+  if (resultsOut != stdout) std::fclose(resultsOut);
+  return status;
+}

@@ -38,7 +38,7 @@
 #include <memory>
 #include <string>
 
-#include "boundary/ScriptRecords.h"
+#include "records/ScriptRecords.h"
 #include "scenario/Cthisscenario.h"
 #include "ui/Cursor.h"
 #include "ui/Form.h"

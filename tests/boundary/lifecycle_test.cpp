@@ -133,7 +133,8 @@ class BoundaryWithArchiveTest : public testing::Test {
 
   int RunChild(const std::string& test) {
     const std::string command = "cd '" + dir_.string() + "' && TRV_BOUNDARY_CHILD=1 APPDATA='" +
-                                (dir_ / "appdata").string() + "' ./boundary_tests --gtest_also_run_disabled_tests" +
+                                (dir_ / "appdata").string() +
+                                "' ./boundary_tests --gtest_also_run_disabled_tests" +
                                 " --gtest_filter=BoundaryChild.DISABLED_" + test + " > child.log 2>&1";
     const int status = std::system(command.c_str());
     childOutput_ = test_support::ReadWholeFile((dir_ / "child.log").string());
@@ -208,7 +209,8 @@ TEST(BoundaryChild, DISABLED_SessionClosedBeforeAnyTask) {
   const std::string log = test_support::ReadWholeFile(std::string(std::getenv("APPDATA")) +
                                                       "/Kestu/Teloruvan/Log/trv_Zirwantelos/2026-03-15.log");
   const std::string closing = " > "_cp + "Zamknięcie: Ekranow=0;CzasPracy=0:00:00;Percent=0;UsrBreak=0;"_cp;
-  const std::string results = " > Ustawienia: LevelStart=100;LevelStop=0;Correct=0;Incorrect=0;Total=0;TimeExp=0;\r\n";
+  const std::string results =
+      " > Ustawienia: LevelStart=100;LevelStop=0;Correct=0;Incorrect=0;Total=0;TimeExp=0;\r\n";
   std::size_t first = log.find(closing);
   ASSERT_NE(first, std::string::npos) << log;
   EXPECT_NE(log.find(closing, first + 1), std::string::npos) << log;
@@ -223,7 +225,8 @@ TEST(BoundaryChild, DISABLED_MaterialMissing) {
   Application->ClearRecordedMessages();
   EXPECT_EQ(host.Show(1, 2), -1);
   ASSERT_EQ(Application->RecordedMessages().size(), 1u);
-  EXPECT_EQ(Application->RecordedMessages()[0].text, "Ombrelina - Czytanie:\nBłąd ładowania danych tekstowych."_cp);
+  EXPECT_EQ(Application->RecordedMessages()[0].text,
+            "Ombrelina - Czytanie:\nBłąd ładowania danych tekstowych."_cp);
   host.Finalize();
 }
 

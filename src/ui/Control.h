@@ -53,7 +53,7 @@ class TControl : public TComponent {
 
   // Kind tests that work across the two copies of the layer (no RTTI).
   virtual bool IsWindowed() const { return false; }
-  virtual TWinControl* AsWinControl() { return nullptr; }
+  TControl* AsControl() override { return this; }
   virtual TCustomForm* AsForm() { return nullptr; }
 
   TWinControl* Parent() const { return parent_; }

@@ -133,7 +133,8 @@ class BoundaryWithArchiveTest : public testing::Test {
 
   int RunChild(const std::string& test) {
     const std::string command = "cd '" + dir_.string() + "' && TRV_BOUNDARY_CHILD=1 APPDATA='" +
-                                (dir_ / "appdata").string() + "' ./boundary_tests --gtest_also_run_disabled_tests" +
+                                (dir_ / "appdata").string() +
+                                "' ./boundary_tests --gtest_also_run_disabled_tests" +
                                 " --gtest_filter=BoundaryChild.DISABLED_" + test + " > child.log 2>&1";
     const int status = std::system(command.c_str());
     childOutput_ = test_support::ReadWholeFile((dir_ / "child.log").string());
@@ -172,6 +173,7 @@ TEST(BoundaryChild, DISABLED_SessionClosedBeforeAnyTask) {
   ASSERT_TRUE(host.Ok()) << host.Error();
   ASSERT_EQ(host.Initialize(Application, Screen), 0);
   ASSERT_EQ(host.SetCallback(&Collect), 0);
+  Application->ClearRecordedMessages();
 
   int idleCalls = 0;
   Application->SetIdleHook([&] {
@@ -181,6 +183,9 @@ TEST(BoundaryChild, DISABLED_SessionClosedBeforeAnyTask) {
   });
   EXPECT_EQ(host.Show(7, -3), 0);
   Application->SetIdleHook(nullptr);
+  // The session read the settings panel without a complaint.
+  for (const TMessageRecord& box : Application->RecordedMessages())
+    ADD_FAILURE() << "message box: " << box.text;
 
   ASSERT_EQ(received.size(), 1u);
   const TRN_RESULTS& r = received[0];
@@ -199,6 +204,7 @@ TEST(BoundaryChild, DISABLED_SessionClosedBeforeAnyTask) {
   });
   EXPECT_EQ(host.Show(100, 200), 0);
   Application->SetIdleHook(nullptr);
+  EXPECT_TRUE(Application->RecordedMessages().empty());
   ASSERT_EQ(received.size(), 2u);
   EXPECT_EQ(received[1].HostArg1, 100);
   EXPECT_EQ(received[1].HostArg2, 200);
@@ -208,7 +214,8 @@ TEST(BoundaryChild, DISABLED_SessionClosedBeforeAnyTask) {
   const std::string log = test_support::ReadWholeFile(std::string(std::getenv("APPDATA")) +
                                                       "/Kestu/Teloruvan/Log/trv_Zirwantelos/2026-03-15.log");
   const std::string closing = " > "_cp + "Zamknięcie: Ekranow=0;CzasPracy=0:00:00;Percent=0;UsrBreak=0;"_cp;
-  const std::string results = " > Ustawienia: LevelStart=100;LevelStop=0;Correct=0;Incorrect=0;Total=0;TimeExp=0;\r\n";
+  const std::string results =
+      " > Ustawienia: LevelStart=100;LevelStop=0;Correct=0;Incorrect=0;Total=0;TimeExp=0;\r\n";
   std::size_t first = log.find(closing);
   ASSERT_NE(first, std::string::npos) << log;
   EXPECT_NE(log.find(closing, first + 1), std::string::npos) << log;
@@ -223,7 +230,8 @@ TEST(BoundaryChild, DISABLED_MaterialMissing) {
   Application->ClearRecordedMessages();
   EXPECT_EQ(host.Show(1, 2), -1);
   ASSERT_EQ(Application->RecordedMessages().size(), 1u);
-  EXPECT_EQ(Application->RecordedMessages()[0].text, "Ombrelina - Czytanie:\nBłąd ładowania danych tekstowych."_cp);
+  EXPECT_EQ(Application->RecordedMessages()[0].text,
+            "Ombrelina - Czytanie:\nBłąd ładowania danych tekstowych."_cp);
   host.Finalize();
 }
 

@@ -1,5 +1,6 @@
 #include "settings/PanelSettingsLink.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "support/Parlist.h"
@@ -56,7 +57,10 @@ void PanelSettingsLink::SetLevelPosition(int position) {
 
 int PanelSettingsLink::ComboIndex(Combo combo) const {
   auto* box = static_cast<TComboBox*>(Find(ControlName(combo), "TComboBox"));
-  return box ? box->ItemIndex() : -1;
+  if (!box) return -1;
+  const int index = box->ItemIndex();
+  if (index >= 0) return index;
+  return std::min(combo == Combo::Kategoria ? 0 : 1, box->Items().Count() - 1);
 }
 
 int PanelSettingsLink::ComboCount(Combo combo) const {

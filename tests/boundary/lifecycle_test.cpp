@@ -173,6 +173,7 @@ TEST(BoundaryChild, DISABLED_SessionClosedBeforeAnyTask) {
   ASSERT_TRUE(host.Ok()) << host.Error();
   ASSERT_EQ(host.Initialize(Application, Screen), 0);
   ASSERT_EQ(host.SetCallback(&Collect), 0);
+  Application->ClearRecordedMessages();
 
   int idleCalls = 0;
   Application->SetIdleHook([&] {
@@ -182,6 +183,9 @@ TEST(BoundaryChild, DISABLED_SessionClosedBeforeAnyTask) {
   });
   EXPECT_EQ(host.Show(7, -3), 0);
   Application->SetIdleHook(nullptr);
+  // The session read the settings panel without a complaint.
+  for (const TMessageRecord& box : Application->RecordedMessages())
+    ADD_FAILURE() << "message box: " << box.text;
 
   ASSERT_EQ(received.size(), 1u);
   const TRN_RESULTS& r = received[0];
@@ -200,6 +204,7 @@ TEST(BoundaryChild, DISABLED_SessionClosedBeforeAnyTask) {
   });
   EXPECT_EQ(host.Show(100, 200), 0);
   Application->SetIdleHook(nullptr);
+  EXPECT_TRUE(Application->RecordedMessages().empty());
   ASSERT_EQ(received.size(), 2u);
   EXPECT_EQ(received[1].HostArg1, 100);
   EXPECT_EQ(received[1].HostArg2, 200);

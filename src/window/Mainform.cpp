@@ -760,7 +760,7 @@ void TZirwantelosMainForm::ApplyTaskLayout() {
   const int w = Width();
   const int h = Height();
   const CDisplayPositions positions(w, Font().Size());
-  picture->SetFramePenWidth(4);
+  picture->setPenWidth(4);
   const CDisplayPositions::Square first = positions.FirstPicture(h);
   picture->setWidth(first.side);
   picture->setTop(first.top);

@@ -1,5 +1,5 @@
 // The control bar tests run on Qt's offscreen platform, on a 1024 x 768 screen at 96 pixels per
-// inch, with recorded message boxes and the virtual clock.
+// inch, with recorded message boxes and the virtual clock (UiTest resets it for every test).
 #include <gtest/gtest.h>
 
 #include "ui/Application.h"

@@ -387,14 +387,14 @@ void TZirwantelosMainForm::FailSession(const std::string& message) {
   if (inSession_) Close();
 }
 
-void TZirwantelosMainForm::Play(const std::string& name) { scenario_.Archive().Play(name, trv::kAsync, false); }
+void TZirwantelosMainForm::Play(const std::string& name) { scenario_.Archive().Play(name, trv::sound::kAsync, false); }
 
 trv::TDateTime TZirwantelosMainForm::SessionTime() const {
   return trv::Now() - scenario_.sessionStart - scenario_.pauseTotal;
 }
 
-trv::TDateTime TZirwantelosMainForm::TrainingTime() const {
-  return SecondsToTime(scenario_.Settings().m_iCzasTreningu * 60);
+trv::TDateTime TZirwantelosMainForm::TrainingTime() {
+  return SecondsToTime(Settings().m_iCzasTreningu * 60);
 }
 
 void TZirwantelosMainForm::PlaceMessage() {

@@ -193,7 +193,7 @@ class TZirwantelosMainForm : public TForm {
   void MoveHighlight(int from, int to);
   int Wait(int n) const { return n / tempo; }
   trv::TDateTime SessionTime() const;
-  trv::TDateTime TrainingTime() const;
+  trv::TDateTime TrainingTime();
   void Play(const std::string& name);
   CThisCwiczenie& Task() { return scenario_.Task(); }
   CThisProperties& Settings() { return scenario_.Settings(); }

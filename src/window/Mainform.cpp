@@ -67,7 +67,8 @@ int ValidTempo(int tempo) { return tempo >= 1 && tempo <= 3 ? tempo : 2; }
 // the word's spaces kept among the first ones; "..." for a word of fewer than three characters.
 std::string DotsFor(const std::string& word) {
   std::string dots = "...";
-  for (std::size_t i = 1; word.size() >= dots.size(); ++i) dots.insert(i - 1, 1, word[i - 1] == ' ' ? ' ' : '.');
+  for (std::size_t i = 1; word.size() >= dots.size(); ++i)
+    dots.insert(i - 1, 1, word[i - 1] == ' ' ? ' ' : '.');
   return dots;
 }
 
@@ -308,8 +309,9 @@ void TZirwantelosMainForm::BuildControlBar() {
   controlBar->SetBounds(0, ch - ch / 8, cw, ch / 8);
   controlBar->Hide();
   controlBar->SetInfoMode(Settings().m_iInfoPanel);
-  const bool clock = scenario_.settingsPanel ? scenario_.settingsPanel->IsChecked(CSettingsLink::Check::CzasReakcji)
-                                             : Settings().m_iCzasReakcji != kNoLimit;
+  const bool clock = scenario_.settingsPanel
+                         ? scenario_.settingsPanel->IsChecked(CSettingsLink::Check::CzasReakcji)
+                         : Settings().m_iCzasReakcji != kNoLimit;
   controlBar->Build(10, false, clock, clock ? 40 : 30, true, true);
   controlBar->SetControlsCursor(Cursor());
   controlBar->SetInfoText(1, "Ombrelina, czyt.");
@@ -341,9 +343,9 @@ void TZirwantelosMainForm::FormClose() {
     TRN_RESULTS& results = scenario_.sessionResults;
     const int percent = results.Total >= 3 ? 99 : 0;
     WriteLog(kLogName, "Zamknięcie: "_cp + "Ekranow=" + std::to_string(results.Total) + ";" +
-                           "CzasPracy=" + trv::FormatLongTime(results.WorkTime) + ";" +
-                           "Percent=" + std::to_string(percent) + ";" + "UsrBreak=" + (userBreak ? "1" : "0") +
-                           ";" + "Props=" + TrnText(results.Props) + "Script=" + TrnText(results.Script) + ";");
+                           "CzasPracy=" + trv::FormatLongTime(results.WorkTime) + ";" + "Percent=" +
+                           std::to_string(percent) + ";" + "UsrBreak=" + (userBreak ? "1" : "0") + ";" +
+                           "Props=" + TrnText(results.Props) + "Script=" + TrnText(results.Script) + ";");
 
     scenario_.CloseLevel();
     scenario_.FinishSession();
@@ -387,15 +389,15 @@ void TZirwantelosMainForm::FailSession(const std::string& message) {
   if (inSession_) Close();
 }
 
-void TZirwantelosMainForm::Play(const std::string& name) { scenario_.Archive().Play(name, trv::sound::kAsync, false); }
+void TZirwantelosMainForm::Play(const std::string& name) {
+  scenario_.Archive().Play(name, trv::sound::kAsync, false);
+}
 
 trv::TDateTime TZirwantelosMainForm::SessionTime() const {
   return trv::Now() - scenario_.sessionStart - scenario_.pauseTotal;
 }
 
-trv::TDateTime TZirwantelosMainForm::TrainingTime() {
-  return SecondsToTime(Settings().m_iCzasTreningu * 60);
-}
+trv::TDateTime TZirwantelosMainForm::TrainingTime() { return SecondsToTime(Settings().m_iCzasTreningu * 60); }
 
 void TZirwantelosMainForm::PlaceMessage() {
   const int cw = ClientWidth();
@@ -746,7 +748,8 @@ bool TZirwantelosMainForm::NextTask() {
 
   const CCwZirwantelos& item = t.item;
   RESDATFILE& archive = scenario_.Archive();
-  picture->LoadJpgFromResDat(archive.Find(item.m_sPicture) >= 0 ? item.m_sPicture : item.m_sPicture2, archive);
+  picture->LoadJpgFromResDat(archive.Find(item.m_sPicture) >= 0 ? item.m_sPicture : item.m_sPicture2,
+                             archive);
 
   readyButton->Hide();
   for (const char* b : {"PTak", "PNie", "PGotowe"}) controlBar->SetButtonVisible(b, true);
@@ -802,8 +805,8 @@ void TZirwantelosMainForm::FormResize() {
   // Pause and demonstration keep their task on screen: remember what shows.
   const bool keepTask = state == kPaused || state == kDemonstration;
   std::array<bool, 10> shown{};
-  TControl* kept[] = {answerSlot,     slotFrame,      wordTiles[0],   wordTiles[1],   wordTiles[2],
-                      wordTiles[3],   tileFrames[0],  tileFrames[1],  tileFrames[2],  tileFrames[3]};
+  TControl* kept[] = {answerSlot,   slotFrame,     wordTiles[0],  wordTiles[1],  wordTiles[2],
+                      wordTiles[3], tileFrames[0], tileFrames[1], tileFrames[2], tileFrames[3]};
   for (std::size_t i = 0; i < shown.size(); ++i) shown[i] = kept[i]->Visible();
 
   PCenter->SetBounds(PCenter->Left(), PCenter->Top(), w, h);
@@ -832,7 +835,8 @@ void TZirwantelosMainForm::FormResize() {
     tileFrames[i]->Pen().SetWidth(7);
     tileFrames[i]->SendToBack();
     tileFrames[i]->Hide();
-    shapes[i]->SetBounds(wordTiles[i]->Left(), wordTiles[i]->Top(), wordTiles[i]->Width(), wordTiles[i]->Height());
+    shapes[i]->SetBounds(wordTiles[i]->Left(), wordTiles[i]->Top(), wordTiles[i]->Width(),
+                         wordTiles[i]->Height());
     shapes[i]->Brush().SetColor(PCenter->Color());
     shapes[i]->Pen().SetColor(PCenter->Color());
   }

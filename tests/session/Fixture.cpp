@@ -23,8 +23,8 @@ std::string MakeJpeg(int width, int height, unsigned char r, unsigned char g, un
   tjhandle tj = tjInitCompress();
   unsigned char* jpeg = nullptr;
   unsigned long size = 0;
-  const int rc = tjCompress2(tj, reinterpret_cast<unsigned char*>(rgb.data()), width, 0, height, TJPF_RGB, &jpeg,
-                             &size, TJSAMP_420, 90, 0);
+  const int rc = tjCompress2(tj, reinterpret_cast<unsigned char*>(rgb.data()), width, 0, height, TJPF_RGB,
+                             &jpeg, &size, TJSAMP_420, 90, 0);
   std::string out = rc == 0 ? std::string(reinterpret_cast<char*>(jpeg), size) : std::string();
   tjFree(jpeg);
   tjDestroy(tj);

@@ -45,6 +45,8 @@ std::string Describe(const View& v) {
   if (v.task) out << "task slot '" << trv::Cp1250ToUtf8(v.slot) << "' ";
   if (!v.slotFrame.empty()) out << "frame " << v.slotFrame << " ";
   if (v.buttons) out << "buttons ";
+  if (v.clock) out << "clock ";
+  if (v.highlight >= 0) out << "highlight " << v.highlight << " ";
   if (v.summary) out << "summary ";
   return out.str();
 }
@@ -134,6 +136,35 @@ std::string Driver::Caption(const std::string& name) const {
   return c ? c->Caption() : "";
 }
 
+TControl* Driver::Clock() const {
+  TControl* bar = Find("controlBar");
+  if (!bar) return nullptr;
+  TWinControl* w = bar->AsWinControl();
+  for (int i = 0; i < w->ControlCount(); ++i)
+    if (std::string(w->Controls(i)->ClassName()) == "CClock") return w->Controls(i);
+  return nullptr;
+}
+
+namespace {
+int CountNamed(TControl* root, const std::string& name) {
+  if (!root) return 0;
+  int n = root->Name() == name ? 1 : 0;
+  if (TWinControl* w = root->AsWinControl())
+    for (int i = 0; i < w->ControlCount(); ++i) n += CountNamed(w->Controls(i), name);
+  return n;
+}
+}  // namespace
+
+int Driver::Count(const std::string& name) const { return CountNamed(Window(), name); }
+
+TCustomForm* Driver::OpenDialog(const std::string& caption) {
+  for (int i = 0; i < Screen->FormCount(); ++i) {
+    TCustomForm* f = Screen->Forms(i);
+    if (f->Visible() && f->Caption() == caption) return f;
+  }
+  return nullptr;
+}
+
 View Driver::Look() const {
   View v;
   v.task = Shows("PCenter") && Shows("answerSlot");
@@ -145,10 +176,12 @@ View Driver::Look() const {
       if (std::string(c->ClassName()) == "TLabel" && c->Showing()) v.feedback = c->Caption();
     }
     v.buttons = Shows("PTak") && Shows("PNie") && Shows("PGotowe");
+    v.clock = ShowingControl(Clock());
   }
   if (v.task) {
     v.slot = Caption("answerSlot");
     v.slotFrame = FrameColour(Find("slotFrame"));
+    v.highlight = Highlighted();
   }
   v.summary = Shows("summaryPanel");
   return v;
@@ -171,7 +204,8 @@ int Driver::Tile(bool right) const {
 }
 
 bool Driver::TaskAwaitsAnswer() const {
-  return Shows("PCenter") && Shows("answerSlot") && Shows("wordTile1") && Shows("PGotowe") && Highlighted() > 0;
+  return Shows("PCenter") && Shows("answerSlot") && Shows("wordTile1") && Shows("PGotowe") &&
+         Highlighted() > 0;
 }
 
 std::int64_t Driver::Ms() const { return Application->VirtualTime()->ElapsedMs() - startMs_; }
@@ -274,7 +308,8 @@ namespace session_test {
 
 std::vector<std::string> Driver::NewLogEntries() const {
   std::vector<std::string> all = LogEntries();
-  return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(std::min(logStart_, all.size())), all.end());
+  return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(std::min(logStart_, all.size())),
+                                  all.end());
 }
 
 }  // namespace session_test

@@ -29,13 +29,15 @@ namespace session_test {
 
 // What the patient sees at one moment.
 struct View {
-  std::string message;   // the message line's caption while the task area is hidden, else ""
-  std::string feedback;  // the bar's feedback caption when one shows, else ""
-  bool task = false;     // the task area with its slot shows
-  std::string slot;      // the slot's caption (while the task shows)
+  std::string message;    // the message line's caption while the task area is hidden, else ""
+  std::string feedback;   // the bar's feedback caption when one shows, else ""
+  bool task = false;      // the task area with its slot shows
+  std::string slot;       // the slot's caption (while the task shows)
   std::string slotFrame;  // "yellow", "green", "red" or "" when the slot's frame is hidden
   bool buttons = false;   // the bar's TAK, NIE, GOTOWE show
   bool summary = false;   // the pause summary shows
+  bool clock = false;     // the bar's reaction-time clock shows
+  int highlight = -1;     // the highlighted item while the task shows (0 the slot, 1 to 4 a tile)
   bool operator==(const View&) const = default;
 };
 std::string Describe(const View& view);
@@ -82,6 +84,12 @@ class Driver {
   TControl* Find(const std::string& name) const;
   bool Shows(const std::string& name) const;
   std::string Caption(const std::string& name) const;
+  // The bar's clock, or null.
+  TControl* Clock() const;
+  // How many controls of that name the window holds (anywhere below it).
+  int Count(const std::string& name) const;
+  // A visible form other than the exercise window whose caption is caption, or null.
+  static TCustomForm* OpenDialog(const std::string& caption);
   View Look() const;
   // The highlighted item (0 the slot, 1 to 4 the tiles) or -1.
   int Highlighted() const;

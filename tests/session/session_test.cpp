@@ -12,11 +12,15 @@
 #include <cmath>
 
 #include "SessionDriver.h"
+#include "controlbar/Cclockmsz.h"
+#include "controlbar/Infopanel.h"
 #include "platform/Cp1250.h"
 #include "platform/DateTime.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
+#include "ui/Label.h"
 #include "ui/Screen.h"
+#include "ui/Simulate.h"
 #include "ui/VirtualKeys.h"
 
 namespace session_test {
@@ -24,9 +28,9 @@ namespace {
 
 struct Settings {
   int level = 1;
-  int training = 30;      // minutes; 0 switches the limit off
-  int reaction = 1;       // minutes; 0 switches the limit off
-  int corrections = 2;    // -1 switches corrections off
+  int training = 30;    // minutes; 0 switches the limit off
+  int reaction = 1;     // minutes; 0 switches the limit off
+  int corrections = 2;  // -1 switches corrections off
   bool visual = true;
   bool auditory = true;
   bool levelInfo = false;
@@ -133,11 +137,296 @@ TEST(Session, RightThroughoutClimbsToTheTopLevelAndEnds) {
   EXPECT_EQ(d.Get("UDPoziom"), "3");
 
   const Closing log = ClosingEntries(d);
-  EXPECT_EQ(log.session.rfind("Zamknięcie: Ekranow=6;CzasPracy=0:00:56;Percent=99;UsrBreak=0;Props="_cp, 0), 0u)
+  EXPECT_EQ(log.session.rfind("Zamknięcie: Ekranow=6;CzasPracy=0:00:56;Percent=99;UsrBreak=0;Props="_cp, 0),
+            0u)
       << log.session;
   EXPECT_EQ(log.session.substr(log.session.size() - 8), "Script=;") << log.session;
   EXPECT_EQ(log.results, "Ustawienia: LevelStart=1;LevelStop=3;Correct=6;Incorrect=0;Total=6;TimeExp=0;");
   EXPECT_TRUE(Application->RecordedMessages().empty());
+}
+
+TEST(Session, WrongAnswerWithoutCorrectionsShowsTheRightAnswer) {
+  Driver d;
+  ASSERT_TRUE(d.Ready());
+  Configure(d, {.corrections = -1});
+  AnswerAfter(d, 2, false);
+  d.WaitFor([&d] { return d.Look().feedback == "PRAWIDŁOWE WYKONANIE"_cp; });
+  d.Do([&d] {
+    for (int k = 1; k <= 4; ++k) EXPECT_FALSE(d.Shows("wordTile" + std::to_string(k)));
+    EXPECT_FALSE(d.Shows("divider"));
+    EXPECT_EQ(RightWords().count(d.Caption("wordTile1")), 1u) << "tile 1 holds the right word for the slot";
+  });
+  EscWhenTaskShows(d);
+  EXPECT_EQ(d.Run(), 0);
+  EXPECT_EQ(d.StepsLeft(), 0u) << d.TimelineText();
+
+  // Confirmed at 5 s, judged at 6 s, the right answer from 9 s to 13 s (6 / 2 + 1), recorded at
+  // 14 s; Esc on the next task closes at 18 s.
+  EXPECT_EQ(d.When([](const View& v) { return v.feedback == "ŹLE"_cp && v.slotFrame == "red"; }), 6000)
+      << d.TimelineText();
+  const std::int64_t shown =
+      d.When([](const View& v) { return v.feedback == "PRAWIDŁOWE WYKONANIE"_cp && v.slotFrame == "green"; });
+  EXPECT_EQ(shown, 9000) << d.TimelineText();
+  EXPECT_EQ(d.When([](const View& v) { return !v.task; }, shown), 13000) << d.TimelineText();
+  EXPECT_EQ(d.Ms(), 18000);
+
+  ASSERT_EQ(ReceivedResults().size(), 1u);
+  const TRN_RESULTS& r = ReceivedResults()[0].record;
+  EXPECT_EQ(r.Total, 1);
+  EXPECT_EQ(r.Correct, 0);
+  EXPECT_EQ(r.Incorrect, 1);
+  EXPECT_EQ(r.Corrections, 0);
+  EXPECT_EQ(r.TimeExp, 0);
+  EXPECT_EQ(r.LevelStart, 1);
+  EXPECT_EQ(r.LevelStop, 1);
+  EXPECT_FLOAT_EQ(r.Score, -100.0f);
+  EXPECT_FLOAT_EQ(r.MinReaction, 2.0f);
+  EXPECT_FLOAT_EQ(r.MaxReaction, 2.0f);
+  EXPECT_FLOAT_EQ(r.MeanReaction, 0.0f);  // the mean counts right answers only
+  EXPECT_TRUE(Near(r.WorkTime, 18 * kSecond));
+  EXPECT_EQ(r.Percent, 0.0);
+  EXPECT_TRUE(r.UsrBreak);
+  const Closing log = ClosingEntries(d);
+  EXPECT_EQ(log.session.rfind("Zamknięcie: Ekranow=1;CzasPracy=0:00:18;Percent=0;UsrBreak=1;Props="_cp, 0),
+            0u)
+      << log.session;
+  EXPECT_EQ(log.results, "Ustawienia: LevelStart=1;LevelStop=1;Correct=0;Incorrect=1;Total=1;TimeExp=0;");
+}
+
+TEST(Session, TwoCorrectionsThenTheRightAnswer) {
+  Driver d;
+  ASSERT_TRUE(d.Ready());
+  Configure(d, {.corrections = 2});
+  auto wrongWord = std::make_shared<std::string>();
+  AnswerAfter(d, 1, false);
+  d.WaitFor([&d] { return d.Look().feedback == "PROSZĘ POPRAWIĆ"_cp; });
+  d.Do([&d, wrongWord] { *wrongWord = d.Caption("answerSlot"); });
+  d.WaitFor([&d] { return d.TaskAwaitsAnswer(); });
+  d.Do([&d, wrongWord] {
+    // The word went back to its tile, which is highlighted; the slot shows the dots again.
+    const int k = d.Highlighted();
+    ASSERT_GE(k, 1);
+    EXPECT_NE(wrongWord->find(d.Caption("wordTile" + std::to_string(k))), std::string::npos);
+    EXPECT_EQ(d.Caption("answerSlot").find_first_not_of(". "), std::string::npos) << d.Caption("answerSlot");
+  });
+  AnswerAfter(d, 0, false);
+  AnswerAfter(d, 0, false);  // after the second correction
+  d.WaitFor([&d] { return d.Look().feedback == "PRAWIDŁOWE WYKONANIE"_cp; });
+  EscWhenTaskShows(d);
+  EXPECT_EQ(d.Run(), 0);
+  EXPECT_EQ(d.StepsLeft(), 0u) << d.TimelineText();
+
+  std::vector<std::string> captions;
+  for (const Moment& m : d.Timeline())
+    if (!m.view.feedback.empty() && (captions.empty() || captions.back() != m.view.feedback))
+      captions.push_back(m.view.feedback);
+  EXPECT_EQ(captions, (std::vector<std::string>{"ŹLE"_cp, "PROSZĘ POPRAWIĆ"_cp, "ŹLE"_cp,
+                                                "PROSZĘ POPRAWIĆ"_cp, "ŹLE"_cp, "PRAWIDŁOWE WYKONANIE"_cp}))
+      << d.TimelineText();
+  // Attempts confirmed at 4, 11 and 18 s; judged a second later; corrections at 8 and 15 s, back
+  // to answering 3 s later; the right answer at 22 s for 4 s; recorded at 27 s, closed at 31 s.
+  EXPECT_EQ(d.When([](const View& v) { return v.feedback == "PRAWIDŁOWE WYKONANIE"_cp; }), 22000)
+      << d.TimelineText();
+  EXPECT_EQ(d.Ms(), 31000);
+
+  ASSERT_EQ(ReceivedResults().size(), 1u);
+  const TRN_RESULTS& r = ReceivedResults()[0].record;
+  EXPECT_EQ(r.Total, 1);
+  EXPECT_EQ(r.Incorrect, 1);
+  EXPECT_EQ(r.Corrections, 2) << "three wrong answers, two of them corrected";
+  // (0 - 0.5) / (1 + 2 / 1 * 0.2) * 200
+  EXPECT_FLOAT_EQ(r.Score, -0.5f / 1.4f * 200.0f);
+  // The third attempt's reaction time counts from the end of the second correction: 0 s, so 1 s.
+  EXPECT_FLOAT_EQ(r.MinReaction, 1.0f);
+  EXPECT_TRUE(Near(r.WorkTime, 31 * kSecond));
+  const Closing log = ClosingEntries(d);
+  EXPECT_EQ(log.results, "Ustawienia: LevelStart=1;LevelStop=1;Correct=0;Incorrect=1;Total=1;TimeExp=0;");
+}
+
+TEST(Session, ReactionTimeRunsOut) {
+  Driver d;
+  ASSERT_TRUE(d.Ready());
+  Configure(d, {.reaction = 1});
+  // The first task is left unanswered; Esc on the second.
+  d.WaitFor([&d] { return d.Ms() > 3000 && d.Look().feedback == "MINĄŁ CZAS"_cp; });
+  d.Do([&d] { EXPECT_FALSE(d.Look().buttons); });
+  d.WaitFor([&d] { return d.Look().feedback == "PRAWIDŁOWE WYKONANIE"_cp; });
+  EscWhenTaskShows(d);
+  EXPECT_EQ(d.Run(), 0);
+  EXPECT_EQ(d.StepsLeft(), 0u) << d.TimelineText();
+
+  // Shown at 3 s: the deadline 63 s passes at the tick of 64 s, where the buttons and the clock go
+  // at once; "MINĄŁ CZAS" on the next two ticks; the right answer on the third, for 3 s.
+  const std::int64_t gone = d.When([](const View& v) { return v.task && !v.buttons && !v.clock; }, 3001);
+  EXPECT_EQ(gone, 64000) << d.TimelineText();
+  EXPECT_EQ(d.When([](const View& v) { return v.feedback == "MINĄŁ CZAS"_cp; }), 65000) << d.TimelineText();
+  EXPECT_EQ(
+      d.When([](const View& v) { return v.feedback == "PRAWIDŁOWE WYKONANIE"_cp && v.slotFrame == "green"; }),
+      67000)
+      << d.TimelineText();
+  EXPECT_EQ(d.Ms(), 75000) << "recorded at 71 s, Esc then closes after 4 s";
+
+  ASSERT_EQ(ReceivedResults().size(), 1u);
+  const TRN_RESULTS& r = ReceivedResults()[0].record;
+  EXPECT_EQ(r.Total, 1);
+  EXPECT_EQ(r.Correct, 0);
+  EXPECT_EQ(r.Incorrect, 1);
+  EXPECT_EQ(r.TimeExp, 1);
+  // No answer in time: the level's minimum stays 60 and its maximum 0, so the session's becomes 1.
+  EXPECT_FLOAT_EQ(r.MinReaction, 1.0f);
+  EXPECT_FLOAT_EQ(r.MaxReaction, 0.0f);
+  EXPECT_FLOAT_EQ(r.MeanReaction, 0.0f);
+  // (0 - 0.5) / (1 + 0 + 1 / 1 * 0.8) * 200
+  EXPECT_FLOAT_EQ(r.Score, -0.5f / 1.8f * 200.0f);
+  EXPECT_TRUE(Near(r.WorkTime, 75 * kSecond));
+  const Closing log = ClosingEntries(d);
+  EXPECT_EQ(log.session.rfind("Zamknięcie: Ekranow=1;CzasPracy=0:01:15;Percent=0;UsrBreak=1;"_cp, 0), 0u)
+      << log.session;
+  EXPECT_EQ(log.results, "Ustawienia: LevelStart=1;LevelStop=1;Correct=0;Incorrect=1;Total=1;TimeExp=1;");
+}
+
+TEST(Session, PauseShowsTheSummaryAndBothClocksGoOnWhereTheyStopped) {
+  Driver d;
+  ASSERT_TRUE(d.Ready());
+  Configure(d, {.reaction = 1});
+  AnswerAfter(d, 2, true);  // shown at 3 s, recorded at 10 s with 2 s
+  auto clockFraction = [&d] { return static_cast<CClock*>(d.Clock())->Fraction(); };
+  auto worked = [&d] { return d.Caption("LabelTimeExpired"); };
+  d.WaitFor([&d] { return d.Ms() >= 12000 && d.TaskAwaitsAnswer(); });
+  d.Do([&] {
+    EXPECT_EQ(worked(), "0:00:12");
+    EXPECT_FLOAT_EQ(clockFraction(), 1.0f - 2.0f / 60);
+    d.Key(VK_PAUSE);
+    const View v = d.Look();
+    EXPECT_EQ(v.message, "PAUZA");
+    EXPECT_TRUE(v.summary);
+    EXPECT_FALSE(v.task);
+    EXPECT_FALSE(d.Shows("PTak"));
+    auto* summary = static_cast<InfoPanel*>(d.Find("summaryPanel"));
+    EXPECT_EQ(summary->CorrectCount()->Caption(), "1");
+    EXPECT_EQ(summary->CorrectShare()->Caption(), "100,00");
+    EXPECT_EQ(summary->WrongShare()->Caption(), "0,00");
+    EXPECT_EQ(summary->WorkTime()->Caption(), "0:00:02");
+    EXPECT_EQ(summary->TimeLeft()->Caption(), "0:29:58");
+    EXPECT_EQ(summary->LevelStart()->Caption(), "1");
+    EXPECT_EQ(summary->PauseMoment()->Caption().rfind("2026-03-15 ", 0), 0u);
+    // Keys other than Pause and Esc do nothing now.
+    d.Key(VK_INSERT);
+    EXPECT_EQ(d.Look().message, "PAUZA");
+  });
+  d.WaitMs(10000);
+  d.Do([&] {
+    EXPECT_TRUE(d.Look().summary);
+    EXPECT_EQ(worked(), "0:00:12") << "the working time stands still in the pause";
+    d.Key(VK_PAUSE);
+    EXPECT_FALSE(d.Look().summary);
+    EXPECT_TRUE(d.TaskAwaitsAnswer());
+  });
+  d.WaitMs(1000);
+  d.Do([&] {
+    EXPECT_EQ(worked(), "0:00:13");
+    EXPECT_FLOAT_EQ(clockFraction(), 1.0f - 3.0f / 60);
+  });
+  d.WaitMs(1000);
+  d.Answer(true);  // 2 s of answering before the pause and 2 s after it
+  EscWhenTaskShows(d);
+  EXPECT_EQ(d.Run(), 0);
+  EXPECT_EQ(d.StepsLeft(), 0u) << d.TimelineText();
+  EXPECT_EQ(d.Ms(), 33000) << d.TimelineText();
+
+  ASSERT_EQ(ReceivedResults().size(), 1u);
+  const TRN_RESULTS& r = ReceivedResults()[0].record;
+  EXPECT_EQ(r.Total, 2);
+  EXPECT_EQ(r.Correct, 2);
+  EXPECT_EQ(r.Pauses, 1);
+  EXPECT_TRUE(Near(r.PauseTime, 10 * kSecond)) << r.PauseTime / kSecond;
+  EXPECT_TRUE(Near(r.WorkTime, 33 * kSecond)) << r.WorkTime / kSecond;
+  EXPECT_FLOAT_EQ(r.MinReaction, 2.0f);
+  EXPECT_FLOAT_EQ(r.MaxReaction, 4.0f);
+  EXPECT_FLOAT_EQ(r.MeanReaction, 3.0f);
+  EXPECT_FLOAT_EQ(r.Score, 100.0f);
+  EXPECT_EQ(r.LevelStart, 1);
+  EXPECT_EQ(r.LevelStop, 1);
+  const Closing log = ClosingEntries(d);
+  EXPECT_EQ(log.results, "Ustawienia: LevelStart=1;LevelStop=1;Correct=2;Incorrect=0;Total=2;TimeExp=0;");
+}
+
+struct EscCase {
+  const char* name;
+  std::int64_t firstAt;   // ms of the first Esc (after the task appeared at 3000, or 0)
+  std::int64_t secondAt;  // ms of a second Esc, or -1
+  std::int64_t closedAt;
+};
+
+class EscTest : public testing::TestWithParam<EscCase> {};
+
+TEST_P(EscTest, EndsTheSessionWithoutRecordingTheTaskOnScreen) {
+  const EscCase& c = GetParam();
+  Driver d;
+  ASSERT_TRUE(d.Ready());
+  Configure(d, {});
+  d.WaitFor([&d, &c] { return d.Ms() >= c.firstAt; });
+  d.Do([&d] { d.Key(VK_ESCAPE); });
+  d.WaitFor([&d] { return d.Look().message == "KONIEC TRENINGU"; });
+  if (c.secondAt >= 0) {
+    d.WaitFor([&d, &c] { return d.Ms() >= c.secondAt; });
+    d.Do([&d] { d.Key(VK_ESCAPE); });
+  }
+  EXPECT_EQ(d.Run(5, 6), 0);
+  EXPECT_EQ(d.StepsLeft(), 0u) << d.TimelineText();
+  EXPECT_EQ(d.Ms(), c.closedAt) << d.TimelineText();
+
+  ASSERT_EQ(ReceivedResults().size(), 1u);
+  const TRN_RESULTS& r = ReceivedResults()[0].record;
+  EXPECT_EQ(r.Total, 0);
+  EXPECT_EQ(r.LevelStart, 100);
+  EXPECT_EQ(r.LevelStop, 0);
+  EXPECT_TRUE(r.UsrBreak);
+  EXPECT_EQ(r.HostArg1, 5);
+  EXPECT_EQ(r.HostArg2, 6);
+  const Closing log = ClosingEntries(d);
+  EXPECT_EQ(log.session.rfind("Zamknięcie: Ekranow=0;CzasPracy=0:00:"_cp, 0), 0u) << log.session;
+  EXPECT_NE(log.session.find(";Percent=0;UsrBreak=1;Props="), std::string::npos) << log.session;
+  EXPECT_EQ(log.results, "Ustawienia: LevelStart=100;LevelStop=0;Correct=0;Incorrect=0;Total=0;TimeExp=0;");
+}
+
+INSTANTIATE_TEST_SUITE_P(Session, EscTest,
+                         testing::Values(EscCase{"OnceDuringATask", 4000, -1, 8000},
+                                         EscCase{"TwiceClosesAtOnce", 4000, 5000, 5000},
+                                         EscCase{"OnceDuringTheInstruction", 0, -1, 4000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Session, TrainingTimeRunsOutDuringATask) {
+  Driver d;
+  ASSERT_TRUE(d.Ready());
+  Configure(d, {.training = 1, .reaction = 1});
+  // Past the training time (60 s) the task on screen has no reaction-time limit any more: it is
+  // still judged when confirmed at 65 s, 62 s after it appeared.
+  d.WaitFor([&d] { return d.Ms() >= 65000; });
+  d.Answer(true);
+  d.WaitFor([&d] { return d.Look().message == "MINĄŁ CZAS TRENINGU"_cp; });
+  d.Do([&d] {
+    d.Key(VK_PAUSE);  // keys are blocked now
+    EXPECT_EQ(d.Look().message, "MINĄŁ CZAS TRENINGU"_cp);
+    EXPECT_FALSE(d.Look().summary);
+  });
+  EXPECT_EQ(d.Run(), 0);
+  EXPECT_EQ(d.StepsLeft(), 0u) << d.TimelineText();
+  EXPECT_EQ(d.When([](const View& v) { return v.feedback == "MINĄŁ CZAS"_cp; }), -1) << d.TimelineText();
+  EXPECT_EQ(d.When([](const View& v) { return v.feedback == "DOBRZE"; }), 66000) << d.TimelineText();
+  EXPECT_EQ(d.When([](const View& v) { return v.message == "MINĄŁ CZAS TRENINGU"_cp; }), 70000)
+      << d.TimelineText();
+  EXPECT_EQ(d.Ms(), 74000);
+
+  ASSERT_EQ(ReceivedResults().size(), 1u);
+  const TRN_RESULTS& r = ReceivedResults()[0].record;
+  EXPECT_EQ(r.Total, 0) << "the task on screen when the time ran out is not recorded";
+  EXPECT_FALSE(r.UsrBreak);
+  EXPECT_TRUE(Near(r.WorkTime, 74 * kSecond));
+  const Closing log = ClosingEntries(d);
+  EXPECT_EQ(log.session.rfind("Zamknięcie: Ekranow=0;CzasPracy=0:01:14;Percent=0;UsrBreak=0;Props="_cp, 0),
+            0u)
+      << log.session;
 }
 
 }  // namespace

@@ -210,15 +210,22 @@ bool Driver::TaskAwaitsAnswer() const {
 
 std::int64_t Driver::Ms() const { return Application->VirtualTime()->ElapsedMs() - startMs_; }
 
-void Driver::Then(std::function<bool()> step) { steps_.push_back(std::move(step)); }
+void Driver::Then(std::function<bool()> step) { steps_.push_back({std::move(step), false}); }
 
 void Driver::WaitFor(std::function<bool()> condition) { Then(std::move(condition)); }
 
 void Driver::Do(std::function<void()> action) {
-  Then([action = std::move(action)] {
-    action();
-    return true;
-  });
+  steps_.push_back({[action = std::move(action)] {
+                      action();
+                      return true;
+                    },
+                    true});
+}
+
+void Driver::NewScript() {
+  steps_.clear();
+  next_ = 0;
+  timeline_.clear();
 }
 
 void Driver::WaitMs(std::int64_t ms) {
@@ -256,7 +263,6 @@ void Driver::Answer(bool right, bool confirm) {
 }
 
 int Driver::Run(int first, int second) {
-  next_ = 0;
   timeline_.clear();
   Application->SetIdleHook([this] { return Idle(); });
   const int result = host_.Show(first, second);
@@ -265,10 +271,25 @@ int Driver::Run(int first, int second) {
 }
 
 bool Driver::Idle() {
+  // A script that waits for what never comes must not hang the test: an hour of virtual time
+  // (longer than any scripted session) ends it.
+  if (Ms() > 3600 * 1000) {
+    ADD_FAILURE() << "the session ran for an hour of virtual time; the script is stuck at step " << next_
+                  << "\n"
+                  << TimelineText().substr(0, 4000);
+    Window()->Close();
+    return true;
+  }
   const View now = Look();
   if (timeline_.empty() || !(timeline_.back().view == now)) timeline_.push_back({Ms(), now});
   if (next_ >= steps_.size()) return false;
-  if (!steps_[next_]()) return false;
+  const std::size_t current = next_;
+  if (steps_[current].action) {
+    ++next_;
+    steps_[current].fn();
+    return true;
+  }
+  if (!steps_[current].fn()) return false;
   ++next_;
   return true;
 }

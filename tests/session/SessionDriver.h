@@ -100,6 +100,9 @@ class Driver {
   std::int64_t Ms() const;
 
   // The script.
+  // A step returns true when it is done; until then it is asked again whenever the session is
+  // idle, before time moves on. An action (Do) is done once run; it may open a modal dialog, in
+  // which the steps after it go on.
   void Then(std::function<bool()> step);
   void WaitFor(std::function<bool()> condition);
   void Do(std::function<void()> action);
@@ -112,6 +115,8 @@ class Driver {
   // Runs one session: ShowExerForm(first, second) with the script and the watcher in the idle
   // hook. Returns ShowExerForm's result.
   int Run(int first = 0, int second = 0);
+  // Forgets the script and the timeline, for another session with the same module.
+  void NewScript();
 
   const std::vector<Moment>& Timeline() const { return timeline_; }
   // The views of the timeline, one line each, for failure messages.
@@ -133,7 +138,11 @@ class Driver {
   bool ready_ = false;
   std::int64_t startMs_ = 0;
   std::size_t logStart_ = 0;
-  std::vector<std::function<bool()>> steps_;
+  struct Step {
+    std::function<bool()> fn;
+    bool action;
+  };
+  std::vector<Step> steps_;
   std::size_t next_ = 0;
   std::vector<Moment> timeline_;
 };

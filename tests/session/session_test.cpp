@@ -429,5 +429,333 @@ TEST(Session, TrainingTimeRunsOutDuringATask) {
       << log.session;
 }
 
+struct Bounds {
+  const char* name;
+  int left, top, width, height;
+};
+
+struct LayoutCase {
+  int w, h;
+  std::vector<Bounds> bounds;
+};
+
+class LayoutTest : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(LayoutTest, ATaskIsLaidOutInProportionToTheScreen) {
+  const LayoutCase& c = GetParam();
+  Driver d(c.w, c.h);
+  ASSERT_TRUE(d.Ready());
+  Configure(d, {});
+  d.WaitFor([&d] { return d.TaskAwaitsAnswer(); });
+  d.Do([&] {
+    for (const Bounds& b : c.bounds) {
+      TControl* control = d.Find(b.name);
+      ASSERT_NE(control, nullptr) << b.name;
+      EXPECT_EQ(control->Left(), b.left) << b.name;
+      EXPECT_EQ(control->Top(), b.top) << b.name;
+      EXPECT_EQ(control->Width(), b.width) << b.name;
+      EXPECT_EQ(control->Height(), b.height) << b.name;
+    }
+    d.Key(VK_ESCAPE);
+    d.Key(VK_ESCAPE);
+  });
+  EXPECT_EQ(d.Run(), 0);
+  EXPECT_EQ(d.StepsLeft(), 0u);
+  Screen->SetSize(1024, 768);
+}
+
+// 1024 x 768 (u = 64, divider at trunc(0.65 * 1024)) and 800 x 600 (u = 50, divider at 520). The
+// tiles' tops follow the picture's first top, one eighth of the height: trunc(H / 8 + i * 1.45 * u).
+INSTANTIATE_TEST_SUITE_P(Session, LayoutTest,
+                         testing::Values(LayoutCase{1024,
+                                                    768,
+                                                    {{"divider", 665, 0, 4, 768},
+                                                     {"picture", 160, 153, 345, 345},
+                                                     {"LQuestion", 160, 53, 345, 50},
+                                                     {"answerSlot", 58, 537, 549, 64},
+                                                     {"slotFrame", 51, 530, 563, 78},
+                                                     {"wordTile1", 682, 195, 323, 64},
+                                                     {"wordTile2", 682, 288, 323, 64},
+                                                     {"wordTile3", 682, 381, 323, 64},
+                                                     {"wordTile4", 682, 474, 323, 64},
+                                                     {"tileFrame1", 675, 188, 337, 78},
+                                                     {"tileFrame2", 675, 281, 337, 78},
+                                                     {"tileFrame3", 675, 374, 337, 78},
+                                                     {"tileFrame4", 675, 467, 337, 78},
+                                                     {"Shape101", 682, 195, 323, 64},
+                                                     {"Shape104", 682, 474, 323, 64},
+                                                     {"controlBar", 0, 672, 1024, 96}}},
+                                         LayoutCase{800,
+                                                    600,
+                                                    {{"divider", 520, 0, 4, 600},
+                                                     {"picture", 125, 120, 270, 270},
+                                                     {"LQuestion", 125, 20, 270, 50},
+                                                     {"answerSlot", 47, 420, 426, 50},
+                                                     {"slotFrame", 40, 413, 440, 64},
+                                                     {"wordTile1", 534, 154, 252, 50},
+                                                     {"wordTile2", 534, 227, 252, 50},
+                                                     {"wordTile3", 534, 299, 252, 50},
+                                                     {"wordTile4", 534, 372, 252, 50},
+                                                     {"tileFrame1", 527, 147, 266, 64},
+                                                     {"tileFrame3", 527, 292, 266, 64},
+                                                     {"tileFrame4", 527, 365, 266, 64},
+                                                     {"controlBar", 0, 525, 800, 75}}}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
+
+// A resize lays the window out again; it restarts the task only while one is being worked on.
+TEST(Session, ResizeDuringAnsweringPresentsANewTask) {
+  Driver d;
+  ASSERT_TRUE(d.Ready());
+  Configure(d, {});
+  d.WaitFor([&d] { return d.Ms() >= 4000 && d.TaskAwaitsAnswer(); });
+  d.Do([&d] { d.Window()->SetBounds(0, 0, 800, 600); });
+  d.WaitFor([&d] { return d.TaskAwaitsAnswer(); });
+  d.Do([&d] {
+    EXPECT_EQ(d.Ms(), 5000) << "the new task comes at the next tick";
+    EXPECT_EQ(d.Find("wordTile1")->Width(), 252);
+    EXPECT_EQ(d.Find("answerSlot")->Width(), 426);
+    EXPECT_EQ(d.Find("controlBar")->Width(), 800);
+  });
+  AnswerAfter(d, 1, true);
+  EscWhenTaskShows(d);
+  EXPECT_EQ(d.Run(), 0);
+  EXPECT_EQ(d.StepsLeft(), 0u) << d.TimelineText();
+  ASSERT_EQ(ReceivedResults().size(), 1u);
+  EXPECT_EQ(ReceivedResults()[0].record.Total, 1) << "the task dropped by the resize is not recorded";
+  Screen->SetSize(1024, 768);
+}
+
+TEST(Session, ResizeKeepsAPauseAndItsTask) {
+  Driver d;
+  ASSERT_TRUE(d.Ready());
+  Configure(d, {});
+  auto slot = std::make_shared<std::string>();
+  d.WaitFor([&d] { return d.Ms() >= 4000 && d.TaskAwaitsAnswer(); });
+  d.Do([&d, slot] {
+    *slot = d.Caption("wordTile1") + d.Caption("wordTile2") + d.Caption("wordTile3") + d.Caption("wordTile4");
+    d.Key(VK_PAUSE);
+  });
+  d.WaitMs(1000);
+  d.Do([&d] {
+    d.Window()->SetBounds(0, 0, 800, 600);
+    EXPECT_EQ(d.Look().message, "PAUZA");
+  });
+  d.WaitMs(2000);
+  d.Do([&d, slot] {
+    EXPECT_EQ(d.Look().message, "PAUZA");
+    EXPECT_TRUE(d.Look().summary);
+    d.Key(VK_PAUSE);
+    EXPECT_TRUE(d.TaskAwaitsAnswer()) << "the paused task comes back with its tiles";
+    EXPECT_EQ(
+        d.Caption("wordTile1") + d.Caption("wordTile2") + d.Caption("wordTile3") + d.Caption("wordTile4"),
+        *slot);
+    EXPECT_EQ(d.Find("wordTile1")->Width(), 252);
+  });
+  d.Answer(true);
+  EscWhenTaskShows(d);
+  EXPECT_EQ(d.Run(), 0);
+  EXPECT_EQ(d.StepsLeft(), 0u) << d.TimelineText();
+  ASSERT_EQ(ReceivedResults().size(), 1u);
+  EXPECT_EQ(ReceivedResults()[0].record.Total, 1);
+  EXPECT_EQ(ReceivedResults()[0].record.Pauses, 1);
+  Screen->SetSize(1024, 768);
+}
+
+TEST(Session, ResizeDuringTheEndingKeepsIt) {
+  Driver d;
+  ASSERT_TRUE(d.Ready());
+  Configure(d, {});
+  d.WaitFor([&d] { return d.Ms() >= 4000 && d.TaskAwaitsAnswer(); });
+  d.Do([&d] { d.Key(VK_ESCAPE); });
+  d.WaitMs(1000);
+  d.Do([&d] { d.Window()->SetBounds(0, 0, 800, 600); });
+  EXPECT_EQ(d.Run(), 0);
+  EXPECT_EQ(d.Ms(), 8000) << d.TimelineText();
+  EXPECT_EQ(d.When([](const View& v) { return v.task; }, 4001), -1) << d.TimelineText();
+  Screen->SetSize(1024, 768);
+}
+
+TEST(Session, TwoSessionsInARowTheSecondStartsWhereTheFirstEnded) {
+  Driver d;
+  ASSERT_TRUE(d.Ready());
+  Configure(d, {});
+  AnswerAfter(d, 1, true);
+  AnswerAfter(d, 1, true);
+  EscWhenTaskShows(d);  // the third task is on level 2
+  EXPECT_EQ(d.Run(1, 1), 0);
+  EXPECT_EQ(d.StepsLeft(), 0u) << d.TimelineText();
+  EXPECT_EQ(d.Get("UDPoziom"), "2");
+
+  d.NewScript();
+  d.WaitFor([&d] { return d.TaskAwaitsAnswer(); });
+  d.WaitMs(1000);
+  d.Do([&d] {
+    EXPECT_EQ(d.Count("controlBar"), 1);
+    EXPECT_EQ(d.Count("answerSlot"), 1);
+    EXPECT_EQ(d.Caption("LabelLevel"), "2");
+  });
+  AnswerAfter(d, 2, true);
+  EscWhenTaskShows(d);
+  EXPECT_EQ(d.Run(2, 2), 0);
+  EXPECT_EQ(d.StepsLeft(), 0u) << d.TimelineText();
+  ASSERT_FALSE(d.Timeline().empty());
+  EXPECT_EQ(d.Timeline().front().view.message, "Proszę wybrać właściwą nazwę."_cp);
+
+  ASSERT_EQ(ReceivedResults().size(), 2u);
+  const TRN_RESULTS& first = ReceivedResults()[0].record;
+  EXPECT_EQ(first.LevelStart, 1);
+  EXPECT_EQ(first.LevelStop, 1);
+  EXPECT_EQ(first.Total, 2);
+  const TRN_RESULTS& second = ReceivedResults()[1].record;
+  EXPECT_EQ(second.HostArg1, 2);
+  EXPECT_EQ(second.LevelStart, 2);
+  EXPECT_EQ(second.LevelStop, 2);
+  EXPECT_EQ(second.Total, 1);
+  EXPECT_EQ(second.Correct, 1);
+  EXPECT_FLOAT_EQ(second.MinReaction, 3.0f);
+  EXPECT_EQ(second.Pauses, 0);
+}
+
+struct TempoCase {
+  int tempo;
+  std::int64_t instruction;  // the instruction shows this long: 5 / tempo + 1 s
+  std::int64_t judging;      // from the confirmation to the verdict: 1 / tempo + 1 s
+  std::int64_t judged;       // the verdict shows: 5 / tempo + 1 s
+  std::int64_t ending;       // "KONIEC TRENINGU" shows: 7 / tempo + 1 s
+};
+
+class TempoTest : public testing::TestWithParam<TempoCase> {};
+
+TEST_P(TempoTest, WaitsAreDividedByTheTempo) {
+  const TempoCase& c = GetParam();
+  Driver d;
+  ASSERT_TRUE(d.Ready());
+  Configure(d, {.tempo = c.tempo});
+  AnswerAfter(d, 1, true);
+  EscWhenTaskShows(d);
+  EXPECT_EQ(d.Run(), 0);
+  EXPECT_EQ(d.StepsLeft(), 0u) << d.TimelineText();
+  const std::int64_t shown = d.When([](const View& v) { return v.task; });
+  EXPECT_EQ(shown, c.instruction) << d.TimelineText();
+  const std::int64_t verdict = d.When([](const View& v) { return v.feedback == "DOBRZE"; });
+  EXPECT_EQ(verdict - (shown + 1000), c.judging) << d.TimelineText();
+  const std::int64_t message = d.When([](const View& v) { return !v.task; }, verdict);
+  EXPECT_EQ(message - verdict, c.judged) << d.TimelineText();
+  const std::int64_t ending = d.When([](const View& v) { return v.message == "KONIEC TRENINGU"; });
+  EXPECT_EQ(d.Ms() - ending, c.ending) << d.TimelineText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Session, TempoTest,
+                         testing::Values(TempoCase{1, 6000, 2000, 6000, 8000},
+                                         TempoCase{2, 3000, 1000, 3000, 4000},
+                                         TempoCase{3, 2000, 1000, 2000, 3000}),
+                         [](const auto& info) { return "Tempo" + std::to_string(info.param.tempo); });
+
+TEST(Session, TheTempoDialogChangesTheWaitsAndTheSettings) {
+  Driver d;
+  ASSERT_TRUE(d.Ready());
+  Configure(d, {.tempo = 1});
+  d.WaitFor([&d] { return d.TaskAwaitsAnswer(); });
+  d.Do([&d] { d.Key(VK_MULTIPLY); });  // runs the dialog modally; the steps below go on inside
+  d.WaitFor([] { return Driver::OpenDialog("Przyspieszenie") != nullptr; });
+  d.Do([] {
+    TCustomForm* dialog = Driver::OpenDialog("Przyspieszenie");
+    TControl* fast = nullptr;
+    for (const char* name : {"RadioButton3", "RBSzybkie"}) fast = fast ? fast : FindControl(dialog, name);
+    if (!fast) {
+      std::function<TControl*(TControl*)> byCaption = [&](TControl* c) -> TControl* {
+        if (c->Caption() == "szybkie") return c;
+        if (TWinControl* w = c->AsWinControl())
+          for (int i = 0; i < w->ControlCount(); ++i)
+            if (TControl* f = byCaption(w->Controls(i))) return f;
+        return nullptr;
+      };
+      fast = byCaption(dialog);
+    }
+    ASSERT_NE(fast, nullptr);
+    trv::ClickControl(fast);
+    trv::PressKey(dialog, VK_RETURN);
+  });
+  d.Do([&d] { EXPECT_EQ(Driver::OpenDialog("Przyspieszenie"), nullptr); });
+  AnswerAfter(d, 1, true);
+  EscWhenTaskShows(d);
+  EXPECT_EQ(d.Run(), 0);
+  EXPECT_EQ(d.StepsLeft(), 0u) << d.TimelineText();
+  const std::int64_t verdict = d.When([](const View& v) { return v.feedback == "DOBRZE"; });
+  const std::int64_t message = d.When([](const View& v) { return !v.task; }, verdict);
+  EXPECT_EQ(message - verdict, 2000) << "judged at tempo 3\n" << d.TimelineText();
+  EXPECT_EQ(d.Get("CBSzybkosc"), "2") << "the next draw wrote the tempo back";
+}
+
+TEST(Session, DemonstrationSolvesTasksWithoutRecordingOrMovingTheLevel) {
+  Driver d;
+  ASSERT_TRUE(d.Ready());
+  Configure(d, {.tempo = 2});
+  d.WaitFor([&d] { return d.TaskAwaitsAnswer(); });
+  d.Do([&d] { d.Key(VK_F11, TShiftState() << ssCtrl); });
+  // Once a word is in the slot, GOTOWE on the bar must not confirm the demonstration's task.
+  d.WaitFor([&d] { return d.Look().task && d.Highlighted() == 0; });
+  d.Do([&d] { trv::ClickControl(d.Find("PGotowe")); });
+  // Seven tasks, more than a level holds, then Esc.
+  d.WaitFor([&d] {
+    int tasks = 0;
+    for (std::size_t i = 1; i < d.Timeline().size(); ++i)
+      tasks += d.Timeline()[i].view.highlight == 1 && d.Timeline()[i - 1].view.highlight == 0 ? 1 : 0;
+    return tasks >= 7;
+  });
+  d.Do([&d] { d.Key(VK_ESCAPE); });
+  EXPECT_EQ(d.Run(), 0);
+  EXPECT_EQ(d.StepsLeft(), 0u) << d.TimelineText();
+
+  // Started at 3 s; the first step after 500 ms presents a task; the highlight then moves every
+  // 350 ms until it reaches the right word, which is put in 350 ms later; 800 ms after that the
+  // next task comes.
+  const auto& t = d.Timeline();
+  const std::int64_t first = d.When([](const View& v) { return v.task && v.highlight == 1; }, 3001);
+  EXPECT_EQ(first, 3500) << d.TimelineText();
+  std::int64_t last = first;
+  int steps = 0;
+  for (const Moment& m : t) {
+    if (m.ms <= first || !m.view.task) continue;
+    if (m.view.highlight == 0) {
+      EXPECT_EQ(m.ms - last, 350) << "the word goes in one step after the highlight reached it\n"
+                                  << d.TimelineText();
+      EXPECT_EQ(RightWords().count(m.view.slot.substr(2, m.view.slot.size() - 4)), 1u) << m.view.slot;
+      const std::int64_t next = d.When([](const View& v) { return v.task && v.highlight == 1; }, m.ms + 1);
+      EXPECT_EQ(next - m.ms, 800) << d.TimelineText();
+      break;
+    }
+    EXPECT_EQ(m.ms - last, 350) << d.TimelineText();
+    last = m.ms;
+    ++steps;
+  }
+  EXPECT_EQ(d.When([](const View& v) { return !v.feedback.empty(); }), -1) << "nothing is judged\n"
+                                                                           << d.TimelineText();
+  ASSERT_EQ(ReceivedResults().size(), 1u);
+  EXPECT_EQ(ReceivedResults()[0].record.Total, 0);
+  EXPECT_EQ(d.Get("UDPoziom"), "1") << "the demonstration used up levels without the level rule";
+}
+
+TEST(Session, SpaceLeavesTheDemonstrationWithTheTaskToAnswer) {
+  Driver d;
+  ASSERT_TRUE(d.Ready());
+  Configure(d, {.tempo = 2});
+  d.WaitFor([&d] { return d.TaskAwaitsAnswer(); });
+  d.Do([&d] { d.Key(VK_F11, TShiftState() << ssCtrl); });
+  d.WaitFor([&d] { return d.Ms() >= 4000; });
+  d.Do([&d] { d.Key(VK_SPACE); });
+  d.WaitMs(2000);
+  d.Do([&d] { EXPECT_TRUE(d.TaskAwaitsAnswer()) << "no demonstration step moved it"; });
+  d.Answer(true);
+  EscWhenTaskShows(d);
+  EXPECT_EQ(d.Run(), 0);
+  EXPECT_EQ(d.StepsLeft(), 0u) << d.TimelineText();
+  ASSERT_EQ(ReceivedResults().size(), 1u);
+  EXPECT_EQ(ReceivedResults()[0].record.Total, 1);
+  EXPECT_EQ(ReceivedResults()[0].record.Correct, 1);
+}
+
 }  // namespace
 }  // namespace session_test

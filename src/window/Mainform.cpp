@@ -63,16 +63,14 @@ std::string ReplaceAll(std::string s, const std::string& from, const std::string
 // or run backwards; it counts as normal.
 int ValidTempo(int tempo) { return tempo >= 1 && tempo <= 3 ? tempo : 2; }
 
-// The dots that stand for word in the empty slot: one more than the word has characters, with
-// the word's spaces kept among the first ones; "..." for a word of fewer than three characters.
-std::string DotsFor(const std::string& word) {
+}  // namespace
+
+std::string TZirwantelosMainForm::DotsPattern(const std::string& word) {
   std::string dots = "...";
   for (std::size_t i = 1; word.size() >= dots.size(); ++i)
     dots.insert(i - 1, 1, word[i - 1] == ' ' ? ' ' : '.');
   return dots;
 }
-
-}  // namespace
 
 TZirwantelosMainForm::TZirwantelosMainForm(TComponent* owner) : TForm(owner) {
   SetName("ZirwantelosMainForm");
@@ -710,7 +708,7 @@ bool TZirwantelosMainForm::NextTask() {
   const std::string& answer = t.Name();
   LQuestion->SetCaption(t.Question());
 
-  dotsPattern = DotsFor(answer);
+  dotsPattern = DotsPattern(answer);
   answerSlot->Link(nullptr);
   const std::string full = t.TextBefore() + "  " + answer + "  " + t.TextAfter();
   answerSlot->SetFullText(full);

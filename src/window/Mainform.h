@@ -95,6 +95,10 @@ class TZirwantelosMainForm : public TForm {
   // The message of the error that ended the last session, or empty when it ended normally.
   const std::string& SessionError() const { return sessionError_; }
 
+  // The dots that stand for word in the empty slot: one more than the word has characters, with
+  // the word's spaces kept in place among the first ones; "..." for a word of fewer than three.
+  static std::string DotsPattern(const std::string& word);
+
   // Operations the window's own events use; public so the window's logic can be driven and
   // inspected as the events would.
   // Hides the task area and shows text on the message line for ticks / tempo + 1 seconds.

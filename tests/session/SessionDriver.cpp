@@ -73,7 +73,7 @@ TControl* FindControl(TControl* root, const std::string& name) {
   return nullptr;
 }
 
-Driver::Driver(int screenWidth, int screenHeight) {
+Driver::Driver(int screenWidth, int screenHeight, TScreen* hostScreen) {
   ReceivedResults().clear();
   logStart_ = LogEntries().size();
   Application->ClearRecordedMessages();
@@ -82,7 +82,7 @@ Driver::Driver(int screenWidth, int screenHeight) {
     ADD_FAILURE() << host_.Error();
     return;
   }
-  const int init = host_.Initialize(Application, Screen);
+  const int init = host_.Initialize(Application, hostScreen ? hostScreen : Screen);
   EXPECT_EQ(init, 0);
   host_.SetCallback(&CollectResults);
   ready_ = init == 0;

@@ -22,6 +22,7 @@
 #include "ui/Events.h"
 
 class TControl;
+class TScreen;
 class TCustomForm;
 class TWinControl;
 
@@ -66,7 +67,7 @@ class Driver {
  public:
   // Loads the module and initialises it with this program's application and screen; the
   // screen takes the size given.
-  explicit Driver(int screenWidth = 1024, int screenHeight = 768);
+  explicit Driver(int screenWidth = 1024, int screenHeight = 768, TScreen* hostScreen = nullptr);
   ~Driver();
 
   ModuleHost& Host() { return host_; }

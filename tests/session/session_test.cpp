@@ -17,10 +17,13 @@
 #include "platform/Cp1250.h"
 #include "platform/DateTime.h"
 #include "ui/Application.h"
+#include "ui/Exception.h"
 #include "ui/Form.h"
 #include "ui/Label.h"
+#include "ui/MessageBoxes.h"
 #include "ui/Screen.h"
 #include "ui/Simulate.h"
+#include "ui/VirtualClock.h"
 #include "ui/VirtualKeys.h"
 
 namespace session_test {
@@ -329,10 +332,15 @@ TEST(Session, PauseShowsTheSummaryAndBothClocksGoOnWhereTheyStopped) {
   });
   d.WaitMs(1000);
   d.Answer(true);  // 2 s of answering before the pause and 2 s after it
-  EscWhenTaskShows(d);
+  // The next task's working time still leaves out the pause of the task before.
+  d.WaitFor([&d] { return d.Ms() >= 30000 && d.TaskAwaitsAnswer(); });
+  d.Do([&] {
+    EXPECT_EQ(worked(), "0:00:20");
+    d.Key(VK_ESCAPE);
+  });
   EXPECT_EQ(d.Run(), 0);
   EXPECT_EQ(d.StepsLeft(), 0u) << d.TimelineText();
-  EXPECT_EQ(d.Ms(), 33000) << d.TimelineText();
+  EXPECT_EQ(d.Ms(), 34000) << d.TimelineText();
 
   ASSERT_EQ(ReceivedResults().size(), 1u);
   const TRN_RESULTS& r = ReceivedResults()[0].record;
@@ -340,7 +348,7 @@ TEST(Session, PauseShowsTheSummaryAndBothClocksGoOnWhereTheyStopped) {
   EXPECT_EQ(r.Correct, 2);
   EXPECT_EQ(r.Pauses, 1);
   EXPECT_TRUE(Near(r.PauseTime, 10 * kSecond)) << r.PauseTime / kSecond;
-  EXPECT_TRUE(Near(r.WorkTime, 33 * kSecond)) << r.WorkTime / kSecond;
+  EXPECT_TRUE(Near(r.WorkTime, 34 * kSecond)) << r.WorkTime / kSecond;
   EXPECT_FLOAT_EQ(r.MinReaction, 2.0f);
   EXPECT_FLOAT_EQ(r.MaxReaction, 4.0f);
   EXPECT_FLOAT_EQ(r.MeanReaction, 3.0f);
@@ -403,6 +411,7 @@ TEST(Session, TrainingTimeRunsOutDuringATask) {
   // Past the training time (60 s) the task on screen has no reaction-time limit any more: it is
   // still judged when confirmed at 65 s, 62 s after it appeared.
   d.WaitFor([&d] { return d.Ms() >= 65000; });
+  d.Do([&d] { EXPECT_EQ(d.Caption("LabelTimeLeft"), "0:00:00") << "the time to the end stops at 0"; });
   d.Answer(true);
   d.WaitFor([&d] { return d.Look().message == "MINĄŁ CZAS TRENINGU"_cp; });
   d.Do([&d] {
@@ -755,6 +764,58 @@ TEST(Session, SpaceLeavesTheDemonstrationWithTheTaskToAnswer) {
   ASSERT_EQ(ReceivedResults().size(), 1u);
   EXPECT_EQ(ReceivedResults()[0].record.Total, 1);
   EXPECT_EQ(ReceivedResults()[0].record.Correct, 1);
+}
+
+// A host whose screen object fails when the session hides the pointer for a touch screen.
+class FailingScreen : public TScreen {
+ public:
+  void SetCursor(TCursor cursor) override {
+    if (cursor == crNone) throw Exception("Ekran nie odpowiada.");
+    TScreen::SetCursor(cursor);
+  }
+};
+
+TEST(Session, AnErrorInTheSessionClosesItAndShowExerFormAnswersMinusOne) {
+  FailingScreen screen;
+  screen.SetSize(1024, 768);
+  Driver d(1024, 768, &screen);
+  ASSERT_TRUE(d.Ready());
+  Configure(d, {});
+  d.Set("CkEkran", "1");
+  EXPECT_EQ(d.Run(3, 4), -1);
+  ASSERT_EQ(Application->RecordedMessages().size(), 1u);
+  const TMessageRecord& box = Application->RecordedMessages()[0];
+  EXPECT_EQ(box.text, "Ekran nie odpowiada.");
+  EXPECT_EQ(box.type, mtCustom) << "a plain box, shown after the window closed";
+  ASSERT_EQ(ReceivedResults().size(), 1u) << "the host still gets the figures";
+  EXPECT_EQ(ReceivedResults()[0].record.HostArg1, 3);
+  EXPECT_EQ(ReceivedResults()[0].record.Total, 0);
+  const std::vector<std::string> log = d.NewLogEntries();
+  EXPECT_NE(std::find(log.begin(), log.end(), "Błąd w trakcie treningu: Ekran nie odpowiada."_cp), log.end());
+  EXPECT_FALSE(ClosingEntries(d).results.empty());
+  EXPECT_FALSE(d.Window()->Visible());
+}
+
+TEST(Session, ClocksStayRightPastMidnight) {
+  trv::VirtualClock* clock = Application->VirtualTime();
+  clock->AdvanceTo(std::floor(trv::Now()) + 1 - 10 * kSecond);
+  Driver d;
+  ASSERT_TRUE(d.Ready());
+  Configure(d, {});
+  d.WaitFor([&d] { return d.Ms() >= 15000 && d.TaskAwaitsAnswer(); });
+  d.Do([&d] {
+    EXPECT_EQ(d.Caption("LabelTimeExpired"), "0:00:15");
+    EXPECT_EQ(d.Caption("LabelTimeLeft"), "0:29:45");
+  });
+  AnswerAfter(d, 1, true);
+  EscWhenTaskShows(d);
+  EXPECT_EQ(d.Run(), 0);
+  EXPECT_EQ(d.StepsLeft(), 0u) << d.TimelineText();
+  ASSERT_EQ(ReceivedResults().size(), 1u);
+  const TRN_RESULTS& r = ReceivedResults()[0].record;
+  EXPECT_EQ(r.Total, 1);
+  EXPECT_GE(r.MinReaction, 1.0f);
+  EXPECT_LT(r.MinReaction, 60.0f);
 }
 
 }  // namespace

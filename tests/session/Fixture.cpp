@@ -36,7 +36,9 @@ std::vector<ArchiveItem> FixtureArchive() {
       "POZIOM 1\n1 # kot xa xb xc\n2 # pies xa xb xc\n"
       "POZIOM 2\n3 # koń xd xe xf\n4 # mysz xd xe xf\n"
       "POZIOM 3\n5 # ryba xg xh xi\n6 # sowa xg xh xi\n"_cp;
-  const std::string sets = "ZESTAWY\n1 # kot xa xb xc\n"_cp;
+  const std::string sets =
+      "ZESTAWY\n1 # kot xa xb xc\n"
+      "ZESTAWY\n7 duży czarny # abcde_fgh xa xb xc\n8 # ul xa xb xc\n"_cp;
   std::vector<ArchiveItem> items = {{"trv_ZirwantelosPoziomy.txt", levels, 1},
                                     {"trv_ZirwantelosZestawy.txt", sets, 1}};
   int shade = 40;
@@ -44,6 +46,9 @@ std::vector<ArchiveItem> FixtureArchive() {
     items.push_back({"fot\\"_cp + trv::Utf8ToCp1250(name) + ".jpg", MakeJpeg(320, 240, 200, shade, 60), 2});
     shade += 30;
   }
+  // Stored only under the name with underscores for spaces.
+  items.push_back({"fot\\duży_czarny_abcde_fgh.jpg"_cp, MakeJpeg(320, 240, 30, 30, 200), 2});
+  items.push_back({"fot\\ul.jpg", MakeJpeg(240, 320, 30, 200, 200), 2});
   return items;
 }
 

@@ -1,5 +1,6 @@
-// The fixture archive of the session tests: three levels of two items, one set, and a small
-// JPEG picture for every item. The right names are RightWords(); the distractors begin with "x".
+// The fixture archive of the session tests: three levels of two items, two sets (the second with
+// a before-text and a two-letter word), and a small JPEG picture for every item. The right names are
+// RightWords(); the distractors begin with "x".
 #pragma once
 
 #include <string>

@@ -59,7 +59,8 @@ std::vector<Received>& ReceivedResults() {
 void CollectResults(TRN_RESULTS& results) { ReceivedResults().push_back({results, TrnText(results.Props)}); }
 
 const std::set<std::string>& RightWords() {
-  static const std::set<std::string> words = {"kot"_cp, "pies"_cp, "koń"_cp, "mysz"_cp, "ryba"_cp, "sowa"_cp};
+  static const std::set<std::string> words = {"kot"_cp,  "pies"_cp, "koń"_cp,       "mysz"_cp,
+                                              "ryba"_cp, "sowa"_cp, "abcde fgh"_cp, "ul"_cp};
   return words;
 }
 

@@ -818,5 +818,163 @@ TEST(Session, ClocksStayRightPastMidnight) {
   EXPECT_LT(r.MinReaction, 60.0f);
 }
 
+TEST(Session, KeysMoveTheHighlightAndTheWord) {
+  Driver d;
+  ASSERT_TRUE(d.Ready());
+  Configure(d, {});
+  auto press = [&d](unsigned short vk) {
+    d.Do([&d, vk] { d.Key(vk); });
+    d.WaitMs(200);  // past the navigation debounce
+  };
+  d.WaitFor([&d] { return d.TaskAwaitsAnswer(); });
+  auto expect = [&d](int highlight, const char* what) {
+    d.Do([&d, highlight, what] { EXPECT_EQ(d.Highlighted(), highlight) << what; });
+  };
+  expect(1, "a new task highlights tile 1");
+  press(VK_UP);
+  expect(4, "Up from the first tile wraps to the last");
+  press(VK_DOWN);
+  expect(1, "Down from the last wraps to the first");
+  d.Do([&d] {
+    d.Key(VK_DOWN);
+    d.Key(VK_DOWN);  // within 200 ms: ignored
+    EXPECT_EQ(d.Highlighted(), 2);
+  });
+  d.WaitMs(200);
+  d.Do([&d] {
+    d.Key(VK_LEFT);  // starts the debounce, moves nothing
+    d.Key(VK_DOWN);
+    EXPECT_EQ(d.Highlighted(), 2);
+  });
+  d.WaitMs(200);
+  d.Do([&d] { d.Key(VK_RETURN); });  // a tile is highlighted: no confirmation
+  d.WaitMs(1000);
+  d.Do([&d] {
+    EXPECT_TRUE(d.Look().feedback.empty());
+    EXPECT_TRUE(d.TaskAwaitsAnswer());
+    const std::string word = d.Caption("wordTile2");
+    d.Key(VK_INSERT);
+    EXPECT_FALSE(d.Shows("wordTile2"));
+    EXPECT_EQ(d.Caption("answerSlot"), "  " + word + "  ");
+    EXPECT_EQ(d.Highlighted(), 0);
+    d.Key(VK_INSERT);  // the slot is highlighted: nothing
+    EXPECT_EQ(d.Caption("answerSlot"), "  " + word + "  ");
+  });
+  press(VK_DOWN);
+  expect(1, "with a word in the slot the slot takes part in the cycle: slot, 1, 3, 4");
+  press(VK_UP);
+  expect(0, "Up from tile 1 reaches the slot");
+  d.Do([&d] {
+    d.Key('N');
+    EXPECT_TRUE(d.Shows("wordTile2"));
+    EXPECT_EQ(d.Highlighted(), 2) << "the word went back to its tile, highlighted";
+    EXPECT_EQ(d.Caption("answerSlot").find_first_not_of(". "), std::string::npos);
+    d.Key(VK_NUMPAD0);
+    EXPECT_FALSE(d.Shows("wordTile2"));
+    d.Key(VK_BACK);
+    EXPECT_TRUE(d.Shows("wordTile2"));
+    d.Key(VK_DELETE);  // the slot is empty: nothing
+    EXPECT_TRUE(d.Shows("wordTile2"));
+    EXPECT_EQ(d.Highlighted(), 2);
+  });
+  d.WaitMs(200);
+  press(VK_TAB);
+  expect(3, "Tab moves as Space does");
+  d.Do([&d] { d.Key(VK_ADD); });  // the task is dropped and another one drawn
+  d.Do([&d] {
+    EXPECT_TRUE(d.TaskAwaitsAnswer());
+    EXPECT_EQ(d.Highlighted(), 1);
+    d.Key(VK_ESCAPE);
+    d.Key(VK_ESCAPE);
+  });
+  EXPECT_EQ(d.Run(), 0);
+  EXPECT_EQ(d.StepsLeft(), 0u) << d.TimelineText();
+  ASSERT_EQ(ReceivedResults().size(), 1u);
+  EXPECT_EQ(ReceivedResults()[0].record.Total, 0);
+}
+
+struct MouseCase {
+  const char* name;
+  bool mouse;
+};
+
+class MouseTest : public testing::TestWithParam<MouseCase> {};
+
+TEST_P(MouseTest, ClicksMoveTheWordOnlyWithTheMouseOn) {
+  const bool on = GetParam().mouse;
+  Driver d;
+  ASSERT_TRUE(d.Ready());
+  Configure(d, {});
+  d.Set("CkMysz", on ? "1" : "0");
+  d.WaitFor([&d] { return d.TaskAwaitsAnswer(); });
+  d.Do([&d, on] {
+    trv::ClickControl(d.Find("wordTile3"));
+    EXPECT_EQ(d.Highlighted(), on ? 3 : 1);
+    const std::string word = d.Caption("wordTile3");
+    trv::ClickControl(d.Find("answerSlot"));
+    if (!on) {
+      EXPECT_EQ(d.Highlighted(), 1);
+      EXPECT_TRUE(d.Shows("wordTile3"));
+      trv::ClickControl(d.Find("PGotowe"));
+      return;
+    }
+    EXPECT_EQ(d.Caption("answerSlot"), "  " + word + "  ");
+    EXPECT_EQ(d.Highlighted(), 0);
+    // Where the tile was, the invisible shape beneath takes the click: the word goes back.
+    trv::ClickControl(d.Find("wordTile3"));
+    EXPECT_TRUE(d.Shows("wordTile3"));
+    EXPECT_EQ(d.Highlighted(), 3);
+    const int right = d.Tile(true);
+    trv::ClickControl(d.Find("wordTile" + std::to_string(right)));
+    trv::ClickControl(d.Find("answerSlot"));
+    trv::ClickControl(d.Find("PGotowe"));
+  });
+  d.WaitMs(3000);
+  d.Do([&d] { d.Key(VK_ESCAPE); });
+  EXPECT_EQ(d.Run(), 0);
+  EXPECT_EQ(d.StepsLeft(), 0u) << d.TimelineText();
+  EXPECT_EQ(d.When([](const View& v) { return v.feedback == "DOBRZE"; }) >= 0, on) << d.TimelineText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Session, MouseTest,
+                         testing::Values(MouseCase{"MouseOn", true}, MouseCase{"MouseOff", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Session, SetsModeShowsTheBeforeTextAndFindsPicturesStoredWithUnderscores) {
+  Driver d;
+  ASSERT_TRUE(d.Ready());
+  Configure(d, {});
+  d.Set("CkPoziom", "0");
+  d.Set("CkZestawy", "1");
+  d.Set("CBKategoria", "1");
+  std::vector<std::string> empty, filled;
+  for (int task = 0; task < 2; ++task) {
+    d.WaitFor([&d] { return d.TaskAwaitsAnswer(); });
+    d.Do([&d, &empty] {
+      empty.push_back(d.Caption("answerSlot"));
+      TWinControl* picture = d.Find("picture")->AsWinControl();
+      bool shown = false;
+      for (int i = 0; i < picture->ControlCount(); ++i)
+        shown = shown || (std::string(picture->Controls(i)->ClassName()) == "TImage" &&
+                          picture->Controls(i)->Showing());
+      EXPECT_TRUE(shown) << "the picture was found";
+    });
+    d.Answer(true);
+    d.WaitFor([&d] { return d.Look().feedback == "DOBRZE"; });
+    d.Do([&d, &filled] { filled.push_back(d.Caption("answerSlot")); });
+  }
+  d.WaitFor([&d] { return d.TaskAwaitsAnswer() || d.Look().message == "KONIEC TRENINGU"; });
+  d.Do([&d] {
+    d.Key(VK_ESCAPE);
+    d.Key(VK_ESCAPE);
+  });
+  EXPECT_EQ(d.Run(), 0);
+  EXPECT_EQ(d.StepsLeft(), 0u) << d.TimelineText();
+  std::sort(empty.begin(), empty.end());
+  std::sort(filled.begin(), filled.end());
+  EXPECT_EQ(empty, (std::vector<std::string>{"  ...  ", " duży czarny  ..... ....  "_cp}));
+  EXPECT_EQ(filled, (std::vector<std::string>{"  ul  ", " duży czarny  abcde fgh  "_cp}));
+}
+
 }  // namespace
 }  // namespace session_test

@@ -9,7 +9,10 @@
 // takes a + 5 s at tempo 2 and records a reaction time of a seconds (at least 1).
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include "SessionDriver.h"
 #include "controlbar/Cclockmsz.h"
@@ -975,6 +978,61 @@ TEST(Session, SetsModeShowsTheBeforeTextAndFindsPicturesStoredWithUnderscores) {
   EXPECT_EQ(empty, (std::vector<std::string>{"  ...  ", " duży czarny  ..... ....  "_cp}));
   EXPECT_EQ(filled, (std::vector<std::string>{"  ul  ", " duży czarny  abcde fgh  "_cp}));
 }
+
+// Screenshots of the moments a patient sees, kept in the build folder (screenshots/) for looking
+// at; the frames' colours are checked on the pixels.
+class ScreenshotTest : public testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(ScreenshotTest, TheMomentsOfASession) {
+  const auto [w, h] = GetParam();
+  Driver d(w, h);
+  ASSERT_TRUE(d.Ready());
+  Configure(d, {.corrections = 1});
+  const std::string dir = std::string(std::getenv("TRV_BUILD_DIR")) + "/screenshots";
+  std::filesystem::create_directories(dir);
+  auto shot = [&d, &dir, w = w, h = h](const std::string& name) {
+    QImage image = trv::Grab(d.Window());
+    EXPECT_EQ(image.width(), w);
+    EXPECT_EQ(image.height(), h);
+    EXPECT_TRUE(image.save(QString::fromStdString(dir + "/" + std::to_string(w) + "x" + std::to_string(h) + "-" +
+                                                  name + ".png")));
+    return image;
+  };
+  // The colour of a frame's border, three pixels inside its left edge at half its height.
+  auto border = [&d](const QImage& image, const std::string& frame) {
+    TControl* f = d.Find(frame);
+    const QRgb p = image.pixel(f->Left() + 3, f->Top() + f->Height() / 2);
+    return TColor(qRed(p), qGreen(p), qBlue(p));
+  };
+  d.WaitFor([&d] { return d.TaskAwaitsAnswer(); });
+  d.Do([&] { EXPECT_EQ(border(shot("1-task"), "tileFrame1"), TColor(241, 248, 7)); });
+  d.Answer(false);
+  d.WaitFor([&d] { return d.Look().feedback == "ŹLE"_cp; });
+  d.Do([&] { EXPECT_EQ(border(shot("2-judged"), "slotFrame"), TColor(255, 0, 0)); });
+  d.WaitFor([&d] { return d.Look().feedback == "PROSZĘ POPRAWIĆ"_cp; });
+  d.Do([&] { shot("3-correction"); });
+  d.Answer(false);
+  d.WaitFor([&d] { return d.Look().feedback == "PRAWIDŁOWE WYKONANIE"_cp; });
+  d.Do([&] { EXPECT_EQ(border(shot("4-right-answer"), "slotFrame"), TColor(23, 198, 19)); });
+  d.WaitFor([&d] { return d.TaskAwaitsAnswer(); });
+  d.WaitMs(2000);
+  d.Do([&] {
+    d.Key(VK_PAUSE);
+    shot("5-pause");
+    d.Key(VK_PAUSE);
+    d.Key(VK_ESCAPE);
+  });
+  d.WaitFor([&d] { return d.Look().message == "KONIEC TRENINGU"; });
+  d.Do([&] { shot("6-end"); });
+  EXPECT_EQ(d.Run(), 0);
+  EXPECT_EQ(d.StepsLeft(), 0u) << d.TimelineText();
+  Screen->SetSize(1024, 768);
+}
+
+INSTANTIATE_TEST_SUITE_P(Session, ScreenshotTest, testing::Values(std::pair{1024, 768}, std::pair{1920, 1080}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 }  // namespace
 }  // namespace session_test

@@ -43,7 +43,8 @@ int InitializeScriptForms(TApplication* application, TScreen* screen) {
     ShowError(Exception(""));
     return -1;
   }
-  if (ZirwantelosMainForm->Scenario().Archive().status != 0 || ZirwantelosMainForm->MaterialUnusable()) return -1;
+  if (ZirwantelosMainForm->Scenario().Archive().status != 0 || ZirwantelosMainForm->MaterialUnusable())
+    return -1;
   return 0;
 }
 
@@ -53,7 +54,8 @@ int ShowExerForm(int first, int second) {
     TRN_RESULTS& results = ZirwantelosMainForm->Scenario().sessionResults;
     results.HostArg1 = first;
     results.HostArg2 = second;
-    ZirwantelosMainForm->SetSettingsLink(ZirwantelosPanelForm ? &ZirwantelosPanelForm->SettingsLink() : nullptr);
+    ZirwantelosMainForm->SetSettingsLink(ZirwantelosPanelForm ? &ZirwantelosPanelForm->SettingsLink()
+                                                              : nullptr);
     if (ZirwantelosMainForm->TextDataMissing()) {
       MessageDlg("Ombrelina - Czytanie:\nBłąd ładowania danych tekstowych."_cp, mtError, mbCancel);
       return -1;

@@ -10,7 +10,7 @@
 // a host looks them up by those names (see kEntryPointSymbols).
 #pragma once
 
-#include "boundary/ScriptRecords.h"
+#include "records/ScriptRecords.h"
 
 class TApplication;
 class TScreen;

@@ -2,6 +2,6 @@
 // available from the moment the library is loaded.
 #pragma once
 
-#include "boundary/ScriptRecords.h"
+#include "records/ScriptRecords.h"
 
 const SCRIPT_INIT& ModuleScriptInfo();

@@ -12,9 +12,9 @@
 
 #include <vector>
 
-#include "boundary/ScriptRecords.h"
 #include "platform/DateTime.h"
 #include "platform/LowText.h"
+#include "records/ScriptRecords.h"
 #include "scenario/Cbaseaktualnecw.h"
 #include "scenario/Cbaseproperties.h"
 #include "scenario/Cwyniki.h"

@@ -1,11 +1,11 @@
-// Filling TRN_RESULTS records (see boundary/ScriptRecords.h) from task records: the record of one
+// Filling TRN_RESULTS records (see records/ScriptRecords.h) from task records: the record of one
 // closed level, the merge of level records into the session record, and the reset between
 // sessions. Reaction times are counted in whole seconds of each task's span (SecondsOf).
 #pragma once
 
 #include <vector>
 
-#include "boundary/ScriptRecords.h"
+#include "records/ScriptRecords.h"
 #include "scenario/Cwyniki.h"
 
 // Start values: DateTime now, LevelStart 100, MinReaction 60, every other count, time and index

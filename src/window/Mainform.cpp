@@ -53,10 +53,9 @@ void TZirwantelosMainForm::FormClose() {
   results.UsrBreak = userBreak_;
   WriteLog(kLogName, "Ustawienia: LevelStart=" + std::to_string(results.LevelStart) + ";" +
                          "LevelStop=" + std::to_string(results.LevelStop) + ";" +
-                         "Correct=" + std::to_string(results.Correct) + ";" +
-                         "Incorrect=" + std::to_string(results.Incorrect) + ";" +
-                         "Total=" + std::to_string(results.Total) + ";" +
-                         "TimeExp=" + std::to_string(results.TimeExp) + ";");
+                         "Correct=" + std::to_string(results.Correct) + ";" + "Incorrect=" +
+                         std::to_string(results.Incorrect) + ";" + "Total=" + std::to_string(results.Total) +
+                         ";" + "TimeExp=" + std::to_string(results.TimeExp) + ";");
   if (callback_) callback_(results);
   scenario_.ResetSessionResults();
 }

@@ -12,7 +12,7 @@
 // window calls it once per closed session with the scenario's session record.
 #pragma once
 
-#include "boundary/ScriptRecords.h"
+#include "records/ScriptRecords.h"
 #include "scenario/Cthisscenario.h"
 #include "ui/Form.h"
 

@@ -187,7 +187,8 @@ class DeleteOldLogsTest : public LogTest {
     if (!fs::exists(path)) platform_test::WriteFile(path, "x");
     const std::int64_t seconds = trv::ToUnixTime(written);
     const double fraction = (written - trv::FromUnixTime(seconds)) * 86400.0;
-    const timespec times[2] = {{seconds, 0}, {seconds, static_cast<long>(std::clamp(fraction, 0.0, 0.999) * 1e9)}};
+    const timespec times[2] = {{seconds, 0},
+                               {seconds, static_cast<long>(std::clamp(fraction, 0.0, 0.999) * 1e9)}};
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
   }
 };

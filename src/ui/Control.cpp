@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
 
 #include "ui/ControlBridge.h"
 #include "ui/QtText.h"
@@ -96,7 +97,9 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 
 void TControl::ApplyGeometry() {
   TPoint o = parent_ ? parent_->ClientOrigin() : TPoint{0, 0};
-  widget_->setGeometry(left_ + o.X, top_ + o.Y, width_, height_);
+  const TRect f = NonClientFrame();
+  widget_->setGeometry(left_ + o.X + f.Left, top_ + o.Y + f.Top, std::max(0, width_ - f.Left - f.Right),
+                       std::max(0, height_ - f.Top - f.Bottom));
 }
 
 void TControl::SetVisible(bool visible) {
@@ -312,7 +315,10 @@ bool TControl::HandleQtEvent(QEvent* event) {
     case QEvent::Resize:
     case QEvent::Move: {
       if (!widget_->isWindow() || parent_) return false;
-      QRect g = widget_->geometry();
+      const TRect f = NonClientFrame();
+      const QRect w = widget_->geometry();
+      const QRect g(w.x() - f.Left, w.y() - f.Top, w.width() + f.Left + f.Right,
+                    w.height() + f.Top + f.Bottom);
       if (g.width() == width_ && g.height() == height_ && g.x() == left_ && g.y() == top_) return false;
       bool sized = g.width() != width_ || g.height() != height_;
       left_ = g.x();

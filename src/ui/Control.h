@@ -53,7 +53,7 @@ class TControl : public TComponent {
 
   // Kind tests that work across the two copies of the layer (no RTTI).
   virtual bool IsWindowed() const { return false; }
-  virtual TWinControl* AsWinControl() { return nullptr; }
+  TControl* AsControl() override { return this; }
   virtual TCustomForm* AsForm() { return nullptr; }
 
   TWinControl* Parent() const { return parent_; }
@@ -169,6 +169,10 @@ class TControl : public TComponent {
   virtual void EnabledChanged() {}
   virtual void VisibleChanged();
   virtual void ApplyGeometry();
+  // The window frame drawn around the widget and counted in the control's bounds: the width of
+  // each side (a top-level form's border and caption); none for every other control. The widget
+  // covers the bounds less this frame.
+  virtual TRect NonClientFrame() const { return {}; }
   void ApplyVisibility();
   void ApplyToolTip();
   void SetVisibleFlag(bool visible) { visible_ = visible; }

@@ -26,6 +26,7 @@ TEST_F(FormTest, DialogResults) {
       {"Enter", [](TZirwantelosPanelForm& f) { trv::PressKey(&f, VK_RETURN); }, mrOk},
       {"Esc", [](TZirwantelosPanelForm& f) { trv::PressKey(&f, VK_ESCAPE); }, mrCancel},
       {"closed", [](TZirwantelosPanelForm& f) { f.Close(); }, mrCancel},
+      {"close box", [](TZirwantelosPanelForm& f) { trv::PressCloseBox(&f); }, mrCancel},
   };
   for (const auto& c : cases) {
     bool acted = false;
@@ -163,8 +164,9 @@ TEST_F(FormTest, GroupsAndButtonsStandWhereTheLayoutPutsThem) {
       EXPECT_LE(c->Top() + c->Height(), group->Height()) << c->Name();
     }
   }
-  EXPECT_GE(form->ClientWidth(), 608);
-  EXPECT_GE(form->ClientHeight(), form->ApplyButton->Top() + form->ApplyButton->Height());
+  // The form sizes itself to the panel and the buttons, whatever outer size it asked for.
+  EXPECT_EQ(form->ClientWidth(), 608);
+  EXPECT_EQ(form->ClientHeight(), form->ApplyButton->Top() + form->ApplyButton->Height());
   EXPECT_EQ(form->BorderWidth(), 8);
   EXPECT_EQ(form->BorderStyle(), bsDialog);
   EXPECT_EQ(form->Position(), poScreenCenter);

@@ -210,6 +210,13 @@ TEST_F(FormTest, ScreenshotShowsTheGroupsInTheirColours) {
   EXPECT_EQ(At(image, form->BasicGroup, 5, 107), sky);
   EXPECT_EQ(At(image, form->DevicesGroup, 0, 60), black);
   EXPECT_EQ(At(image, form->Panel_Zirwantelos, 220, 150), panel);  // between two groups
+  // Each title is painted above the frame shapes: dark text pixels inside its bounds.
+  for (TLabel* title : {form->BasicTitle, form->ThresholdsTitle}) {
+    int dark = 0;
+    for (int y = 0; y < title->Height(); ++y)
+      for (int x = 0; x < title->Width(); ++x) dark += At(image, title, x, y).lightness() < 80;
+    EXPECT_GT(dark, 20) << title->Caption();
+  }
 }
 
 }  // namespace

@@ -208,6 +208,8 @@ TEST_F(FormTest, ScreenshotShowsTheGroupsInTheirColours) {
   EXPECT_EQ(At(image, form->BasicGroup, 0, 90), black);  // its outline
   EXPECT_EQ(At(image, form->BasicGroup, 5, 69), sky);    // an inner outline, hidden
   EXPECT_EQ(At(image, form->BasicGroup, 5, 107), sky);
+  EXPECT_EQ(At(image, form->BasicGroup, 10, 35), sky);   // the covering shape's own outline
+  EXPECT_EQ(At(image, form->BasicGroup, 1, 100), sky);
   EXPECT_EQ(At(image, form->DevicesGroup, 0, 60), black);
   EXPECT_EQ(At(image, form->Panel_Zirwantelos, 220, 150), panel);  // between two groups
   // Each title is painted above the frame shapes: dark text pixels inside its bounds.

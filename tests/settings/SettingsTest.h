@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/DateTime.h"
@@ -28,11 +29,12 @@ class SettingsTest : public ::testing::Test {
   }
 
  public:
-  // The control named "Zirwantelos" + name anywhere on the panel; fails the test when absent.
+  // The control named "Zirwantelos" + name anywhere on the panel; throws (failing the test) when
+  // there is none.
   template <class T>
   T* Get(const std::string& name) {
-    TControl* found = Find(form->Panel_Zirwantelos, "Zirwantelos" + name);
-    EXPECT_NE(found, nullptr) << name;
+    TControl* found = form->Panel_Zirwantelos ? Find(form->Panel_Zirwantelos, "Zirwantelos" + name) : nullptr;
+    if (!found) throw std::runtime_error("no control Zirwantelos" + name + " on the panel");
     return static_cast<T*>(found);
   }
   static TControl* Find(TWinControl* container, const std::string& name) {

@@ -75,6 +75,7 @@ TEST_F(FormTest, APanelDestroyedWithTheHostsWindowIsForgotten) {
   host.reset();
   EXPECT_EQ(form->Panel_Zirwantelos, nullptr);
   EXPECT_FALSE(form->SettingsLink().IsChecked(CSettingsLink::Check::Poziom));
+  EXPECT_EQ(form->SettingsLink().ComboIndex(CSettingsLink::Combo::Szybkosc), 1);  // "normalne", never none
   EXPECT_EQ(form->SettingsLink().SnapshotText(), "");
 }
 
@@ -86,8 +87,12 @@ void ExpectBounds(const TControl* c, Box b, const std::string& what) {
   ASSERT_NE(c, nullptr) << what;
   EXPECT_EQ(c->Left(), b.left) << what;
   EXPECT_EQ(c->Top(), b.top) << what;
-  if (b.width >= 0) EXPECT_EQ(c->Width(), b.width) << what;
-  if (b.height >= 0) EXPECT_EQ(c->Height(), b.height) << what;
+  if (b.width >= 0) {
+    EXPECT_EQ(c->Width(), b.width) << what;
+  }
+  if (b.height >= 0) {
+    EXPECT_EQ(c->Height(), b.height) << what;
+  }
 }
 
 int CentredOn(const TControl* x, const TControl* c) { return x->Top() + (x->Height() - c->Height()) / 2; }
@@ -208,7 +213,7 @@ TEST_F(FormTest, ScreenshotShowsTheGroupsInTheirColours) {
   EXPECT_EQ(At(image, form->BasicGroup, 0, 90), black);  // its outline
   EXPECT_EQ(At(image, form->BasicGroup, 5, 69), sky);    // an inner outline, hidden
   EXPECT_EQ(At(image, form->BasicGroup, 5, 107), sky);
-  EXPECT_EQ(At(image, form->BasicGroup, 10, 35), sky);   // the covering shape's own outline
+  EXPECT_EQ(At(image, form->BasicGroup, 10, 35), sky);  // the covering shape's own outline
   EXPECT_EQ(At(image, form->BasicGroup, 1, 100), sky);
   EXPECT_EQ(At(image, form->DevicesGroup, 0, 60), black);
   EXPECT_EQ(At(image, form->Panel_Zirwantelos, 220, 150), panel);  // between two groups

@@ -170,7 +170,9 @@ TEST_F(PropertiesTest, ChangedControlsReachTheRecord) {
     scenario->PropertiesFromForm();
     c.check(scenario->Settings());
     EXPECT_TRUE(Application->RecordedMessages().empty());
-    if (*c.log) EXPECT_EQ(LastLogEntry(), trv::Utf8ToCp1250(c.log));
+    if (*c.log) {
+      EXPECT_EQ(LastLogEntry(), trv::Utf8ToCp1250(c.log));
+    }
   }
 }
 

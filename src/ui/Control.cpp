@@ -255,6 +255,10 @@ void TControl::Click() {
   if (OnClick) RunGuarded([&] { OnClick(this); });
 }
 
+void TControl::DblClick() {
+  if (OnDblClick) RunGuarded([&] { OnDblClick(this); });
+}
+
 void TControl::Resize() {
   if (OnResize) RunGuarded([&] { OnResize(this); });
 }
@@ -286,11 +290,16 @@ bool TControl::HandleQtEvent(QEvent* event) {
       TMouseButton button;
       if (!MouseButtonOf(me->button(), button)) return false;
       TShiftState shift = trv::ShiftFromQt(me->modifiers(), me->buttons());
-      if (event->type() == QEvent::MouseButtonDblClick) shift << ssDouble;
+      const bool twice = event->type() == QEvent::MouseButtonDblClick;
+      if (twice) shift << ssDouble;
       QPoint p = me->position().toPoint();
       TPoint o = ClientOrigin();
-      if (button == mbLeft) leftPressed_ = true;
+      if (button == mbLeft) leftPressed_ = !twice;
       auto token = LifeToken();
+      if (twice && button == mbLeft) {
+        DblClick();
+        if (!Alive(token)) return true;
+      }
       MouseDown(button, shift, p.x() - o.X, p.y() - o.Y);
       return !Alive(token) || paints_;
     }

@@ -15,7 +15,9 @@
 // ParentShowHint (the default) a control follows its parent's ShowHint.
 //
 // Events: OnClick runs on a left click (press and release over the control), after which
-// OnMouseUp runs; OnMouseDown on any press; OnResize whenever the size changes. Handlers may
+// OnMouseUp runs; OnMouseDown on any press; OnResize whenever the size changes. A double click
+// is a click and then OnDblClick: its second press runs OnDblClick and then OnMouseDown (with
+// ssDouble), and its release runs OnMouseUp but no second OnClick. Handlers may
 // destroy the control that raised the event. An exception that escapes a handler is shown with
 // Application->ShowException and goes no further.
 //
@@ -125,8 +127,11 @@ class TControl : public TComponent {
 
   // Runs OnClick (buttons and check boxes add their own effects first).
   virtual void Click();
+  // Runs OnDblClick.
+  virtual void DblClick();
 
   TNotifyEvent OnClick;
+  TNotifyEvent OnDblClick;
   TMouseEvent OnMouseDown;
   TMouseEvent OnMouseUp;
   TNotifyEvent OnResize;

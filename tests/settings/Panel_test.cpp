@@ -72,6 +72,9 @@ TEST_F(PanelTest, ValueControlsStartAtTheirDefaults) {
     EXPECT_EQ(value, trv::Utf8ToCp1250(c.value)) << c.name;
     EXPECT_EQ(control->Hint(), trv::Utf8ToCp1250(c.hint)) << c.name;
   }
+  EXPECT_EQ(form->BasicGroup->Hint(), "Ustawienia podstawowe.");
+  EXPECT_EQ(form->PRegulacjaPoziomuTrudnosci->Hint(), "Progi poziomu trudności"_cp);
+  EXPECT_EQ(Get<TLabel>("LSzybkosc")->Hint(), "Opóźnienia pomiędzy zdarzeniami podczas zadania."_cp);
   EXPECT_TRUE(Get<TEdit>("EPoziomAktualny")->ReadOnly());
   EXPECT_FALSE(Get<TEdit>("EPoziomWyzszy")->ReadOnly());
 }

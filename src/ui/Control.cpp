@@ -6,6 +6,9 @@
 #include <algorithm>
 
 #include "ui/ControlBridge.h"
+#include "ui/Offscreen.h"
+#include "ui/QtColor.h"
+#include "ui/QtCursor.h"
 #include "ui/QtText.h"
 #include "ui/VirtualKeys.h"
 #include "ui/WinControl.h"

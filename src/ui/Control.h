@@ -37,6 +37,7 @@
 #include "ui/Events.h"
 #include "ui/Font.h"
 #include "ui/Geometry.h"
+#include "ui/RunGuarded.h"
 
 class QWidget;
 class QEvent;
@@ -208,6 +209,3 @@ class TControl : public TComponent {
   bool leftPressed_ = false;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
-
-// Runs fn; an exception that escapes it is shown with Application->ShowException.
-void RunGuarded(const std::function<void()>& fn);

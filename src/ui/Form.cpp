@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "ui/Application.h"
-#include "ui/ControlBridge.h"
+#include "ui/Offscreen.h"
 #include "ui/QtText.h"
 #include "ui/Screen.h"
 

@@ -8,6 +8,7 @@
 
 #include "ui/ControlBridge.h"
 #include "ui/Form.h"
+#include "ui/Offscreen.h"
 #include "ui/VirtualKeys.h"
 
 TWinControl::TWinControl(TComponent* owner, QWidget* widget, bool paints) : TControl(owner, widget, paints) {}

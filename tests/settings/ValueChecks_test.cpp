@@ -5,6 +5,8 @@
 #include "platform/Cp1250.h"
 #include "settings/ValueCheck.h"
 #include "ui/MessageBoxes.h"
+#include "ui/Simulate.h"
+#include "ui/VirtualKeys.h"
 
 namespace {
 
@@ -126,6 +128,19 @@ TEST(ValueCheck, TrimRemovesBlanksAndControlCharactersOnly) {
             "\xa0"
             "5\xa0");  // a Windows-1250 no-break space is no blank
   EXPECT_EQ(trv::TrimBlanks(""), "");
+}
+
+TEST_F(ValueChecksTest, TabLeavesTheEditAndTheFocusGoesOn) {
+  ShowForm();
+  auto* edit = Get<TEdit>("ECzasTreningu");
+  edit->SetFocus();
+  edit->SetText("99");
+  ASSERT_TRUE(trv::PressKey(form.get(), VK_TAB));
+  ASSERT_EQ(Application->RecordedMessages().size(), 1u);
+  EXPECT_EQ(Application->RecordedMessages()[0].text, Message(kRange, "99", "5 - 60"));
+  EXPECT_EQ(edit->Text(), "30");
+  EXPECT_NE(form->ActiveControl(), edit);
+  EXPECT_FALSE(edit->Focused());
 }
 
 }  // namespace

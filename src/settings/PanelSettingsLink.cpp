@@ -12,6 +12,8 @@
 #include "ui/Panel.h"
 #include "ui/UpDown.h"
 
+namespace trv {
+
 namespace {
 
 const std::string kPrefix = "Zirwantelos";
@@ -80,3 +82,5 @@ std::string PanelSettingsLink::SnapshotText() const {
   CollectParams(ControlParamSource(*panel_), params);
   return ParamsToText(params);
 }
+
+}  // namespace trv

@@ -17,6 +17,8 @@ class TControl;
 class TPanel;
 class TWinControl;
 
+namespace trv {
+
 class PanelSettingsLink : public CSettingsLink {
  public:
   explicit PanelSettingsLink(TPanel* panel);
@@ -39,3 +41,5 @@ class PanelSettingsLink : public CSettingsLink {
 
   TPanel* panel_;
 };
+
+}  // namespace trv

@@ -162,9 +162,9 @@ class BoundaryWithArchiveTest : public testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  void WriteArchive(const std::vector<ArchiveItem>& items) {
+  void WriteArchive(const std::vector<trv::ArchiveItem>& items) {
     std::string error;
-    ASSERT_TRUE(WriteArchiveFile((dir_ / "trv_Zirwantelos.dat").string(), items, &error)) << error;
+    ASSERT_TRUE(trv::WriteArchiveFile((dir_ / "trv_Zirwantelos.dat").string(), items, &error)) << error;
   }
 
   int RunChild(const std::string& test) {
@@ -183,7 +183,7 @@ class BoundaryWithArchiveTest : public testing::Test {
   std::string childOutput_;
 };
 
-std::vector<ArchiveItem> SmallMaterial() {
+std::vector<trv::ArchiveItem> SmallMaterial() {
   return {
       {"trv_ZirwantelosPoziomy.txt", "POZIOM 1\n1 # kot pies koń mysz\n2 # dom las rzeka góra\n"_cp, 1},
       {"trv_ZirwantelosZestawy.txt", "ZESTAWY\n1 # mama tata brat siostra\n"_cp, 1},

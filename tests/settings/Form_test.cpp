@@ -64,7 +64,7 @@ TEST_F(FormTest, EmbeddedPanelWorksInAnotherWindow) {
   TypeInto(Get<TEdit>("ECzasTreningu"), "4", Get<TEdit>("EPoziom"));
   ASSERT_EQ(Application->RecordedMessages().size(), 1u);
   EXPECT_EQ(Get<TEdit>("ECzasTreningu")->Text(), "30");
-  EXPECT_EQ(form->SettingsLink().EditText(CSettingsLink::Edit::PoziomWyzszy), "81");
+  EXPECT_EQ(form->SettingsLink().EditText(trv::CSettingsLink::Edit::PoziomWyzszy), "81");
   panel->SetParent(form.get());
   EXPECT_EQ(panel->Parent(), form.get());
 }
@@ -74,8 +74,8 @@ TEST_F(FormTest, APanelDestroyedWithTheHostsWindowIsForgotten) {
   form->Panel_Zirwantelos->SetParent(host.get());
   host.reset();
   EXPECT_EQ(form->Panel_Zirwantelos, nullptr);
-  EXPECT_FALSE(form->SettingsLink().IsChecked(CSettingsLink::Check::Poziom));
-  EXPECT_EQ(form->SettingsLink().ComboIndex(CSettingsLink::Combo::Szybkosc), 1);  // "normalne", never none
+  EXPECT_FALSE(form->SettingsLink().IsChecked(trv::CSettingsLink::Check::Poziom));
+  EXPECT_EQ(form->SettingsLink().ComboIndex(trv::CSettingsLink::Combo::Szybkosc), 1);  // "normalne", never none
   EXPECT_EQ(form->SettingsLink().SnapshotText(), "");
 }
 

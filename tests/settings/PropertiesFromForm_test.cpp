@@ -12,7 +12,7 @@
 
 namespace {
 
-using Combo = CSettingsLink::Combo;
+using Combo = trv::CSettingsLink::Combo;
 
 // Levels 1 to 3 and sets 1 and 2 of two items each.
 class PropertiesTest : public SettingsTest {
@@ -194,7 +194,7 @@ TEST_F(PropertiesTest, ALetterInAThresholdKeepsBothThresholdsAndIsReported) {
 }
 
 TEST_F(PropertiesTest, LevelCategoryAndTempoAreWrittenBackIntoThePanel) {
-  CSettingsLink& link = form->SettingsLink();
+  trv::CSettingsLink& link = form->SettingsLink();
   link.SetLevelPosition(7);
   EXPECT_EQ(Get<TEdit>("EPoziom")->Text(), "7");
   EXPECT_EQ(link.LevelPosition(), 7);

@@ -75,7 +75,8 @@ TEST_F(FormTest, APanelDestroyedWithTheHostsWindowIsForgotten) {
   host.reset();
   EXPECT_EQ(form->Panel_Zirwantelos, nullptr);
   EXPECT_FALSE(form->SettingsLink().IsChecked(trv::CSettingsLink::Check::Poziom));
-  EXPECT_EQ(form->SettingsLink().ComboIndex(trv::CSettingsLink::Combo::Szybkosc), 1);  // "normalne", never none
+  EXPECT_EQ(form->SettingsLink().ComboIndex(trv::CSettingsLink::Combo::Szybkosc),
+            1);  // "normalne", never none
   EXPECT_EQ(form->SettingsLink().SnapshotText(), "");
 }
 

@@ -182,10 +182,10 @@ std::string RESDATFILE::ReadEntry(int index) {
   return out;
 }
 
-int RESDATFILE::LoadJpg(int index, QImage& picture, int coverSide) {
+int RESDATFILE::LoadJpg(int index, QImage& picture, int fitSide) {
   picture = QImage();
   const std::string data = ReadEntry(index);
-  picture = trv::DecodeJpeg(data.data(), data.size(), coverSide);
+  picture = trv::DecodeJpeg(data.data(), data.size(), fitSide);
   return 1;
 }
 

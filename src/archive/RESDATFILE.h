@@ -62,10 +62,10 @@ class RESDATFILE {
   // Index of the entry whose name equals name lower-cased, or -1.
   int Find(const std::string& name) const;
 
-  // Decodes entry index as JPEG into picture (see trv::DecodeJpeg for coverSide). Returns 1;
+  // Decodes entry index as JPEG into picture (see trv::DecodeJpeg for fitSide). Returns 1;
   // a decoding failure (an index outside the list included) propagates as trv::JpegError and
   // leaves picture null.
-  int LoadJpg(int index, QImage& picture, int coverSide = 0);
+  int LoadJpg(int index, QImage& picture, int fitSide = 0);
   // Decodes entry index as BMP into picture; false (picture null) when decoding failed.
   bool LoadBitmap(int index, QImage& picture);
   // From a file (fromFile, name is a file-system path; .jpg and .jpeg decode as JPEG, .bmp as

@@ -2,6 +2,7 @@
 
 #include <turbojpeg.h>
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 
@@ -28,17 +29,17 @@ class Decompressor {
   tjhandle handle_;
 };
 
-// The smallest scaled size whose sides both reach coverSide; the full size when none does.
-void ChooseScale(int width, int height, int coverSide, int& outWidth, int& outHeight) {
+// The smallest scaled size whose longer side reaches fitSide; the full size when none does.
+void ChooseScale(int width, int height, int fitSide, int& outWidth, int& outHeight) {
   outWidth = width;
   outHeight = height;
-  if (coverSide <= 0) return;
+  if (fitSide <= 0) return;
   int count = 0;
   const tjscalingfactor* factors = tjGetScalingFactors(&count);
   for (int i = 0; factors && i < count; ++i) {
     const int w = TJSCALED(width, factors[i]);
     const int h = TJSCALED(height, factors[i]);
-    if (w >= coverSide && h >= coverSide && w <= outWidth && h <= outHeight) {
+    if (std::max(w, h) >= fitSide && w <= outWidth && h <= outHeight) {
       outWidth = w;
       outHeight = h;
     }
@@ -47,7 +48,7 @@ void ChooseScale(int width, int height, int coverSide, int& outWidth, int& outHe
 
 }  // namespace
 
-QImage DecodeJpeg(const void* data, std::size_t size, int coverSide) {
+QImage DecodeJpeg(const void* data, std::size_t size, int fitSide) {
   if (data == nullptr || size == 0) throw JpegError("JPEG data is empty");
   if (size > ULONG_MAX) throw JpegError("JPEG data is too large");
   Decompressor tj;
@@ -60,7 +61,7 @@ QImage DecodeJpeg(const void* data, std::size_t size, int coverSide) {
   if (static_cast<long long>(width) * height > kMaxPixels) throw JpegError("JPEG picture is too large");
 
   int outWidth = 0, outHeight = 0;
-  ChooseScale(width, height, coverSide, outWidth, outHeight);
+  ChooseScale(width, height, fitSide, outWidth, outHeight);
   QImage image(outWidth, outHeight, QImage::Format_RGB32);
   if (image.isNull()) throw JpegError("not enough memory for the JPEG picture");
   // Format_RGB32 holds 0xffRRGGBB words; TurboJPEG fills the X byte with 0xff.

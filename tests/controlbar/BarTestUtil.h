@@ -6,7 +6,6 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>

@@ -51,10 +51,10 @@ TEST_F(ClockTest, StepOfTheFraction) {
     int step;
     float stored;
   };
-  const Case cases[] = {{1, 60, 1},          {0.99f, 59, 0.99f},
-                        {0.5f, 30, 0.5f},    {0.008f, 0, 0.008f},
-                        {0.009f, 1, 0.009f}, {1.5f, 60, 1},
-                        {-0.2f, 0, 0},       {std::numeric_limits<float>::quiet_NaN(), 0, 0}};
+  const Case cases[] = {
+      {1, 60, 1},          {0.99f, 59, 0.99f},  {0.5f, 30, 0.5f},
+      {0.008f, 0, 0.008f}, {0.009f, 1, 0.009f}, {0.50841667f, 30, 0.50841667f},
+      {1.5f, 60, 1},       {-0.2f, 0, 0},       {std::numeric_limits<float>::quiet_NaN(), 0, 0}};
   for (const Case& c : cases) {
     clock->SetFraction(c.x);
     EXPECT_EQ(clock->Step(), c.step) << c.x;
@@ -193,6 +193,9 @@ TEST_F(ClockTest, NoArchiveLeavesTheFaceBlank) {
   EXPECT_EQ(clock->Parent(), f.get());
   EXPECT_EQ(clock->Tile(0)->Parent(), clock);
   EXPECT_EQ(clock->Tile(0)->Owner(), f.get());
+  // An owner that is not a windowed control leaves the parent to the creator.
+  TComponent plain(nullptr);
+  EXPECT_EQ((new CClock(&plain, &missing))->Parent(), nullptr);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ std::string Photograph() {
 }
 
 // The settings panel's defaults, with the time limits switched off so a task waits for ever.
-class Settings : public CSettingsLink {
+class Settings : public trv::CSettingsLink {
  public:
   bool IsChecked(Check box) const override {
     return box == Check::Poziom || box == Check::Klawiatura || box == Check::InformacjaWzrokowa ||
@@ -142,7 +142,7 @@ struct Session {
     std::filesystem::create_directories(folder / "appdata" / "Kestu" / "Teloruvan");
     setenv("APPDATA", (folder / "appdata").c_str(), 1);
     photo = Photograph();
-    WriteArchiveFile((folder / "trv_Zirwantelos.dat").string(),
+    trv::WriteArchiveFile((folder / "trv_Zirwantelos.dat").string(),
                      {{"trv_ZirwantelosPoziomy.txt",
                        "POZIOM 1\n1 # zdjecie xa xb xc\n2 # zdjecie xd xe xf\n3 # zdjecie xg xh xi\n", 1},
                       {"trv_ZirwantelosZestawy.txt", "ZESTAWY\n1 # zdjecie xa xb xc\n", 1},

@@ -39,8 +39,8 @@ const char kUsageText[] =
 
 void Message(const std::string& text) { std::fprintf(stderr, "trv-pack: %s\n", text.c_str()); }
 
-int ReportProblems(const std::vector<IndexProblem>& problems) {
-  for (const IndexProblem& p : problems) Message(p.message);
+int ReportProblems(const std::vector<trv::IndexProblem>& problems) {
+  for (const trv::IndexProblem& p : problems) Message(p.message);
   return problems.empty() ? kOk : kBad;
 }
 
@@ -66,7 +66,7 @@ int Create(const std::string& archive, const std::string& dir) {
     Message("create: " + dir + " is not a folder");
     return kBad;
   }
-  std::vector<ArchiveItem> items;
+  std::vector<trv::ArchiveItem> items;
   bool failed = false;
   fs::recursive_directory_iterator it(dir, ec);
   for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
@@ -87,7 +87,7 @@ int Create(const std::string& archive, const std::string& dir) {
       failed = true;
       continue;
     }
-    ArchiveItem item{name, {}, TypeByExtension(name), 0};
+    trv::ArchiveItem item{name, {}, trv::TypeByExtension(name), 0};
     if (!trv::ReadFile(path.string(), item.data)) {
       Message("create: cannot read " + path.string());
       failed = true;
@@ -104,9 +104,9 @@ int Create(const std::string& archive, const std::string& dir) {
     return kBad;
   }
   std::sort(items.begin(), items.end(),
-            [](const ArchiveItem& a, const ArchiveItem& b) { return a.name < b.name; });
-  std::map<std::string, const ArchiveItem*> folded;
-  for (const ArchiveItem& item : items) {
+            [](const trv::ArchiveItem& a, const trv::ArchiveItem& b) { return a.name < b.name; });
+  std::map<std::string, const trv::ArchiveItem*> folded;
+  for (const trv::ArchiveItem& item : items) {
     auto [at, fresh] = folded.emplace(trv::Cp1250Lower(item.name), &item);
     if (!fresh) {
       Message("create: \"" + trv::Cp1250ToUtf8(at->second->name) + "\" and \"" +
@@ -116,7 +116,7 @@ int Create(const std::string& archive, const std::string& dir) {
     }
   }
   std::string error;
-  if (failed || !WriteArchiveFile(archive, items, &error)) {
+  if (failed || !trv::WriteArchiveFile(archive, items, &error)) {
     if (!error.empty()) Message("create: " + error);
     Message("create: no archive written");
     return kBad;
@@ -125,23 +125,24 @@ int Create(const std::string& archive, const std::string& dir) {
 }
 
 // Opens an archive and walks its index as stored; null (after a message) when it cannot be opened.
-std::FILE* OpenRaw(const std::string& archive, const char* command, RawIndex& index, std::int64_t& size) {
-  std::FILE* file = OpenArchiveFile(archive, &size);
+std::FILE* OpenRaw(const std::string& archive, const char* command, trv::RawIndex& index,
+                   std::int64_t& size) {
+  std::FILE* file = trv::OpenArchiveFile(archive, &size);
   if (file == nullptr) {
     Message(std::string(command) + ": cannot open " + archive);
     return nullptr;
   }
-  index = ReadIndexFrom(file, size);
+  index = trv::ReadIndexFrom(file, size);
   return file;
 }
 
 int List(const std::string& archive) {
-  RawIndex index;
+  trv::RawIndex index;
   std::int64_t size = 0;
   std::FILE* file = OpenRaw(archive, "list", index, size);
   if (file == nullptr) return kBad;
   std::fclose(file);
-  for (const RawIndexEntry& e : index.entries)
+  for (const trv::RawIndexEntry& e : index.entries)
     std::printf("%s\t%d\t%d\t%u\n", trv::Cp1250ToUtf8(index.Name(e)).c_str(), e.size, e.offset,
                 unsigned{e.type});
   return ReportProblems(index.problems);
@@ -177,7 +178,7 @@ fs::path SafeRelativePath(const std::string& name, std::string* why) {
 }
 
 int Extract(const std::string& archive, const std::string& dir) {
-  RawIndex index;
+  trv::RawIndex index;
   std::int64_t size = 0;
   std::FILE* file = OpenRaw(archive, "extract", index, size);
   if (file == nullptr) return kBad;
@@ -201,11 +202,11 @@ int Extract(const std::string& archive, const std::string& dir) {
   int result = ReportProblems(index.problems);
   std::vector<char> data;
   for (std::size_t i = 0; i < index.entries.size(); ++i) {
-    const RawIndexEntry& e = index.entries[i];
+    const trv::RawIndexEntry& e = index.entries[i];
     const fs::path target = fs::path(dir) / paths[i];
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
-    ReadEntryData(file, size, e.offset, e.size, data);
+    trv::ReadEntryData(file, size, e.offset, e.size, data);
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     out.write(data.data(), static_cast<std::streamsize>(data.size()));
     out.close();

@@ -8,6 +8,8 @@
 
 #include "platform/Cp1250.h"
 
+namespace trv {
+
 namespace {
 
 std::int32_t ReadInt32(const char* p) {
@@ -201,3 +203,5 @@ std::size_t ReadEntryData(std::FILE* file, std::int64_t fileSize, std::int32_t o
                           std::string& out) {
   return ReadInto(file, fileSize, offset, size, out);
 }
+
+}  // namespace trv

@@ -8,6 +8,8 @@
 
 #include "archive/ArchiveIndex.h"  // TypeByExtension
 
+namespace trv {
+
 struct ArchiveItem {
   std::string name;  // Windows-1250, backslash-separated ("fot\kot.jpg")
   std::string data;
@@ -27,3 +29,5 @@ bool BuildArchive(const std::vector<ArchiveItem>& items, std::string& out, std::
 // archive is left behind (an archive already at path stays as it was).
 bool WriteArchiveFile(const std::string& path, const std::vector<ArchiveItem>& items,
                       std::string* error = nullptr);
+
+}  // namespace trv

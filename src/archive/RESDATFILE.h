@@ -49,7 +49,7 @@ struct FILEENTRY {
 
 class RESDATFILE {
  public:
-  static constexpr std::int32_t kIndexLimit = kArchiveIndexLimit;
+  static constexpr std::int32_t kIndexLimit = trv::kArchiveIndexLimit;
 
   // Opens the archive at path (a file-system path). Never fails outward: a file that cannot be
   // opened, or a folder, leaves status == -1 and an empty index.
@@ -91,7 +91,7 @@ class RESDATFILE {
   const std::string& Path() const { return path_; }
   // What reading the index had to skip or cut, in the order found; empty for a sound archive
   // and for one that could not be opened (status tells that).
-  const std::vector<IndexProblem>& Problems() const { return problems_; }
+  const std::vector<trv::IndexProblem>& Problems() const { return problems_; }
 
   std::int32_t status = -1;  // 0 when the file was opened, -1 when opening failed
 
@@ -108,5 +108,5 @@ class RESDATFILE {
   std::FILE* file_ = nullptr;
   std::int64_t fileSize_ = 0;
   std::vector<char> soundBuffer_;
-  std::vector<IndexProblem> problems_;
+  std::vector<trv::IndexProblem> problems_;
 };

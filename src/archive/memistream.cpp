@@ -17,7 +17,7 @@ memistream::memistream(const std::string& name, RESDATFILE& archive, bool fromFi
   bool have = false;
   if (fromFile) {
     std::int64_t length = 0;
-    if (std::FILE* file = OpenArchiveFile(name, &length)) {
+    if (std::FILE* file = trv::OpenArchiveFile(name, &length)) {
       if (length >= 0 && length < std::numeric_limits<std::int32_t>::max()) {
         buffer_.resize(static_cast<std::size_t>(length) + 1);
         const std::size_t got =

@@ -4,4 +4,8 @@
 
 #include "records/ScriptRecords.h"
 
+namespace trv {
+
 const SCRIPT_INIT& ModuleScriptInfo();
+
+}  // namespace trv

@@ -1,7 +1,7 @@
 #include "controlbar/Cclockmsz.h"
 
 #include <QImage>
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
 
 #include "archive/RESDATFILE.h"
@@ -34,16 +34,14 @@ constexpr std::array<TileRect, CClock::kTiles> kTileRects = {{
     {kXm, kYm, kC1, kC1},
 }};
 
-// The owner, when it is a windowed control the clock can be shown in.
-TWinControl* OwnerAsParent(TComponent* owner) { return dynamic_cast<TWinControl*>(owner); }
-
 }  // namespace
 
 CClock::CClock(TComponent* owner, RESDATFILE* archive) : TPanel(owner), archive_(archive) {
-  if (TWinControl* parent = OwnerAsParent(owner)) SetParent(parent);
+  if (owner != nullptr && owner->IsWindowedControl()) SetParent(owner->AsWinControl());
   for (TImage*& tile : tiles_) {
     tile = new TImage(owner);
     tile->SetParent(this);
+    tile->FreeNotification(this);
   }
   SetParentColor(true);
   SetBevelOuter(bvNone);
@@ -57,14 +55,22 @@ CClock::CClock(TComponent* owner, RESDATFILE* archive) : TPanel(owner), archive_
 
 CClock::~CClock() {
   for (TImage*& tile : tiles_) {
-    delete tile;
+    TImage* doomed = tile;
     tile = nullptr;
+    delete doomed;
   }
+}
+
+void CClock::Notification(TComponent* destroyed) {
+  for (TImage*& tile : tiles_)
+    if (tile == destroyed) tile = nullptr;
+  TPanel::Notification(destroyed);
 }
 
 void CClock::SetSize(int side) {
   SetBounds(Left(), Top(), side, side);
   for (int t = 0; t < kTiles; ++t) {
+    if (tiles_[t] == nullptr) continue;
     const TileRect& r = kTileRects[t];
     const int left = static_cast<int>(side * r.x0);
     const int top = static_cast<int>(side * r.y0);
@@ -116,7 +122,7 @@ void CClock::LoadTile(int t, const std::string& name) {
   if (index < 0) return;
   QImage picture;
   if (archive_->LoadBitmap(index, picture)) {
-    tiles_[t]->Picture().SetImage(picture);
+    if (tiles_[t] != nullptr) tiles_[t]->Picture().SetImage(picture);
   } else if (reportedDamaged_.insert(name).second) {
     WriteLog(kLogName, "Uszkodzona bitmapa zegara: "_cp + name);
   }

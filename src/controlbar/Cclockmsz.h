@@ -9,7 +9,8 @@
 //
 // Ownership: the clock is owned by its owner and, when the owner is a windowed control, shown
 // in it as its parent (otherwise the creator gives it a parent). The tiles have the same owner
-// and the clock as parent, and are destroyed with the clock. The archive is not owned: it must
+// and the clock as parent, and are destroyed with the clock or with their owner, whichever goes
+// first (a tile the owner destroyed first is left out from then on). The archive is not owned: it must
 // outlive the clock (the control bar's own reader does). A null archive, or one that failed to
 // open, leaves the face blank.
 //
@@ -48,13 +49,17 @@ class CClock : public TPanel {
 
   float Fraction() const { return fraction_; }
   int Step() const { return step_; }
-  // Tile t (0 to 7), and the name of the bitmap it holds now (empty before its first load).
+  // Tile t (0 to 7; null once its owner destroyed it), and the name of the bitmap it holds now (empty before
+  // its first load).
   TImage* Tile(int t) const { return tiles_[t]; }
   const std::string& TileName(int t) const { return names_[t]; }
 
   // The frame number of tile t (0 to 7) at step s (0 to 60), and its bitmap's archive name.
   static int Frame(int step, int tile);
   static std::string BitmapName(int step, int tile);
+
+ protected:
+  void Notification(TComponent* destroyed) override;
 
  private:
   void LoadTile(int t, const std::string& name);

@@ -9,8 +9,8 @@
 // shows the panel; the panel keeps nothing else between showings.
 #pragma once
 
-#include "records/ScriptRecords.h"
 #include "platform/DateTime.h"
+#include "records/ScriptRecords.h"
 #include "ui/Panel.h"
 
 class TGroupBox;

@@ -27,10 +27,6 @@ TGotowe::TGotowe(TComponent* owner) : TPanel(owner) {
   caption_->SetBounds(0, 0, Width(), Height());
   caption_->BringToFront();
 
-  OnResize = [this](TObject*) {
-    shape_->SetBounds(0, 0, Width(), Height());
-    caption_->SetBounds(0, 0, Width(), Height());
-  };
   Fit();
 }
 
@@ -56,6 +52,12 @@ void TGotowe::FitFont() {
        ++steps)
     probe->Font().SetSize(probe->Font().Size() - 1);
   caption_->Font().SetSize(probe->Font().Size());
+}
+
+void TGotowe::Resize() {
+  if (shape_) shape_->SetBounds(0, 0, Width(), Height());
+  if (caption_) caption_->SetBounds(0, 0, Width(), Height());
+  TPanel::Resize();
 }
 
 int TGotowe::CaptionFontSize() const { return caption_->Font().Size(); }

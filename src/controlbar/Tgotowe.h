@@ -35,6 +35,9 @@ class TGotowe : public TPanel {
   // The caption's font size may be lowered at most this many times to fit, and never below 1.
   static constexpr int kMaxFontSteps = 51;
 
+ protected:
+  void Resize() override;
+
  private:
   void FitFont();
 

@@ -30,6 +30,8 @@
 #include "scenario/CCwZirwantelos.h"
 #include "scenario/Cpoziom.h"
 
+namespace trv {
+
 using CPoziomZirwantelos = CPoziom<CCwZirwantelos>;
 using MaterialList = std::vector<CPoziomZirwantelos>;
 
@@ -54,3 +56,5 @@ std::vector<MaterialProblem> ReadMaterial(std::istream& in, const std::string& k
 
 // The log text for a problem of the file of material list index.
 std::string DescribeMaterialProblem(const MaterialProblem& problem, int index);
+
+}  // namespace trv

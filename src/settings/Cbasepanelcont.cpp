@@ -381,8 +381,6 @@ void CBasePanelCont::ShowThresholds(int lower, int higher) {
   EPoziomAktualny->SetText(trv::CurrentRangeText({lower, higher}));
 }
 
-// The positions are read through the edits: a text that is not a number within the up-down's
-// range counts as the last valid value and is replaced by it.
 void CBasePanelCont::UDPoziomWyzszyClick(TObject*, TUDBtnType) {
   const trv::Thresholds t = trv::AfterHigherChanged({UDPoziomNizszy->Position(), UDPoziomWyzszy->Position()});
   ShowThresholds(t.lower, t.higher);

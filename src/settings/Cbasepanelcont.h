@@ -121,12 +121,15 @@ class CBasePanelCont : public TForm {
 
   // The trimmed text of the value edit that last got the focus.
   std::string savedText;
-  // The font size ChooseFontSize chose (set by the module's assembler).
+  // The font size of the combo boxes: ChooseFontSize's at construction, chosen again by the
+  // module's assembler.
   int fontSize = 9;
+  // Whether each row of the basic group shows its check box (the value can be switched off).
   const bool LevelOptional;
   const bool TrainingTimeOptional;
   const bool ReactionTimeOptional;
   const bool CorrectionsOptional;
+  // The next number PrefixNames gives a control without a name.
   int nameCounter = 0;
 
  protected:
@@ -144,11 +147,20 @@ class CBasePanelCont : public TForm {
                      const std::string& upDownName, int editLeft, int upDownLeft, int width, int min, int max,
                      int position, TEdit*& edit, TUpDown*& upDown);
 
-  // Event handlers.
+  // Event handlers. A row's check box enables its edit and up-down exactly when it is checked.
+  // A device box unchecked as the last checked one is checked again.
   void RowCheckClick(TObject* sender);
   void DeviceClick(TObject* sender);
+  // After a threshold up-down moved, the other threshold gives way so that the two stay 15
+  // apart; both edits and EPoziomAktualny show the result. The values are read through the
+  // up-downs, so a text in a threshold edit that is not a number within its range counts as the
+  // value the up-down last held, and is replaced by it.
   void UDPoziomWyzszyClick(TObject* sender, TUDBtnType button);
   void UDPoziomNizszyClick(TObject* sender, TUDBtnType button);
+  // Entering a value edit saves its trimmed text in savedText. Leaving it trims the text and
+  // checks it against the range its up-down has at that moment: a bad entry gets the error box
+  // (error icon, one Cancel button) and savedText back; an accepted threshold moves the other one
+  // as after a click.
   void ValueEditEnter(TObject* sender);
   void ValueEditExit(TObject* sender);
 

@@ -1,7 +1,7 @@
 #include "settings/Cthispanelcont.h"
 
 #include "platform/Cp1250.h"
-#include "platform/DateTime.h"
+#include "platform/NumberText.h"
 
 namespace {
 

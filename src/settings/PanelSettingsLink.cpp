@@ -12,6 +12,8 @@
 #include "ui/Panel.h"
 #include "ui/UpDown.h"
 
+namespace trv {
+
 namespace {
 
 const std::string kPrefix = "Zirwantelos";
@@ -56,11 +58,11 @@ void PanelSettingsLink::SetLevelPosition(int position) {
 }
 
 int PanelSettingsLink::ComboIndex(Combo combo) const {
+  const int defaultItem = combo == Combo::Kategoria ? 0 : 1;
   auto* box = static_cast<TComboBox*>(Find(ControlName(combo), "TComboBox"));
-  if (!box) return -1;
+  if (!box) return defaultItem;
   const int index = box->ItemIndex();
-  if (index >= 0) return index;
-  return std::min(combo == Combo::Kategoria ? 0 : 1, box->Items().Count() - 1);
+  return index >= 0 ? index : std::min(defaultItem, box->Items().Count() - 1);
 }
 
 int PanelSettingsLink::ComboCount(Combo combo) const {
@@ -80,3 +82,5 @@ std::string PanelSettingsLink::SnapshotText() const {
   CollectParams(ControlParamSource(*panel_), params);
   return ParamsToText(params);
 }
+
+}  // namespace trv

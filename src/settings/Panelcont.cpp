@@ -24,7 +24,7 @@ TZirwantelosPanelForm::TZirwantelosPanelForm(TComponent* owner) : CThisPanelCont
   Panel_Zirwantelos->SetBevelOuter(bvLowered);
   Panel_Zirwantelos->SetTabOrder(0);
   Panel_Zirwantelos->FreeNotification(this);
-  link_ = std::make_unique<PanelSettingsLink>(Panel_Zirwantelos);
+  link_ = std::make_unique<trv::PanelSettingsLink>(Panel_Zirwantelos);
 
   BuildPanel(Panel_Zirwantelos, owner, this, false, clSkyBlue);
 }

@@ -28,11 +28,11 @@ class TZirwantelosPanelForm : public CThisPanelCont {
 
   TPanel* Panel_Zirwantelos = nullptr;
   // The scenario's view of the panel; lives as long as the form.
-  CSettingsLink& SettingsLink() { return *link_; }
+  trv::CSettingsLink& SettingsLink() { return *link_; }
 
  protected:
   void Notification(TComponent* destroyed) override;
 
  private:
-  std::unique_ptr<PanelSettingsLink> link_;
+  std::unique_ptr<trv::PanelSettingsLink> link_;
 };

@@ -98,7 +98,7 @@ TZirwantelosMainForm::TZirwantelosMainForm(TComponent* owner) : TForm(owner) {
   CreateLastingControls();
   scenario_.ReportMissingPictures();
   TimerSec->SetEnabled(false);
-  SeedRandomFromClock();
+  trv::SeedRandomFromClock();
 }
 
 TZirwantelosMainForm::~TZirwantelosMainForm() {
@@ -308,7 +308,7 @@ void TZirwantelosMainForm::BuildControlBar() {
   controlBar->Hide();
   controlBar->SetInfoMode(Settings().m_iInfoPanel);
   const bool clock = scenario_.settingsPanel
-                         ? scenario_.settingsPanel->IsChecked(CSettingsLink::Check::CzasReakcji)
+                         ? scenario_.settingsPanel->IsChecked(trv::CSettingsLink::Check::CzasReakcji)
                          : Settings().m_iCzasReakcji != kNoLimit;
   controlBar->Build(10, false, clock, clock ? 40 : 30, true, true);
   controlBar->SetControlsCursor(Cursor());

@@ -43,7 +43,9 @@
 #include "ui/Cursor.h"
 #include "ui/Form.h"
 
+namespace trv {
 class CSettingsLink;
+}
 class ControlPanel;
 class InfoPanel;
 class TCleverLabel;
@@ -87,7 +89,7 @@ class TZirwantelosMainForm : public TForm {
   void SetResultsCallback(ResultsCallback callback) { callback_ = callback; }
   ResultsCallback Callback() const { return callback_; }
   // The settings panel the scenario reads at the session's start and snapshots at its end.
-  void SetSettingsLink(CSettingsLink* link) { scenario_.settingsPanel = link; }
+  void SetSettingsLink(trv::CSettingsLink* link) { scenario_.settingsPanel = link; }
 
   // Set when the session was ended by the user (Esc).
   bool UserBreak() const { return userBreak; }

@@ -114,8 +114,8 @@ void TMyImage::Free() {
 
 int TMyImage::changeColor(const std::string& name) {
   std::string key = name;
-  for (std::size_t slash = key.find('\\'); slash != std::string::npos; slash = key.find('\\'))
-    key.erase(0, slash + 1);
+  // Archive names separate folders with backslashes, file paths here with slashes.
+  if (std::size_t slash = key.find_last_of("\\/"); slash != std::string::npos) key.erase(0, slash + 1);
   if (std::size_t ext = key.find(".jpg"); ext != std::string::npos) key.erase(ext);
   for (const NamedColor& c : ColorNames())
     if (c.name == key) {
@@ -133,7 +133,7 @@ bool TMyImage::LoadFromFile(const std::string& path) {
     LogBadPicture(path, "pusty lub nieczytelny plik");
     return false;
   }
-  if (TypeByExtension(path) == 2) {
+  if (trv::TypeByExtension(path) == 2) {
     try {
       image_->Picture().SetImage(trv::DecodeJpeg(data.data(), data.size(), image_->Width()));
     } catch (const trv::JpegError& e) {
@@ -141,7 +141,7 @@ bool TMyImage::LoadFromFile(const std::string& path) {
       return false;
     }
   } else if (!image_->Picture().LoadFromMemory(data.data(), data.size(),
-                                               TypeByExtension(path) == 4 ? "BMP" : nullptr)) {
+                                               trv::TypeByExtension(path) == 4 ? "BMP" : nullptr)) {
     LogBadPicture(path, "nieznany format");
     return false;
   }

@@ -17,9 +17,9 @@ namespace sound = trv::sound;
 class SoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(WriteArchiveFile(path_, {{"dobrze.wav", archive_test::MakeWave(30000)},
-                                         {"proszę poprawić.wav"_cp, archive_test::MakeWave(60000)},
-                                         {"zly.wav", "RIFF but nothing else"}}));
+    ASSERT_TRUE(trv::WriteArchiveFile(path_, {{"dobrze.wav", archive_test::MakeWave(30000)},
+                                              {"proszę poprawić.wav"_cp, archive_test::MakeWave(60000)},
+                                              {"zly.wav", "RIFF but nothing else"}}));
   }
   void TearDown() override { sound::Stop(); }
   TempDir dir_;

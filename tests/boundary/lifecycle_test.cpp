@@ -14,8 +14,11 @@
 #include "common/TestFiles.h"
 #include "platform/Cp1250.h"
 #include "ui/Application.h"
+#include "ui/CheckBox.h"
+#include "ui/ComboBox.h"
 #include "ui/Form.h"
 #include "ui/MessageBoxes.h"
+#include "ui/Panel.h"
 #include "ui/Screen.h"
 
 namespace fs = std::filesystem;
@@ -97,6 +100,39 @@ TEST_F(BoundaryTest, MissingArchiveFailsButKeepsTheSettingsPanel) {
   host_.Finalize();
 }
 
+// The control named name anywhere below container, as a host finds it.
+TControl* FindByName(TWinControl* container, const std::string& name) {
+  for (int i = 0; i < container->ControlCount(); ++i) {
+    TControl* child = container->Controls(i);
+    if (child->Name() == name) return child;
+    if (TWinControl* inner = child->AsWinControl())
+      if (TControl* found = FindByName(inner, name)) return found;
+  }
+  return nullptr;
+}
+
+TEST_F(BoundaryTest, HostEmbedsThePanelAndSetsItsControlsByName) {
+  host_.Initialize(Application, Screen);
+  TPanel* panel = host_.Panel();
+  ASSERT_NE(panel, nullptr);
+  TForm dialog(nullptr);
+  panel->SetParent(&dialog);
+  dialog.Show();
+  auto* sets = static_cast<TCheckBox*>(FindByName(panel, "ZirwantelosCkZestawy"));
+  auto* levels = static_cast<TCheckBox*>(FindByName(panel, "ZirwantelosCkPoziom"));
+  auto* tempo = static_cast<TComboBox*>(FindByName(panel, "ZirwantelosCBSzybkosc"));
+  ASSERT_TRUE(sets && levels && tempo);
+  EXPECT_STREQ(sets->ClassName(), "TCheckBox");
+  EXPECT_TRUE(levels->Checked());
+  sets->SetChecked(true);  // the module's handler makes the two ways exclusive
+  EXPECT_FALSE(levels->Checked());
+  EXPECT_EQ(tempo->ItemIndex(), 1);
+  panel->SetParent(reinterpret_cast<TWinControl*>(host_.PropForm()));
+  dialog.Hide();
+  host_.Finalize();
+  EXPECT_TRUE(Application->RecordedMessages().empty());
+}
+
 TEST_F(BoundaryTest, UnloadingLeavesTheHostsObjectsInService) {
   SCRIPT_INIT info;
   host_.ScriptInfo(&info);
@@ -126,9 +162,9 @@ class BoundaryWithArchiveTest : public testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  void WriteArchive(const std::vector<ArchiveItem>& items) {
+  void WriteArchive(const std::vector<trv::ArchiveItem>& items) {
     std::string error;
-    ASSERT_TRUE(WriteArchiveFile((dir_ / "trv_Zirwantelos.dat").string(), items, &error)) << error;
+    ASSERT_TRUE(trv::WriteArchiveFile((dir_ / "trv_Zirwantelos.dat").string(), items, &error)) << error;
   }
 
   int RunChild(const std::string& test) {
@@ -147,7 +183,7 @@ class BoundaryWithArchiveTest : public testing::Test {
   std::string childOutput_;
 };
 
-std::vector<ArchiveItem> SmallMaterial() {
+std::vector<trv::ArchiveItem> SmallMaterial() {
   return {
       {"trv_ZirwantelosPoziomy.txt", "POZIOM 1\n1 # kot pies koń mysz\n2 # dom las rzeka góra\n"_cp, 1},
       {"trv_ZirwantelosZestawy.txt", "ZESTAWY\n1 # mama tata brat siostra\n"_cp, 1},

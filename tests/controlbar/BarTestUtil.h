@@ -6,7 +6,6 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,10 +44,10 @@ inline QRgb ClockColour(int tile, int frame) { return qRgb(10 + tile * 20, frame
 
 // Every bitmap the clock uses, each of its own size (frame + 1 pixels wide) and colour, so that
 // the bytes read tell which were read. skip leaves those names out; damaged ones hold junk.
-inline std::vector<ArchiveItem> ClockItems(const std::set<std::string>& skip = {},
-                                           const std::set<std::string>& damaged = {}) {
+inline std::vector<trv::ArchiveItem> ClockItems(const std::set<std::string>& skip = {},
+                                                const std::set<std::string>& damaged = {}) {
   std::set<std::string> done;
-  std::vector<ArchiveItem> items;
+  std::vector<trv::ArchiveItem> items;
   for (int step = 0; step <= CClock::kSteps; ++step)
     for (int t = 0; t < CClock::kTiles; ++t) {
       const std::string name = CClock::BitmapName(step, t);

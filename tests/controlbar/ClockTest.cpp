@@ -18,9 +18,9 @@ using bar_test::ReadMeter;
 
 class ClockTest : public bar_test::BarTest {
  protected:
-  void Open(const std::vector<ArchiveItem>& items) {
-    for (const ArchiveItem& item : items) sizes[item.name] = static_cast<long long>(item.data.size());
-    ASSERT_TRUE(WriteArchiveFile(dir / "clock.dat", items));
+  void Open(const std::vector<trv::ArchiveItem>& items) {
+    for (const trv::ArchiveItem& item : items) sizes[item.name] = static_cast<long long>(item.data.size());
+    ASSERT_TRUE(trv::WriteArchiveFile(dir / "clock.dat", items));
     archive = std::make_unique<RESDATFILE>(dir / "clock.dat");
     ASSERT_EQ(archive->status, 0);
     form = std::make_unique<TForm>(nullptr);
@@ -51,10 +51,10 @@ TEST_F(ClockTest, StepOfTheFraction) {
     int step;
     float stored;
   };
-  const Case cases[] = {{1, 60, 1},          {0.99f, 59, 0.99f},
-                        {0.5f, 30, 0.5f},    {0.008f, 0, 0.008f},
-                        {0.009f, 1, 0.009f}, {1.5f, 60, 1},
-                        {-0.2f, 0, 0},       {std::numeric_limits<float>::quiet_NaN(), 0, 0}};
+  const Case cases[] = {
+      {1, 60, 1},          {0.99f, 59, 0.99f},  {0.5f, 30, 0.5f},
+      {0.008f, 0, 0.008f}, {0.009f, 1, 0.009f}, {0.50841667f, 30, 0.50841667f},
+      {1.5f, 60, 1},       {-0.2f, 0, 0},       {std::numeric_limits<float>::quiet_NaN(), 0, 0}};
   for (const Case& c : cases) {
     clock->SetFraction(c.x);
     EXPECT_EQ(clock->Step(), c.step) << c.x;
@@ -193,6 +193,9 @@ TEST_F(ClockTest, NoArchiveLeavesTheFaceBlank) {
   EXPECT_EQ(clock->Parent(), f.get());
   EXPECT_EQ(clock->Tile(0)->Parent(), clock);
   EXPECT_EQ(clock->Tile(0)->Owner(), f.get());
+  // An owner that is not a windowed control leaves the parent to the creator.
+  TComponent plain(nullptr);
+  EXPECT_EQ((new CClock(&plain, &missing))->Parent(), nullptr);
 }
 
 }  // namespace

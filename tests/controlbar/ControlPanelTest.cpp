@@ -25,7 +25,7 @@ class ControlPanelTest : public bar_test::BarTest {
  protected:
   void SetUp() override {
     bar_test::BarTest::SetUp();
-    ASSERT_TRUE(WriteArchiveFile(dir / "trv_Zirwantelos.dat", bar_test::ClockItems()));
+    ASSERT_TRUE(trv::WriteArchiveFile(dir / "trv_Zirwantelos.dat", bar_test::ClockItems()));
   }
   void TearDown() override {
     form.reset();
@@ -66,6 +66,31 @@ class ControlPanelTest : public bar_test::BarTest {
   std::unique_ptr<TForm> form;
   ControlPanel* bar = nullptr;
 };
+
+// The sizes the 1024 x 96 bar of the exercise window comes out with, in Arial (Liberation Sans)
+// measured on whole-pixel advances without kerning.
+TEST_F(ControlPanelTest, FiguresOfTheWindowBar) {
+  WindowBar(2, true);
+  // Bold captions within 128 x 40: "GOTOWE." is 131 wide at 20 points and stops the growth.
+  EXPECT_EQ(bar->PGotowe()->Font().Size(), 20);
+  EXPECT_EQ(bar->PTak()->Font().Size(), 21);
+  EXPECT_EQ(bar->PNie()->Font().Size(), 21);
+  // Feedback in bold 37 points, fitted to "PROSZĘ POPRAWIĆ" within 593 x 55.
+  struct Case {
+    int kind;
+    TRect bounds;
+  };
+  for (Case c : {Case{fkDobrze, Bounds(409, 21, 206, 54)}, Case{fkZle, Bounds(465, 21, 93, 54)},
+                 Case{fkPoprawic, Bounds(269, 21, 485, 54)}, Case{fkPrawidlowe, Bounds(180, 21, 663, 54)}}) {
+    bar->ShowFeedback(c.kind);
+    EXPECT_EQ(bar->FeedbackLabel()->Font().Size(), 37);
+    EXPECT_EQ(bar->FeedbackLabel()->BoundsRect(), c.bounds) << c.kind;
+  }
+  // Rows in 8 points, 12 apart from 3; the big number in 32 points, centred in the panel.
+  EXPECT_EQ(bar->InfoLabel(6)->BoundsRect(), Bounds(8, 39, 87, 12));
+  EXPECT_EQ(bar->InfoLabel(7)->BoundsRect(), Bounds(136, 39, 32, 12));
+  EXPECT_EQ(bar->InfoLabel(12)->BoundsRect(), Bounds(4, 16, 162, 48));
+}
 
 TEST_F(ControlPanelTest, NewBar) {
   MakeBar();
@@ -116,9 +141,9 @@ TEST_F(ControlPanelTest, Layout10WithAndWithoutTheClock) {
 }
 
 TEST_F(ControlPanelTest, SpeakerSitsLeftOfTheClock) {
-  std::vector<ArchiveItem> items = bar_test::ClockItems();
+  std::vector<trv::ArchiveItem> items = bar_test::ClockItems();
   items.push_back({"std\\_głośnik.bmp"_cp, bar_test::MakeBmp(4, 4, qRgb(1, 2, 3))});
-  ASSERT_TRUE(WriteArchiveFile(dir / "trv_Zirwantelos.dat", items));
+  ASSERT_TRUE(trv::WriteArchiveFile(dir / "trv_Zirwantelos.dat", items));
   MakeBar();
   bar->Build(10, true, true, 40, true, true);
   // n = 3: side = min(88, (999 - 615 - 49.08) / 3) = 111.64 -> 88; the speaker ends where the
@@ -206,10 +231,11 @@ TEST_F(ControlPanelTest, InfoTextRows) {
   for (int row = 1; row <= 7; ++row) bar->SetInfoText(row, "r" + std::to_string(row));
   for (int row = 1; row <= 7; ++row)
     EXPECT_EQ(bar->InfoLabel(valueOfRow[row - 1])->Caption(), "r" + std::to_string(row));
+  std::vector<std::string> before;
+  for (int i = 0; i < 13; ++i) before.push_back(bar->InfoLabel(i)->Caption());
   bar->SetInfoText(0, "x");
   bar->SetInfoText(8, "x");
-  for (int i = 0; i < 13; i += 2)
-    if (i != 12) EXPECT_NE(bar->InfoLabel(i)->Caption(), "x");
+  for (int i = 0; i < 13; ++i) EXPECT_EQ(bar->InfoLabel(i)->Caption(), before[i]) << i;
   EXPECT_EQ(bar->InfoLabel(0)->Caption(), "Moduł:"_cp);
   EXPECT_EQ(bar->InfoLabel(10)->Caption(), "Odp. błędne:"_cp);
   EXPECT_EQ(bar->InfoLabel(5)->Font().Color(), clBlue);
@@ -246,6 +272,27 @@ TEST_F(ControlPanelTest, InfoRowsFollowTheWindowHeight) {
   }
 }
 
+TEST_F(ControlPanelTest, InfoFontShrinksToTheRowHeight) {
+  // The rows take the largest size up to 7 points (window up to 600 high) or 8 at which the
+  // probe caption is at most a sixth of the panel high; the big number four times that.
+  for (int barHeight : {96, 75, 60, 40}) {
+    SCOPED_TRACE(barHeight);
+    MakeBar(1024, barHeight);
+    bar->SetInfoMode(2);
+    bar->Build(10, false, false, 30, true, true);
+    const int P = barHeight - 16;
+    TCanvas measure;
+    measure.Font().SetName("Arial");
+    int s = 8 * barHeight <= 600 ? 7 : 8;
+    for (measure.Font().SetSize(s); s > 0 && P / 6 < measure.TextHeight("Teloruvan - panel kontrolny");)
+      measure.Font().SetSize(--s);
+    ASSERT_GT(s, 0);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(bar->InfoLabel(i)->Font().Size(), s) << i;
+    EXPECT_EQ(bar->InfoLabel(12)->Font().Size(), 4 * s);
+    EXPECT_EQ(bar->InfoLabel(12)->Top(), P / 2 - bar->InfoLabel(12)->Height() / 2);
+  }
+}
+
 TEST_F(ControlPanelTest, FeedbackHidesEverything) {
   WindowBar(2, true);
   const int children = bar->ControlCount();
@@ -268,7 +315,6 @@ TEST_F(ControlPanelTest, FeedbackHidesEverything) {
 }
 
 TEST_F(ControlPanelTest, FeedbackCaptions) {
-  WindowBar(1, true);
   struct Case {
     int kind;
     const char* caption;
@@ -279,35 +325,52 @@ TEST_F(ControlPanelTest, FeedbackCaptions) {
                         {fkMinalCzas, "MINĄŁ CZAS", clBlack},
                         {fkPoprawic, "PROSZĘ POPRAWIĆ", clBlack},
                         {fkPrawidlowe, "PRAWIDŁOWE WYKONANIE", clBlack}};
-  // The size at which "PROSZĘ POPRAWIĆ" in bold Arial first reaches 58 percent of the bar
-  // (593 x 55), less one.
-  TCanvas measure;
-  measure.Font().SetName("Arial");
-  measure.Font().SetStyle(TFontStyles() << fsBold);
-  int fitted = 1;
-  for (;; ++fitted) {
-    measure.Font().SetSize(fitted);
-    TSize s = measure.TextExtent("PROSZĘ POPRAWIĆ"_cp);
-    if (s.cx >= 593 || s.cy >= 55) break;
+  // 1024 x 96: the height limit (55) decides; 512 x 96: the width limit (296) does.
+  for (int width : {1024, 512}) {
+    SCOPED_TRACE(width);
+    MakeBar(width);
+    bar->Build(10, false, true, 40, true, true);
+    const int wMax = static_cast<int>(width - 7 * 0.06 * width), hMax = static_cast<int>(96 - 7 * 0.06 * 96);
+    // The size at which "PROSZĘ POPRAWIĆ" in bold Arial first reaches 58 percent of the bar,
+    // less one.
+    TCanvas measure;
+    measure.Font().SetName("Arial");
+    measure.Font().SetStyle(TFontStyles() << fsBold);
+    int fitted = 1;
+    for (;; ++fitted) {
+      measure.Font().SetSize(fitted);
+      TSize s = measure.TextExtent("PROSZĘ POPRAWIĆ"_cp);
+      if (s.cx >= wMax || s.cy >= hMax) break;
+    }
+    --fitted;
+    for (const Case& c : cases) {
+      bar->ShowFeedback(c.kind);
+      TLabel* label = bar->FeedbackLabel();
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->Caption(), trv::Utf8ToCp1250(c.caption));
+      EXPECT_EQ(label->Font().Color(), c.colour) << c.caption;
+      EXPECT_EQ(label->Font().Size(), fitted) << c.caption;
+      EXPECT_TRUE(label->Font().Style().Contains(fsBold));
+      EXPECT_EQ(label->Font().Name(), "Arial");
+      EXPECT_TRUE(label->Visible());
+      EXPECT_EQ(label->Left(), (width - label->Width()) / 2) << c.caption;
+      EXPECT_EQ(label->Top(), (96 - label->Height()) / 2) << c.caption;
+    }
+    EXPECT_GT(bar->FeedbackLabel()->Width(), wMax);  // "PRAWIDŁOWE WYKONANIE" is wider than the fit
+    // An unknown kind shows nothing rather than the sizing caption.
+    bar->ShowFeedback(7);
+    EXPECT_EQ(VisibleChildren(), 0);
   }
-  --fitted;
-  for (const Case& c : cases) {
-    bar->ShowFeedback(c.kind);
-    TLabel* label = bar->FeedbackLabel();
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->Caption(), trv::Utf8ToCp1250(c.caption));
-    EXPECT_EQ(label->Font().Color(), c.colour) << c.caption;
-    EXPECT_EQ(label->Font().Size(), fitted) << c.caption;
-    EXPECT_TRUE(label->Font().Style().Contains(fsBold));
-    EXPECT_EQ(label->Font().Name(), "Arial");
-    EXPECT_TRUE(label->Visible());
-    EXPECT_EQ(label->Left(), (1024 - label->Width()) / 2) << c.caption;
-    EXPECT_EQ(label->Top(), (96 - label->Height()) / 2) << c.caption;
-  }
-  EXPECT_GT(bar->FeedbackLabel()->Width(), 593);  // "PRAWIDŁOWE WYKONANIE" is wider than the fit
-  // An unknown kind shows nothing rather than the sizing caption.
-  bar->ShowFeedback(7);
-  EXPECT_EQ(VisibleChildren(), 0);
+}
+
+TEST_F(ControlPanelTest, FeedbackOnABarTooLowForAnyCaption) {
+  // Nothing fits in 58 percent of 2 pixels: the caption keeps the smallest size rather than 0,
+  // which the layer would draw at its default height.
+  MakeBar(1024, 2);
+  bar->Build(10, false, false, 30, true, true);
+  bar->ShowFeedback(fkDobrze);
+  EXPECT_EQ(bar->FeedbackLabel()->Font().Size(), 1);
+  EXPECT_LE(bar->FeedbackLabel()->Height(), 4);
 }
 
 TEST_F(ControlPanelTest, RestoreKeepsHiddenMarks) {
@@ -425,6 +488,73 @@ TEST_F(ControlPanelTest, ClicksAndPressColours) {
   trv::ClickControl(bar->PNie());
   EXPECT_EQ(clicked, (std::vector<std::string>{"PTak", "PGotowe", "PNie"}));
   EXPECT_EQ(bar->PGotowe()->Color(), clWhite);
+}
+
+TEST_F(ControlPanelTest, ButtonPainting) {
+  // A 60-pixel-wide button: the face fills all but a 3-pixel rim, which shows the bar below; the
+  // border, b = width / 2 in from the edge, covers part of the rim. A wide pen is centred on the
+  // rectangle's edge pixels, so an even width ends one pixel short of the right edge.
+  struct Case {
+    int borderWidth;
+    int leftBorderEnd, firstFace;  // first pixel after the left border, first face pixel
+    int rightBorderFirst, rightBorderLast, lastFace;
+  };
+  const QColor blue(0, 0, 255), yellow(255, 255, 0), barColour(133, 170, 211);
+  for (Case c : {Case{1, 1, 3, 59, 59, 56}, Case{3, 3, 3, 57, 59, 56}, Case{4, 4, 4, 55, 58, 54},
+                 Case{6, 6, 6, 53, 58, 52}}) {
+    SCOPED_TRACE(c.borderWidth);
+    MakeBar();
+    auto* b = new ControlButton(bar);
+    b->SetParent(bar);
+    b->SetBounds(10, 10, 60, 40);
+    b->SetColor(clYellow);
+    b->borderWidth = c.borderWidth;
+    b->borderColor = clBlue;
+    form->Show();
+    QImage bar_image = trv::Grab(bar);
+    auto at = [&](int x) { return bar_image.pixelColor(10 + x, 10 + 20); };
+    for (int x = 0; x < 60; ++x) {
+      QColor want = barColour;
+      if (x < c.leftBorderEnd || (x >= c.rightBorderFirst && x <= c.rightBorderLast))
+        want = blue;
+      else if (x >= c.firstFace && x <= c.lastFace)
+        want = yellow;
+      EXPECT_EQ(at(x), want) << x;
+    }
+    // The top edge like the left one.
+    for (int y = 0; y < c.firstFace; ++y)
+      EXPECT_EQ(bar_image.pixelColor(10 + 30, 10 + y), y < c.leftBorderEnd ? blue : barColour) << y;
+  }
+}
+
+TEST_F(ControlPanelTest, ButtonCaptionIsCentred) {
+  MakeBar();
+  auto* b = new ControlButton(bar);
+  b->SetParent(bar);
+  b->SetBounds(0, 0, 200, 60);
+  b->SetColor(clWhite);
+  b->SetCaption("NIE");
+  b->Font().SetName("Arial");
+  b->Font().SetSize(20);
+  b->Font().SetColor(clRed);
+  form->Show();
+  QImage image = trv::Grab(b);
+  int left = 200, right = -1, top = 60, bottom = -1;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (image.pixelColor(x, y).red() > 200 && image.pixelColor(x, y).green() < 100) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  TCanvas measure;
+  measure.Font() = b->Font();
+  const int w = measure.TextWidth("NIE"), h = measure.TextHeight("NIE");
+  // The ink lies inside the centred text cell, and its middle near the button's.
+  EXPECT_GE(left, (200 - w) / 2);
+  EXPECT_LE(right, (200 - w) / 2 + w);
+  EXPECT_GE(top, (60 - h) / 2);
+  EXPECT_LE(bottom, (60 - h) / 2 + h);
+  EXPECT_NEAR((left + right) / 2.0, 100, 3);
 }
 
 TEST_F(ControlPanelTest, ColoursBorderAndCursor) {

@@ -79,8 +79,9 @@ TEST_F(ReadyButtonTest, OnAParentTooNarrowTheFontDropsBy51AtMostAndNeverBelow1) 
   struct Case {
     int width, height, expectedSize;
   } cases[] = {
-      {20, 2048, 4},  // height 107: starts at 55 and stops 51 lowerings later
-      {20, 768, 1},   // starts at 22: stops at 1
+      {20, 2048, 4},    // height 107: starts at 55 and stops 51 lowerings later
+      {20, 768, 1},     // starts at 22: stops at 1
+      {4000, 768, 22},  // wide enough: the starting size, 40 / 2 + 2
   };
   for (const Case& c : cases) {
     center->SetBounds(0, 0, c.width, c.height);

@@ -1,3 +1,6 @@
+#include <QDir>
+#include <QImage>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -6,6 +9,7 @@
 #include "ui/Form.h"
 #include "ui/GroupBox.h"
 #include "ui/Label.h"
+#include "ui/Simulate.h"
 #include "ui/UiTest.h"
 
 namespace {
@@ -116,6 +120,19 @@ TEST_F(SummaryTest, AWorkingTimeBeyondTheLimitLeavesNoTime) {
   r.WorkTime = trv::EncodeTime(0, 31, 10, 0);
   panel->ShowSummary(r, trv::EncodeTime(0, 30, 0, 0));
   EXPECT_EQ(panel->TimeLeft()->Caption(), "0:00:00");  // not the 0:01:10 of the span's magnitude
+}
+
+// Saves the summary of a pause for looking at.
+TEST_F(SummaryTest, ScreenshotOfASummary) {
+  form->Show();
+  panel->ShowSummary(Record(2, 2, 1), trv::EncodeTime(0, 30, 0, 0));
+  const QImage shot = trv::Grab(panel);
+  const char* dir = std::getenv("TRV_BUILD_DIR");
+  ASSERT_NE(dir, nullptr);
+  QDir().mkpath(QString(dir) + "/screenshots");
+  EXPECT_TRUE(shot.save(QString(dir) + "/screenshots/summary.png"));
+  EXPECT_EQ(shot.size(), QSize(457, 230));
+  EXPECT_EQ(shot.pixelColor(200, 30), QColor(240, 240, 240));  // the panel's face
 }
 
 }  // namespace

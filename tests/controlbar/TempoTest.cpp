@@ -1,4 +1,3 @@
-#include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,7 +67,7 @@ class TempoTest : public UiTest {
   std::unique_ptr<TForm> owner;
 };
 
-const Action kCloseBox = [](TCustomForm* d) { d->Widget()->close(); };
+const Action kCloseBox = [](TCustomForm* d) { trv::PressCloseBox(d); };
 const Action kEnter = [](TCustomForm* d) { trv::PressKey(d, VK_RETURN); };
 const Action kEsc = [](TCustomForm* d) { trv::PressKey(d, VK_ESCAPE); };
 const Action kOk = [](TCustomForm* d) {
@@ -131,8 +130,7 @@ TEST_F(TempoTest, TheResultIsTheOptionSelectedWhenTheDialogCloses) {
   for (const Case& c : cases) EXPECT_EQ(Ask(c.tempo, c.act), c.expected) << c.what;
 }
 
-// The layer ends a modal run from the close box with the branch that brings it (issue-8).
-TEST_F(TempoTest, DISABLED_TheCloseBoxReadsTheSelectionToo) {
+TEST_F(TempoTest, TheCloseBoxReadsTheSelectionToo) {
   struct Case {
     const char* what;
     int tempo;

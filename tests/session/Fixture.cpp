@@ -31,7 +31,7 @@ std::string MakeJpeg(int width, int height, unsigned char r, unsigned char g, un
   return out;
 }
 
-std::vector<ArchiveItem> FixtureArchive() {
+std::vector<trv::ArchiveItem> FixtureArchive() {
   const std::string levels =
       "POZIOM 1\n1 # kot xa xb xc\n2 # pies xa xb xc\n"
       "POZIOM 2\n3 # koń xd xe xf\n4 # mysz xd xe xf\n"
@@ -39,7 +39,7 @@ std::vector<ArchiveItem> FixtureArchive() {
   const std::string sets =
       "ZESTAWY\n1 # kot xa xb xc\n"
       "ZESTAWY\n7 duży czarny # abcde_fgh xa xb xc\n8 # ul xa xb xc\n"_cp;
-  std::vector<ArchiveItem> items = {{"trv_ZirwantelosPoziomy.txt", levels, 1},
+  std::vector<trv::ArchiveItem> items = {{"trv_ZirwantelosPoziomy.txt", levels, 1},
                                     {"trv_ZirwantelosZestawy.txt", sets, 1}};
   int shade = 40;
   for (const char* name : {"kot", "pies", "koń", "mysz", "ryba", "sowa"}) {
@@ -54,14 +54,14 @@ std::vector<ArchiveItem> FixtureArchive() {
 
 void InstallFixtureArchive() {
   std::string bytes;
-  if (!BuildArchive(FixtureArchive(), bytes)) throw std::runtime_error("fixture archive");
+  if (!trv::BuildArchive(FixtureArchive(), bytes)) throw std::runtime_error("fixture archive");
   const std::string dir = trv::ExecutableDir();
   const std::string path = dir + "/trv_Zirwantelos.dat";
   const int lock = ::open((dir + "/fixture.lock").c_str(), O_CREAT | O_RDWR, 0644);
   if (lock >= 0) ::flock(lock, LOCK_EX);
   if (test_support::ReadWholeFile(path) != bytes) {
     std::string error;
-    if (!WriteArchiveFile(path, FixtureArchive(), &error)) throw std::runtime_error(error);
+    if (!trv::WriteArchiveFile(path, FixtureArchive(), &error)) throw std::runtime_error(error);
   }
   if (lock >= 0) {
     ::flock(lock, LOCK_UN);

@@ -10,7 +10,7 @@
 
 namespace session_test {
 
-std::vector<ArchiveItem> FixtureArchive();
+std::vector<trv::ArchiveItem> FixtureArchive();
 // A JPEG of width x height in one colour, as a camera would store it.
 std::string MakeJpeg(int width, int height, unsigned char r, unsigned char g, unsigned char b);
 // Writes the fixture archive next to this program, once for all the programs that run at the

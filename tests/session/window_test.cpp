@@ -23,7 +23,7 @@ namespace session_test {
 namespace {
 
 using scenario_test::FakeSettings;
-using Check = CSettingsLink::Check;
+using Check = trv::CSettingsLink::Check;
 
 // A panel whose write-back fails once armed, as a host's broken panel would.
 class FailingSettings : public FakeSettings {
@@ -116,7 +116,7 @@ TEST_F(WindowTest, AnErrorInATimerEndsTheSessionAndTheHostStillGetsTheFigures) {
 }
 
 TEST_F(WindowTest, ATempoOutsideOneToThreeCountsAsNormal) {
-  settings_.comboIndex[CSettingsLink::Combo::Szybkosc] = -1;  // an unreadable combo box: tempo 0
+  settings_.comboIndex[trv::CSettingsLink::Combo::Szybkosc] = -1;  // an unreadable combo box: tempo 0
   std::int64_t shown = -1;
   Run([&] {
     if (shown < 0 && window_->answerSlot && window_->answerSlot->Visible()) {
@@ -130,7 +130,7 @@ TEST_F(WindowTest, ATempoOutsideOneToThreeCountsAsNormal) {
   EXPECT_EQ(window_->tempo, 2);
   EXPECT_EQ(window_->Scenario().Settings().m_iTempo, 2);
   EXPECT_EQ(shown, 3000) << "the instruction stays 5 / 2 + 1 s";
-  EXPECT_EQ(settings_.comboIndex[CSettingsLink::Combo::Szybkosc], 1) << "written back as normal";
+  EXPECT_EQ(settings_.comboIndex[trv::CSettingsLink::Combo::Szybkosc], 1) << "written back as normal";
 }
 
 TEST_F(WindowTest, ATouchScreenSessionHidesThePointerAndGivesItBack) {

@@ -189,7 +189,7 @@ TEST(TrvPack, ExtractRefusesNamesThatWouldLeaveTheFolder) {
   for (const char* bad : names) {
     SCOPED_TRACE(bad);
     TempDir dir;
-    ASSERT_TRUE(WriteArchiveFile(dir / "a.dat", {{"dobry.txt", "ok"}, {bad, "evil"}}));
+    ASSERT_TRUE(trv::WriteArchiveFile(dir / "a.dat", {{"dobry.txt", "ok"}, {bad, "evil"}}));
     const PackRun run = Pack({"extract", dir / "a.dat", dir / "out/inner"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("refusing"), std::string::npos) << run.err;
@@ -201,7 +201,7 @@ TEST(TrvPack, ExtractRefusesNamesThatWouldLeaveTheFolder) {
 TEST(TrvPack, CheckAndListReportDamage) {
   TempDir dir;
   std::string bytes;
-  ASSERT_TRUE(BuildArchive({{"a.txt", "aaaa"}, {"B.txt", "bbbb"}}, bytes));
+  ASSERT_TRUE(trv::BuildArchive({{"a.txt", "aaaa"}, {"B.txt", "bbbb"}}, bytes));
   WriteFile(dir / "cut.dat", bytes.substr(0, bytes.size() - 2));
 
   const PackRun check = Pack({"check", dir / "cut.dat"});

@@ -1,6 +1,7 @@
+#include "boundary/EntryPoints.h"
+
 #include <exception>
 
-#include "boundary/EntryPoints.h"
 #include "boundary/ScriptInfo.h"
 #include "platform/Cp1250.h"
 #include "settings/Panelcont.h"
@@ -94,7 +95,7 @@ void FinalizeScriptForms() {
 }
 
 void GetScriptInfo(SCRIPT_INIT* info) {
-  if (info) *info = ModuleScriptInfo();
+  if (info) *info = trv::ModuleScriptInfo();
 }
 
 int SetCallbackFunction(void (*callback)(TRN_RESULTS&)) {

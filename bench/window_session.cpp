@@ -142,11 +142,12 @@ struct Session {
     std::filesystem::create_directories(folder / "appdata" / "Kestu" / "Teloruvan");
     setenv("APPDATA", (folder / "appdata").c_str(), 1);
     photo = Photograph();
-    trv::WriteArchiveFile((folder / "trv_Zirwantelos.dat").string(),
-                     {{"trv_ZirwantelosPoziomy.txt",
-                       "POZIOM 1\n1 # zdjecie xa xb xc\n2 # zdjecie xd xe xf\n3 # zdjecie xg xh xi\n", 1},
-                      {"trv_ZirwantelosZestawy.txt", "ZESTAWY\n1 # zdjecie xa xb xc\n", 1},
-                      {"fot\\zdjecie.jpg", photo, 2}});
+    trv::WriteArchiveFile(
+        (folder / "trv_Zirwantelos.dat").string(),
+        {{"trv_ZirwantelosPoziomy.txt",
+          "POZIOM 1\n1 # zdjecie xa xb xc\n2 # zdjecie xd xe xf\n3 # zdjecie xg xh xi\n", 1},
+         {"trv_ZirwantelosZestawy.txt", "ZESTAWY\n1 # zdjecie xa xb xc\n", 1},
+         {"fot\\zdjecie.jpg", photo, 2}});
     trv::OverrideExecutableDir(folder.string());
     window = new TZirwantelosMainForm(Application);
     window->SetSettingsLink(&settings);

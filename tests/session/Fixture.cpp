@@ -40,7 +40,7 @@ std::vector<trv::ArchiveItem> FixtureArchive() {
       "ZESTAWY\n1 # kot xa xb xc\n"
       "ZESTAWY\n7 duży czarny # abcde_fgh xa xb xc\n8 # ul xa xb xc\n"_cp;
   std::vector<trv::ArchiveItem> items = {{"trv_ZirwantelosPoziomy.txt", levels, 1},
-                                    {"trv_ZirwantelosZestawy.txt", sets, 1}};
+                                         {"trv_ZirwantelosZestawy.txt", sets, 1}};
   int shade = 40;
   for (const char* name : {"kot", "pies", "koń", "mysz", "ryba", "sowa"}) {
     items.push_back({"fot\\"_cp + trv::Utf8ToCp1250(name) + ".jpg", MakeJpeg(320, 240, 200, shade, 60), 2});

@@ -994,8 +994,8 @@ TEST_P(ScreenshotTest, TheMomentsOfASession) {
     QImage image = trv::Grab(d.Window());
     EXPECT_EQ(image.width(), w);
     EXPECT_EQ(image.height(), h);
-    EXPECT_TRUE(image.save(QString::fromStdString(dir + "/" + std::to_string(w) + "x" + std::to_string(h) + "-" +
-                                                  name + ".png")));
+    EXPECT_TRUE(image.save(QString::fromStdString(dir + "/" + std::to_string(w) + "x" + std::to_string(h) +
+                                                  "-" + name + ".png")));
     return image;
   };
   // The colour of a frame's border, three pixels inside its left edge at half its height.
@@ -1029,8 +1029,8 @@ TEST_P(ScreenshotTest, TheMomentsOfASession) {
   Screen->SetSize(1024, 768);
 }
 
-INSTANTIATE_TEST_SUITE_P(Session, ScreenshotTest, testing::Values(std::pair{1024, 768}, std::pair{1920, 1080}),
-                         [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Session, ScreenshotTest,
+                         testing::Values(std::pair{1024, 768}, std::pair{1920, 1080}), [](const auto& info) {
                            return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });
 

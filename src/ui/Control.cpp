@@ -219,9 +219,12 @@ void TControl::FontChanged() {
   widget_->setFont(font_.ToQFont());
   QPalette pal = widget_->palette();
   QColor c = trv::ToQColor(font_.Color());
-  pal.setColor(QPalette::WindowText, c);
-  pal.setColor(QPalette::Text, c);
-  pal.setColor(QPalette::ButtonText, c);
+  // A disabled control keeps the style's greyed text, as on the original platform.
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    pal.setColor(group, QPalette::WindowText, c);
+    pal.setColor(group, QPalette::Text, c);
+    pal.setColor(group, QPalette::ButtonText, c);
+  }
   widget_->setPalette(pal);
   Invalidate();
 }

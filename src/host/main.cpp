@@ -40,8 +40,10 @@ constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
 constexpr int kBeatMs = 500;
-constexpr int kFirstBeatMs = 250;  // beats fall between the window's one-second ticks
-constexpr int kWatchMs = 250;      // how often screenshots look for a change without a robot
+constexpr int kFirstBeatMs = 250;         // beats fall between the window's one-second ticks
+constexpr int kWatchMs = 250;             // how often screenshots look for a change without a robot
+constexpr int kStuckBeats = 5 * 60 * 2;   // no task shown for 5 minutes
+constexpr int kStuckCloseBeats = 60 * 2;  // and still open a minute after Esc
 
 void Say(const std::string& text) {
   std::fprintf(stderr, "trv-host: %s\n", text.c_str());
@@ -130,6 +132,8 @@ class Host {
   std::unique_ptr<TTimer> beat_;
   std::unique_ptr<TTimer> watch_;
   trv::TaskView lastView_;
+  int idleBeats_ = 0;
+  bool stuck_ = false;
 };
 
 void Host::Close() {
@@ -241,11 +245,13 @@ int Host::RunSession(int number) {
     robot_->BeginSession();
   }
   RestartBeats();
+  idleBeats_ = 0;
   const int received = resultsReceived;
   const int status = module_.Show(o_.firstArg, o_.secondArg);
   if (beat_) beat_->SetEnabled(false);
   if (watch_) watch_->SetEnabled(false);
   if (robot_) robot_->EndSession();
+  if (stuck_) return kFailed;
   if (status != 0) {
     Say("the session could not run (the module's ShowExerForm returned " + std::to_string(status) + ")");
     return kFailed;
@@ -265,7 +271,19 @@ void Host::OnBeat() {
   TCustomForm* window = Window();
   if (!window || !window->Visible()) return;
   lastView_ = trv::ReadTaskView(window);
-  const std::string key = robot_->Beat(lastView_);
+  std::string key = robot_->Beat(lastView_);
+  // A window that shows no task for minutes is stuck; the robot would wait for ever.
+  idleBeats_ = lastView_.Answering() || lastView_.summary ? 0 : idleBeats_ + 1;
+  if (idleBeats_ == kStuckBeats) {
+    Say("robot: the exercise window has shown no task for 5 minutes; ending the session with Esc");
+    trv::PressKey(window, VK_ESCAPE);
+    key = "Esc";
+  } else if (idleBeats_ == kStuckBeats + kStuckCloseBeats) {
+    Say("robot: the exercise window does not end its session; closing it");
+    stuck_ = true;
+    window->Close();
+    return;
+  }
   if (!shots_) return;
   if (key.empty())
     shots_->Take(window, "shown");

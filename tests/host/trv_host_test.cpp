@@ -1,0 +1,659 @@
+// trv-host through its command line, as scripts use it: the built trv-host and module copied into
+// a folder beside a small fixture archive, run as a child process.
+//
+// The fixture's levels file holds two levels of two items; with the default settings (tempo
+// normal, two corrections, thresholds 60 and 80, no reaction-time limit) every figure of a robot
+// session follows from the window's waits, counted in one-second ticks: the instruction 3 s,
+// a right answer 7 s (the robot confirms 2.75 s after the task appears, then 1 s confirmed, 3 s
+// judged, 1 s message), a correction 9 s, the right answer shown after the last wrong one 5 s
+// more, the closing message 4 s. Every answer in time has a reaction time of 2 s (3 s after a
+// pause, which the robot ends 10 s after it began).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <turbojpeg.h>
+
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "archive/ArchiveWriter.h"
+#include "common/TestFiles.h"
+#include "platform/Cp1250.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct HostRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// A flat JSON object: each key with its value, strings decoded, other values as written.
+struct JsonObject {
+  std::vector<std::string> keys;
+  std::map<std::string, std::string> values;
+  std::map<std::string, bool> isString;
+  double Number(const std::string& key) const { return std::stod(values.at(key)); }
+  int Int(const std::string& key) const { return std::stoi(values.at(key)); }
+};
+
+bool ParseJsonObject(const std::string& text, JsonObject& out) {
+  std::size_t i = 0;
+  auto skip = [&] {
+    while (i < text.size() && text[i] == ' ') ++i;
+  };
+  auto string = [&](std::string& s) {
+    if (text[i] != '"') return false;
+    for (++i; i < text.size() && text[i] != '"'; ++i) {
+      if (text[i] != '\\') {
+        s += text[i];
+        continue;
+      }
+      const char e = text[++i];
+      if (e == 'u') {
+        s += static_cast<char>(std::stoi(text.substr(i + 1, 4), nullptr, 16));
+        i += 4;
+      } else {
+        s += e == 'n' ? '\n' : e == 'r' ? '\r' : e == 't' ? '\t' : e;
+      }
+    }
+    return i++ < text.size();
+  };
+  skip();
+  if (i >= text.size() || text[i++] != '{') return false;
+  for (;;) {
+    skip();
+    std::string key, value;
+    if (!string(key)) return false;
+    skip();
+    if (text[i++] != ':') return false;
+    skip();
+    const bool quoted = text[i] == '"';
+    if (quoted) {
+      if (!string(value)) return false;
+    } else {
+      while (i < text.size() && text[i] != ',' && text[i] != '}') value += text[i++];
+    }
+    out.keys.push_back(key);
+    out.values[key] = value;
+    out.isString[key] = quoted;
+    skip();
+    if (i < text.size() && text[i] == ',') {
+      ++i;
+      continue;
+    }
+    return i < text.size() && text[i] == '}' && i + 1 == text.size();
+  }
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+std::vector<std::string> Matching(const std::string& text, const std::string& pattern) {
+  std::vector<std::string> found;
+  const std::regex re(pattern);
+  for (const std::string& line : Lines(text))
+    if (std::regex_search(line, re)) found.push_back(line);
+  return found;
+}
+
+// A JPEG of one colour, as the archive holds pictures.
+std::string SolidJpeg(int r, int g, int b) {
+  const int side = 64;
+  std::vector<unsigned char> rgb;
+  for (int p = 0; p < side * side; ++p)
+    rgb.insert(rgb.end(),
+               {static_cast<unsigned char>(r), static_cast<unsigned char>(g), static_cast<unsigned char>(b)});
+  tjhandle tj = tjInitCompress();
+  unsigned char* jpeg = nullptr;
+  unsigned long size = 0;
+  tjCompress2(tj, rgb.data(), side, 0, side, TJPF_RGB, &jpeg, &size, TJSAMP_444, 95, 0);
+  std::string bytes(reinterpret_cast<char*>(jpeg), size);
+  tjFree(jpeg);
+  tjDestroy(tj);
+  return bytes;
+}
+
+// A folder holding copies of trv-host and the module (unless told otherwise), a fixture archive
+// and an answers list; runs trv-host there with APPDATA inside the folder.
+class HostFolder {
+ public:
+  explicit HostFolder(bool withModule = true) : dir_("trv-host-test") {
+    const std::string build = std::getenv("TRV_BUILD_DIR");
+    fs::copy_file(build + "/trv-host", dir_ / "trv-host");
+    if (withModule) fs::copy_file(build + "/trv_Zirwantelos.so", dir_ / "trv_Zirwantelos.so");
+    fs::create_directories(dir_ / "appdata/Kestu/Teloruvan");
+  }
+
+  void WriteArchive(const std::vector<trv::ArchiveItem>& items) {
+    std::string error;
+    ASSERT_TRUE(trv::WriteArchiveFile(dir_ / "trv_Zirwantelos.dat", items, &error)) << error;
+  }
+  void WriteAnswers(const std::string& utf8) { test_support::WriteFile(dir_ / "answers.txt", utf8); }
+  std::string Path(const std::string& name) const { return dir_ / name; }
+
+  HostRun Start(const std::string& args) const {
+    const std::string command = "cd '" + dir_.path() + "' && APPDATA='" + (dir_ / "appdata") +
+                                "' ./trv-host " + args + " > out.txt 2> err.txt";
+    const int status = std::system(command.c_str());
+    HostRun run;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = test_support::ReadWholeFile(dir_ / "out.txt");
+    run.err = test_support::ReadWholeFile(dir_ / "err.txt");
+    return run;
+  }
+
+ private:
+  test_support::TempDir dir_;
+};
+
+std::vector<trv::ArchiveItem> FixtureMaterial() {
+  return {
+      {"trv_ZirwantelosPoziomy.txt",
+       "POZIOM 1\n1 # kot pies koń mysz\n2 # dom las rzeka góra\n"
+       "POZIOM 2\n1 # ryba rak żaba ryż\n2 # sowa osa sroka sofa\n"_cp,
+       1},
+      {"trv_ZirwantelosZestawy.txt", "ZESTAWY\n1 # mama tata brat siostra\n"_cp, 1},
+  };
+}
+
+// One folder with the fixture for the whole suite: copying the programs is the slow part.
+class HostTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new HostFolder();
+    folder_->WriteArchive(FixtureMaterial());
+    folder_->WriteAnswers("kot\ndom\r\n ryba \n\nsowa\nmama\n");
+  }
+  static void TearDownTestSuite() {
+    delete folder_;
+    folder_ = nullptr;
+  }
+
+  // The run's results records; each line of standard output must be one.
+  static std::vector<JsonObject> Records(const HostRun& run) {
+    std::vector<JsonObject> records;
+    for (const std::string& line : Lines(run.out)) {
+      JsonObject record;
+      EXPECT_TRUE(ParseJsonObject(line, record)) << line;
+      records.push_back(record);
+    }
+    return records;
+  }
+
+  static HostFolder* folder_;
+};
+
+HostFolder* HostTest::folder_ = nullptr;
+
+constexpr double kSecond = 1.0 / 86400;
+
+struct PolicyCase {
+  const char* name;
+  const char* args;
+  int total, correct, incorrect, timeExp, pauses, corrections, levelStart, levelStop;
+  double score, minReaction, maxReaction, meanReaction, percent;
+  bool userBreak;
+  int workSeconds, pauseSeconds;
+  std::vector<const char*> progress;  // the robot's progress lines, in order
+};
+
+class PolicyTest : public HostTest, public testing::WithParamInterface<PolicyCase> {};
+
+TEST_P(PolicyTest, RecordFiguresFollowThePolicy) {
+  const PolicyCase& c = GetParam();
+  const HostRun run = folder_->Start(std::string("--no-settings --fast ") + c.args);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<JsonObject> records = Records(run);
+  ASSERT_EQ(records.size(), 1u) << run.out;
+  const JsonObject& r = records[0];
+  EXPECT_EQ(r.Int("Total"), c.total);
+  EXPECT_EQ(r.Int("Correct"), c.correct);
+  EXPECT_EQ(r.Int("Incorrect"), c.incorrect);
+  EXPECT_EQ(r.Int("TimeExp"), c.timeExp);
+  EXPECT_EQ(r.Int("Pauses"), c.pauses);
+  EXPECT_EQ(r.Int("Corrections"), c.corrections);
+  EXPECT_EQ(r.Int("LevelStart"), c.levelStart);
+  EXPECT_EQ(r.Int("LevelStop"), c.levelStop);
+  EXPECT_NEAR(r.Number("Score"), c.score, 1e-4);
+  EXPECT_EQ(r.Number("MinReaction"), c.minReaction);
+  EXPECT_EQ(r.Number("MaxReaction"), c.maxReaction);
+  EXPECT_EQ(r.Number("MeanReaction"), c.meanReaction);
+  EXPECT_EQ(r.Number("Percent"), c.percent);
+  EXPECT_EQ(r.values.at("UsrBreak"), c.userBreak ? "true" : "false");
+  EXPECT_NEAR(r.Number("WorkTime") / kSecond, c.workSeconds, 1e-3);
+  EXPECT_NEAR(r.Number("PauseTime") / kSecond, c.pauseSeconds, 1e-3);
+
+  std::vector<std::string> progress;
+  for (const std::string& line : Matching(run.err, "^trv-host: task ")) progress.push_back(line.substr(10));
+  std::vector<std::string> expected(c.progress.begin(), c.progress.end());
+  // The draw order within a level is random; compare the lines with the words as patterns.
+  ASSERT_EQ(progress.size(), expected.size()) << run.err;
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_TRUE(std::regex_match(progress[i], std::regex(expected[i])))
+        << progress[i] << " / " << expected[i];
+}
+
+const char* const kAnswers = " --answers answers.txt";
+
+INSTANTIATE_TEST_SUITE_P(
+    Letters, PolicyTest,
+    testing::Values(
+        // Four right answers climb to level 2 and pass it: 3 + 4 x 7 + 4 s.
+        PolicyCase{"right",
+                   "--robot r --answers answers.txt",
+                   4,
+                   4,
+                   0,
+                   0,
+                   0,
+                   0,
+                   1,
+                   2,
+                   100,
+                   2,
+                   2,
+                   2,
+                   99,
+                   false,
+                   35,
+                   0,
+                   {"task 1, level 1: (kot|dom) right", "task 2, level 1: (kot|dom) right",
+                    "task 3, level 2: (ryba|sowa) right", "task 4, level 2: (ryba|sowa) right"}},
+        // Three wrong answers per task (two corrections) fail level 1, the lowest: 2 tasks of
+        // 9 + 9 + 11 s; Percent 0 with fewer than 3 tasks; the index (0 - 0.5) / 1.4 x 200.
+        PolicyCase{"wrong",
+                   "--robot w --answers answers.txt",
+                   2,
+                   0,
+                   2,
+                   0,
+                   0,
+                   4,
+                   1,
+                   1,
+                   -71.428574,
+                   2,
+                   2,
+                   0,
+                   0,
+                   false,
+                   3 + 2 * 29 + 4,
+                   0,
+                   {"task 1, level 1: (\\S+) wrong, \\1 wrong, \\1 wrong",
+                    "task 2, level 1: (\\S+) wrong, \\1 wrong, \\1 wrong"}},
+        // One minute per task runs out after 61 s; 2 s of MINĄŁ CZAS, 5 s of the right answer:
+        // 68 s a task. No answer in time: MinReaction 1 and MaxReaction 0 after the merge.
+        PolicyCase{"time out",
+                   "--robot t --set CkCzasReakcji=1 --set ECzasReakcji=1",
+                   2,
+                   0,
+                   2,
+                   2,
+                   0,
+                   0,
+                   1,
+                   1,
+                   -55.555557,
+                   1,
+                   0,
+                   0,
+                   0,
+                   false,
+                   3 + 2 * 68 + 4,
+                   0,
+                   {"task 1, level 1: no answer, time out", "task 2, level 1: no answer, time out"}},
+        // A 10-second pause before every answer: 18 s a task, 40 s of pause, reactions of 3 s.
+        PolicyCase{
+            "pause",
+            "--robot pr --answers answers.txt",
+            4,
+            4,
+            0,
+            0,
+            4,
+            0,
+            1,
+            2,
+            100,
+            3,
+            3,
+            3,
+            99,
+            false,
+            3 + 4 * 18 + 4,
+            40,
+            {"task 1, level 1: pause, (kot|dom) right", "task 2, level 1: pause, (kot|dom) right",
+             "task 3, level 2: pause, (ryba|sowa) right", "task 4, level 2: pause, (ryba|sowa) right"}},
+        // Esc on the first task: nothing recorded, the record's start values, the user's break.
+        PolicyCase{"escape",
+                   "--robot e",
+                   0,
+                   0,
+                   0,
+                   0,
+                   0,
+                   0,
+                   100,
+                   0,
+                   0,
+                   60,
+                   0,
+                   0,
+                   0,
+                   true,
+                   3 + 4,
+                   0,
+                   {"task 1, level 1: Esc"}},
+        // A wrong answer, then the right one after the correction: 16 s a task; the index
+        // 0.5 / 1.2 x 200 on both levels.
+        PolicyCase{
+            "corrected",
+            "--robot wr --answers answers.txt",
+            4,
+            4,
+            0,
+            0,
+            0,
+            4,
+            1,
+            2,
+            83.33333,
+            2,
+            2,
+            2,
+            99,
+            false,
+            3 + 4 * 16 + 4,
+            0,
+            {"task 1, level 1: \\S+ wrong, (kot|dom) right", "task 2, level 1: \\S+ wrong, (kot|dom) right",
+             "task 3, level 2: \\S+ wrong, (ryba|sowa) right",
+             "task 4, level 2: \\S+ wrong, (ryba|sowa) right"}},
+        // The tempo combo box at "szybkie": every wait divided by 3, 6 s a right answer.
+        PolicyCase{
+            "fast tempo",
+            "--robot r --answers answers.txt --set CBSzybkosc=szybkie",
+            4,
+            4,
+            0,
+            0,
+            0,
+            0,
+            1,
+            2,
+            100,
+            2,
+            2,
+            2,
+            99,
+            false,
+            2 + 4 * 6 + 3,
+            0,
+            {"task 1, level 1: .*", "task 2, level 1: .*", "task 3, level 2: .*", "task 4, level 2: .*"}},
+        // One correction allowed (an edit): two wrong answers per task, 9 + 11 s; the index
+        // (0 - 0.5) / 1.2 x 200.
+        PolicyCase{"one correction",
+                   "--robot w --answers answers.txt --set ELiczbaPoprawek=1",
+                   2,
+                   0,
+                   2,
+                   0,
+                   0,
+                   2,
+                   1,
+                   1,
+                   -83.33333,
+                   2,
+                   2,
+                   0,
+                   0,
+                   false,
+                   3 + 2 * 20 + 4,
+                   0,
+                   {"task 1, level 1: (\\S+) wrong, \\1 wrong", "task 2, level 1: (\\S+) wrong, \\1 wrong"}}),
+    [](const testing::TestParamInfo<PolicyCase>& info) {
+      std::string name = info.param.name;
+      for (char& ch : name)
+        if (ch == ' ') ch = '_';
+      return name;
+    });
+
+TEST_F(HostTest, ResultsRecordNamesEveryFieldAndWritesTextsInUtf8) {
+  const HostRun run =
+      folder_->Start("--no-settings --fast --robot e --args 7 -3 --set 'CBKategoria=rośliny i zwierzęta'");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<JsonObject> records = Records(run);
+  ASSERT_EQ(records.size(), 1u);
+  const JsonObject& r = records[0];
+  const std::vector<std::string> fields = {
+      "DateTime",      "WorkTime",    "PauseTime", "HostArg1",    "HostArg2",    "LevelStart",
+      "LevelStop",     "Correct",     "Incorrect", "Total",       "TimeExp",     "Pauses",
+      "Presentations", "Corrections", "Score",     "MinReaction", "MaxReaction", "MeanReaction",
+      "Script",        "Props",       "Percent",   "UsrBreak"};
+  EXPECT_EQ(r.keys, fields);
+  for (const std::string& f : fields) EXPECT_EQ(r.isString.at(f), f == "Script" || f == "Props") << f;
+  EXPECT_EQ(r.Int("HostArg1"), 7);
+  EXPECT_EQ(r.Int("HostArg2"), -3);
+  EXPECT_EQ(r.values.at("Script"), "");
+  // The combo box's item found without regard to letter case, and the snapshot in UTF-8.
+  EXPECT_NE(r.values.at("Props").find("ZirwantelosCBKategoria=Rośliny i zwierzęta; "), std::string::npos)
+      << r.values.at("Props");
+  // The virtual clock starts at the real time: the session is of today.
+  const double now = 25569.0 + static_cast<double>(std::time(nullptr)) / 86400;
+  EXPECT_NEAR(r.Number("DateTime"), now, 1.0);
+}
+
+struct SetCase {
+  const char* args;
+  std::vector<const char*> inProps;  // each followed by "; " in the snapshot
+};
+
+class SetTest : public HostTest, public testing::WithParamInterface<SetCase> {};
+
+TEST_P(SetTest, ControlTakesTheValueAsAUserWouldGiveIt) {
+  const HostRun run = folder_->Start(std::string("--no-settings --fast --robot e ") + GetParam().args);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<JsonObject> records = Records(run);
+  ASSERT_EQ(records.size(), 1u);
+  const std::string& props = records[0].values.at("Props");
+  for (const char* expected : GetParam().inProps)
+    EXPECT_NE(props.find(std::string(expected) + "; "), std::string::npos) << expected << " in " << props;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SetTest,
+    testing::Values(
+        // An edit, entered and left: its check accepts the value and couples the thresholds.
+        SetCase{"--set EPoziomWyzszy=70",
+                {"ZirwantelosEPoziomWyzszy=70", "ZirwantelosEPoziomNizszy=55",
+                 "ZirwantelosEPoziomAktualny=56-69"}},
+        SetCase{"--set 'ZirwantelosECzasTreningu= 45 '",
+                {"ZirwantelosECzasTreningu=45", "ZirwantelosUDCzasTreningu=45"}},
+        // A check box: its click runs, so choosing sets unchooses levels.
+        SetCase{"--set ckzestawy=1", {"ZirwantelosCkZestawy=1", "ZirwantelosCkPoziom=0"}},
+        SetCase{"--set CkInformacjaSluchowa=1 --set CkInformacjaWzrokowa=0",
+                {"ZirwantelosCkInformacjaSluchowa=1", "ZirwantelosCkInformacjaWzrokowa=0"}},
+        // A combo box by its item's text or by its index.
+        SetCase{"--set CBSzybkosc=wolne", {"ZirwantelosCBSzybkosc=wolne"}},
+        SetCase{"--set ZirwantelosCBInfoPanel=2", {"ZirwantelosCBInfoPanel=wszystko"}}));
+
+struct BadCase {
+  const char* args;
+  const char* why;  // a part of the message on standard error
+};
+
+class BadUsageTest : public HostTest, public testing::WithParamInterface<BadCase> {};
+
+TEST_P(BadUsageTest, ExitsWithTwoAndTheUsage) {
+  const HostRun run = folder_->Start(GetParam().args);
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_NE(run.err.find(GetParam().why), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("usage: trv-host"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, BadUsageTest,
+    testing::Values(BadCase{"--bogus", "unknown option --bogus"},
+                    BadCase{"stray", "unexpected argument 'stray'"}, BadCase{"--sessions 0", "at least 1"},
+                    BadCase{"--sessions two", "'two'"}, BadCase{"--args 1", "needs two numbers"},
+                    BadCase{"--args 1 x", "two whole numbers"},
+                    BadCase{"--robot rx --answers answers.txt", "letters r, w, t, p and e"},
+                    BadCase{"--robot pp", "never answers"}, BadCase{"--robot r", "needs --answers"},
+                    BadCase{"--fast", "--fast needs --robot"},
+                    BadCase{"--answers answers.txt", "needs --robot"},
+                    BadCase{"--screen 1024", "WIDTHxHEIGHT"}, BadCase{"--screen 100x100", "outside"},
+                    BadCase{"--set EPoziom", "NAME=VALUE"}, BadCase{"--quiet --quiet", "given twice"},
+                    BadCase{"--robot r --answers missing.txt", "cannot read the answers file missing.txt"},
+                    BadCase{"--robot t --fast --no-settings", "add --set CkCzasReakcji=1"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, BadUsageTest,
+    testing::Values(BadCase{"--no-settings --set Nieznany=1", "no control named 'Nieznany'"},
+                    BadCase{"--no-settings --set ELiczbaPoprawek=0", "Wartość poza zakresem: 0."},
+                    BadCase{"--no-settings --set EPoziom=4a", "Nieprawidłowa wartość: 4a."},
+                    BadCase{"--no-settings --set EPoziomAktualny=50-60", "read-only"},
+                    BadCase{"--no-settings --set CkMysz=2", "0 or 1"},
+                    BadCase{"--no-settings --set CkKlawiatura=0 --set CkMysz=0", "put it back"},
+                    BadCase{"--no-settings --set CBSzybkosc=bardzo", "no item 'bardzo'"},
+                    BadCase{"--no-settings --set CBSzybkosc=3", "no item '3'"},
+                    BadCase{"--no-settings --set UDPoziom=3", "not an edit, a check box or a combo box"}));
+
+TEST_F(HostTest, HelpGoesToStandardOutput) {
+  const HostRun run = folder_->Start("--help");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.rfind("usage: trv-host", 0), 0u) << run.out;
+}
+
+TEST_F(HostTest, SecondSessionStartsAtTheLevelTheFirstReached) {
+  const HostRun run =
+      folder_->Start("--no-settings --fast --robot r --answers answers.txt --sessions 2 --quiet");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<JsonObject> records = Records(run);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].Int("LevelStop"), 2);
+  EXPECT_EQ(records[1].Int("LevelStart"), 2);
+  EXPECT_EQ(records[1].Int("LevelStop"), 2);
+  EXPECT_EQ(records[1].Int("Total"), 2);
+  // --quiet: neither the description nor progress lines.
+  EXPECT_TRUE(Matching(run.err, "^trv-host: (module|task|session)").empty()) << run.err;
+}
+
+TEST_F(HostTest, ResultsFileCollectsOneLinePerSession) {
+  const std::string file = folder_->Path("results.jsonl");
+  fs::remove(file);
+  for (int i = 0; i < 2; ++i) {
+    const HostRun run = folder_->Start("--no-settings --fast --robot e --results results.jsonl");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  const std::vector<std::string> lines = Lines(test_support::ReadWholeFile(file));
+  ASSERT_EQ(lines.size(), 2u);
+  for (const std::string& line : lines) {
+    JsonObject record;
+    EXPECT_TRUE(ParseJsonObject(line, record)) << line;
+    EXPECT_EQ(record.values.at("UsrBreak"), "true");
+  }
+}
+
+TEST_F(HostTest, ScreenshotsFollowTheDialogTheRobotAndTheWindow) {
+  const std::string dir = folder_->Path("shots");
+  fs::remove_all(dir);
+  const HostRun run =
+      folder_->Start("--fast --robot re --answers answers.txt --screen 800x600 --screenshots shots");
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  ASSERT_GE(names.size(), 6u);
+  EXPECT_EQ(names.front(), "0001-settings.png");
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%04zu-", i + 1);
+    EXPECT_EQ(names[i].rfind(number, 0), 0u) << names[i];  // numbered in order, without gaps
+    const QImage shot(QString::fromStdString(dir + "/" + names[i]));
+    ASSERT_FALSE(shot.isNull()) << names[i];
+    if (i > 0) {
+      EXPECT_EQ(shot.size(), QSize(800, 600)) << names[i];
+    }
+  }
+  const std::string all = [&] {
+    std::string s;
+    for (const std::string& n : names) s += n + " ";
+    return s;
+  }();
+  // The robot's keys for the first task (the highlight starts on tile 1) and its Esc.
+  EXPECT_NE(all.find("-robot-Insert.png"), std::string::npos) << all;
+  EXPECT_NE(all.find("-robot-Enter.png"), std::string::npos) << all;
+  EXPECT_NE(all.find("-robot-Esc.png"), std::string::npos) << all;
+  EXPECT_NE(all.find("-shown.png"), std::string::npos) << all;
+}
+
+TEST_F(HostTest, OffscreenScreenIs1024By768) {
+  const std::string dir = folder_->Path("shots-default");
+  fs::remove_all(dir);
+  const HostRun run = folder_->Start("--no-settings --fast --robot e --screenshots shots-default");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const QImage shot(QString::fromStdString(dir + "/0001-shown.png"));
+  EXPECT_EQ(shot.size(), QSize(1024, 768));
+}
+
+// Two listed words of the same length among the tiles: the robot tells them by the picture.
+TEST(HostRobot, TellsTwoListedWordsApartByThePicture) {
+  HostFolder folder;
+  folder.WriteArchive({
+      {"trv_ZirwantelosPoziomy.txt", "POZIOM 1\n1 # kot koń mysz pies\n2 # koń kot pies mysz\n"_cp, 1},
+      {"trv_ZirwantelosZestawy.txt", "ZESTAWY\n1 # mama tata brat siostra\n"_cp, 1},
+      {"fot\\kot.jpg", SolidJpeg(220, 30, 30), 2},
+      {"fot\\koń.jpg"_cp, SolidJpeg(30, 30, 220), 2},
+  });
+  folder.WriteAnswers("kot\nkoń\n");
+  const HostRun run = folder.Start("--no-settings --fast --robot r --answers answers.txt");
+  ASSERT_EQ(run.status, 0) << run.err;
+  JsonObject r;
+  ASSERT_TRUE(ParseJsonObject(Lines(run.out).at(0), r)) << run.out;
+  EXPECT_EQ(r.Int("Total"), 2);
+  EXPECT_EQ(r.Int("Correct"), 2) << run.err;
+}
+
+TEST(HostModule, MissingModuleExitsWithOne) {
+  HostFolder folder(false);
+  folder.WriteArchive(FixtureMaterial());
+  const HostRun run = folder.Start("--no-settings --fast --robot e");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("cannot load the module"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("trv_Zirwantelos.so"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+}
+
+TEST(HostModule, LibraryWithoutTheEntryPointsExitsWithOne) {
+  HostFolder folder(false);
+  const HostRun run = folder.Start("--no-settings --module libm.so.6");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("libm.so.6 is not a training module"), std::string::npos) << run.err;
+}
+
+TEST(HostModule, MissingArchiveExitsWithOne) {
+  HostFolder folder;
+  const HostRun run = folder.Start("--no-settings --fast --robot e");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("could not be initialised"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+}
+
+}  // namespace

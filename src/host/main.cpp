@@ -273,7 +273,7 @@ void Host::OnBeat() {
   lastView_ = trv::ReadTaskView(window);
   std::string key = robot_->Beat(lastView_);
   // A window that shows no task for minutes is stuck; the robot would wait for ever.
-  idleBeats_ = lastView_.Answering() || lastView_.summary ? 0 : idleBeats_ + 1;
+  idleBeats_ = lastView_.Answering() ? 0 : idleBeats_ + 1;
   if (idleBeats_ == kStuckBeats) {
     Say("robot: the exercise window has shown no task for 5 minutes; ending the session with Esc");
     trv::PressKey(window, VK_ESCAPE);
@@ -350,7 +350,11 @@ int main(int argc, char** argv) {
     Screen->SetSize(1024, 768);
 
   int status = kOk;
-  {
+  if (!o.robot && trv::OffscreenPlatform()) {
+    status = UsageError(
+        "there is no display to show the settings and the exercise on; set DISPLAY, or let a "
+        "robot patient answer (--robot)");
+  } else {
     Host host(o, app);
     status = host.Run(std::move(answers));
   }

@@ -520,19 +520,23 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"--screen 1024", "WIDTHxHEIGHT"}, BadCase{"--screen 100x100", "outside"},
                     BadCase{"--set EPoziom", "NAME=VALUE"}, BadCase{"--quiet --quiet", "given twice"},
                     BadCase{"--robot r --answers missing.txt", "cannot read the answers file missing.txt"},
-                    BadCase{"--robot t --fast --no-settings", "add --set CkCzasReakcji=1"}));
+                    BadCase{"--robot t --fast --no-settings", "add --set CkCzasReakcji=1"},
+                    // A person could not see the dialog or the exercise.
+                    BadCase{"--no-settings", "no display"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, BadUsageTest,
-    testing::Values(BadCase{"--no-settings --set Nieznany=1", "no control named 'Nieznany'"},
-                    BadCase{"--no-settings --set ELiczbaPoprawek=0", "Wartość poza zakresem: 0."},
-                    BadCase{"--no-settings --set EPoziom=4a", "Nieprawidłowa wartość: 4a."},
-                    BadCase{"--no-settings --set EPoziomAktualny=50-60", "read-only"},
-                    BadCase{"--no-settings --set CkMysz=2", "0 or 1"},
-                    BadCase{"--no-settings --set CkKlawiatura=0 --set CkMysz=0", "put it back"},
-                    BadCase{"--no-settings --set CBSzybkosc=bardzo", "no item 'bardzo'"},
-                    BadCase{"--no-settings --set CBSzybkosc=3", "no item '3'"},
-                    BadCase{"--no-settings --set UDPoziom=3", "not an edit, a check box or a combo box"}));
+    testing::Values(
+        BadCase{"--no-settings --fast --robot e --set Nieznany=1", "no control named 'Nieznany'"},
+        BadCase{"--no-settings --fast --robot e --set ELiczbaPoprawek=0", "Wartość poza zakresem: 0."},
+        BadCase{"--no-settings --fast --robot e --set EPoziom=4a", "Nieprawidłowa wartość: 4a."},
+        BadCase{"--no-settings --fast --robot e --set EPoziomAktualny=50-60", "read-only"},
+        BadCase{"--no-settings --fast --robot e --set CkMysz=2", "0 or 1"},
+        BadCase{"--no-settings --fast --robot e --set CkKlawiatura=0 --set CkMysz=0", "put it back"},
+        BadCase{"--no-settings --fast --robot e --set CBSzybkosc=bardzo", "no item 'bardzo'"},
+        BadCase{"--no-settings --fast --robot e --set CBSzybkosc=3", "no item '3'"},
+        BadCase{"--no-settings --fast --robot e --set UDPoziom=3",
+                "not an edit, a check box or a combo box"}));
 
 TEST_F(HostTest, HelpGoesToStandardOutput) {
   const HostRun run = folder_->Start("--help");
@@ -582,6 +586,7 @@ TEST_F(HostTest, ScreenshotsFollowTheDialogTheRobotAndTheWindow) {
   std::sort(names.begin(), names.end());
   ASSERT_GE(names.size(), 6u);
   EXPECT_EQ(names.front(), "0001-settings.png");
+  QImage previous;
   for (std::size_t i = 0; i < names.size(); ++i) {
     char number[32];
     std::snprintf(number, sizeof number, "%04zu-", i + 1);
@@ -591,6 +596,11 @@ TEST_F(HostTest, ScreenshotsFollowTheDialogTheRobotAndTheWindow) {
     if (i > 0) {
       EXPECT_EQ(shot.size(), QSize(800, 600)) << names[i];
     }
+    // A picture without a key press shows something new.
+    if (names[i].find("-shown.png") != std::string::npos) {
+      EXPECT_NE(shot, previous) << names[i];
+    }
+    previous = shot;
   }
   const std::string all = [&] {
     std::string s;
@@ -643,7 +653,7 @@ TEST(HostModule, MissingModuleExitsWithOne) {
 
 TEST(HostModule, LibraryWithoutTheEntryPointsExitsWithOne) {
   HostFolder folder(false);
-  const HostRun run = folder.Start("--no-settings --module libm.so.6");
+  const HostRun run = folder.Start("--no-settings --fast --robot e --module libm.so.6");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("libm.so.6 is not a training module"), std::string::npos) << run.err;
 }

@@ -641,6 +641,35 @@ TEST(HostRobot, TellsTwoListedWordsApartByThePicture) {
   EXPECT_EQ(r.Int("Correct"), 2) << run.err;
 }
 
+// The README's robot line, on the sample archive beside the built trv-host.
+TEST(HostSample, ReadmeRobotLineAnswersEveryTaskRight) {
+  const std::string build = std::getenv("TRV_BUILD_DIR");
+  if (!fs::exists(build + "/trv_Zirwantelos.dat")) GTEST_SKIP() << "no sample archive in this build";
+  const test_support::TempDir appdata("trv-host-sample");  // the module's log goes there
+  fs::create_directories(appdata.path() + "/Kestu/Teloruvan");
+  const std::string command =
+      "cd '" + build + "' && APPDATA='" + appdata.path() +
+      "' ./trv-host --no-settings --robot r --answers sample-answers.txt --fast --quiet 2> /dev/null";
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  const int status = pclose(pipe);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+  JsonObject r;
+  ASSERT_TRUE(ParseJsonObject(Lines(out).at(0), r)) << out;
+  EXPECT_GT(r.Int("Total"), 12 * 4);
+  EXPECT_EQ(r.Int("Correct"), r.Int("Total"));
+  EXPECT_EQ(r.Int("Incorrect"), 0);
+  EXPECT_EQ(r.Int("LevelStart"), 1);
+  EXPECT_EQ(r.Int("LevelStop"), 12);
+  EXPECT_EQ(r.Number("Score"), 100);
+  EXPECT_EQ(r.Number("MinReaction"), 2);
+  EXPECT_EQ(r.Number("MaxReaction"), 2);
+  EXPECT_EQ(r.Number("MeanReaction"), 2);
+}
+
 TEST(HostModule, MissingModuleExitsWithOne) {
   HostFolder folder(false);
   folder.WriteArchive(FixtureMaterial());

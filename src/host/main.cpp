@@ -4,6 +4,7 @@
 // the command line.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -300,8 +301,6 @@ void Host::OnWatch() {
     shots_->Take(window, "shown");
 }
 
-std::string Days(double span) { return trv::FormatLongTime(span); }
-
 void Host::ShowResultsBox() {
   const TRN_RESULTS& r = lastResults;
   std::string levels = r.LevelStart == 100
@@ -314,7 +313,7 @@ void Host::ShowResultsBox() {
                            "\nPrzekroczony czas: " + std::to_string(r.TimeExp) +
                            "\nPoprawki: " + std::to_string(r.Corrections) +
                            "\nPauzy: " + std::to_string(r.Pauses) + "\nPoziomy: " + levels +
-                           "\nCzas pracy: " + Days(r.WorkTime) + "\nWskaźnik: "_cp + score;
+                           "\nCzas pracy: " + trv::FormatLongTime(r.WorkTime) + "\nWskaźnik: "_cp + score;
   ShowMessage(text);
 }
 

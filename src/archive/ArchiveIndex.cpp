@@ -1,12 +1,15 @@
 #include "archive/ArchiveIndex.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string_view>
 
 #include "platform/Cp1250.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -144,15 +147,16 @@ RawIndex ParseIndex(const char* bytes, std::size_t held, std::int64_t fileSize) 
 }
 
 std::FILE* OpenArchiveFile(const std::string& path, std::int64_t* fileSize) {
-  std::FILE* file = std::fopen(path.c_str(), "rbe");
-  if (file == nullptr) return nullptr;
-  // Unbuffered, so that every read of an entry goes to the file and nothing is kept in between.
-  std::setvbuf(file, nullptr, _IONBF, 0);
+  const int fd = trv::OpenRegularFile(path, O_RDONLY);
+  if (fd < 0) return nullptr;
   struct stat st {};
-  if (fstat(fileno(file), &st) != 0 || S_ISDIR(st.st_mode)) {
-    std::fclose(file);
+  std::FILE* file = fstat(fd, &st) == 0 ? fdopen(fd, "rb") : nullptr;
+  if (file == nullptr) {
+    ::close(fd);
     return nullptr;
   }
+  // Unbuffered, so that every read of an entry goes to the file and nothing is kept in between.
+  std::setvbuf(file, nullptr, _IONBF, 0);
   if (fileSize != nullptr) *fileSize = static_cast<std::int64_t>(st.st_size);
   return file;
 }

@@ -68,8 +68,9 @@ struct RawIndex {
 // marked cut.
 RawIndex ParseIndex(const char* bytes, std::size_t held, std::int64_t fileSize);
 
-// Opens path for binary reading. Returns null when it cannot be opened or is a folder; otherwise
-// the caller owns the handle (std::fclose) and *fileSize holds the file's length.
+// Opens path for binary reading without waiting on it. Returns null when it cannot be opened or
+// is not a regular file (a folder, a FIFO, a device, a socket: none of them is waited on);
+// otherwise the caller owns the handle (std::fclose) and *fileSize holds the file's length.
 std::FILE* OpenArchiveFile(const std::string& path, std::int64_t* fileSize);
 
 // Reads the index of an open archive file with one read of its first 262,144 bytes.

@@ -105,13 +105,10 @@ bool LastWriteTime(const std::string& path, TDateTime& out) {
 }
 
 bool ReadFile(const std::string& path, std::string& out) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = OpenRegularFile(path, O_RDONLY);
   if (fd < 0) return false;
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    return false;
-  }
+  fstat(fd, &st);
   std::string data;
   data.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[65536];
@@ -128,6 +125,23 @@ bool ReadFile(const std::string& path, std::string& out) {
   close(fd);
   out = std::move(data);
   return true;
+}
+
+int OpenRegularFile(const std::string& path, int flags, unsigned mode) {
+  if (path.empty()) {
+    errno = ENOENT;
+    return -1;
+  }
+  const int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, static_cast<mode_t>(mode));
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  if ((flags & O_NONBLOCK) == 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 
 }  // namespace trv

@@ -8,21 +8,26 @@ constexpr std::array<unsigned char, 256> MakeCaseTable(bool lower) {
   std::array<unsigned char, 256> t{};
   for (int b = 0; b < 256; ++b) t[b] = static_cast<unsigned char>(b);
   // Pairs (capital, small) of the code page beyond ASCII.
-  constexpr unsigned char pairs[][2] = {{0x8A, 0x9A}, {0x8C, 0x9C}, {0x8D, 0x9D}, {0x8E, 0x9E},
-                                        {0x8F, 0x9F}, {0xA3, 0xB3}, {0xA5, 0xB9}, {0xAA, 0xBA},
-                                        {0xAF, 0xBF}, {0xBC, 0xBE}};
+  constexpr unsigned char pairs[][2] = {{0x8A, 0x9A}, {0x8C, 0x9C}, {0x8D, 0x9D}, {0x8E, 0x9E}, {0x8F, 0x9F},
+                                        {0xA3, 0xB3}, {0xA5, 0xB9}, {0xAA, 0xBA}, {0xAF, 0xBF}, {0xBC, 0xBE}};
   for (int c = 'A'; c <= 'Z'; ++c) {
-    if (lower) t[c] = static_cast<unsigned char>(c + 32);
-    else t[c + 32] = static_cast<unsigned char>(c);
+    if (lower)
+      t[c] = static_cast<unsigned char>(c + 32);
+    else
+      t[c + 32] = static_cast<unsigned char>(c);
   }
   for (int c = 0xC0; c <= 0xDE; ++c) {
     if (c == 0xD7) continue;  // multiplication sign
-    if (lower) t[c] = static_cast<unsigned char>(c + 32);
-    else t[c + 32] = static_cast<unsigned char>(c);
+    if (lower)
+      t[c] = static_cast<unsigned char>(c + 32);
+    else
+      t[c + 32] = static_cast<unsigned char>(c);
   }
   for (const auto& p : pairs) {
-    if (lower) t[p[0]] = p[1];
-    else t[p[1]] = p[0];
+    if (lower)
+      t[p[0]] = p[1];
+    else
+      t[p[1]] = p[0];
   }
   return t;
 }

@@ -32,8 +32,8 @@ void InstallClock(const Clock* clock);
 const Clock& CurrentClock();
 
 TDateTime Now();
-TDateTime Date();         // today at midnight
-TDateTime TimeOfDay();    // the fraction of Now()
+TDateTime Date();       // today at midnight
+TDateTime TimeOfDay();  // the fraction of Now()
 
 TDateTime EncodeDate(int year, int month, int day);
 TDateTime EncodeTime(int hour, int minute, int second, int millisecond);

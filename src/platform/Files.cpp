@@ -104,11 +104,14 @@ bool LastWriteTime(const std::string& path, TDateTime& out) {
   return true;
 }
 
-bool ReadFile(const std::string& path, std::string& out) {
+bool ReadFile(const std::string& path, std::string& out, std::size_t limit) {
   const int fd = OpenRegularFile(path, O_RDONLY);
   if (fd < 0) return false;
   struct stat st {};
-  fstat(fd, &st);
+  if (fstat(fd, &st) != 0 || static_cast<std::uint64_t>(st.st_size) > limit) {
+    close(fd);
+    return false;
+  }
   std::string data;
   data.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[65536];
@@ -121,6 +124,10 @@ bool ReadFile(const std::string& path, std::string& out) {
       return false;
     }
     data.append(buffer, static_cast<std::size_t>(n));
+    if (data.size() > limit) {
+      close(fd);
+      return false;
+    }
   }
   close(fd);
   out = std::move(data);

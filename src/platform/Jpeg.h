@@ -14,9 +14,21 @@ class JpegError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What one picture may cost. A picture of more pixels is refused before anything is allocated
+// for it; one of more scans (a progressive JPEG decodes its whole picture once per scan, and a
+// small file can hold thousands of them) is refused before decoding starts.
+inline constexpr long long kMaxJpegPixels = 64LL * 1024 * 1024;
+inline constexpr int kMaxJpegScans = 64;
+
+// The number of scans (start-of-scan markers) in a JPEG file image, counted without decoding.
+int CountJpegScans(const void* data, std::size_t size);
+
 // Decodes a JPEG file image. With coverSide > 0 the decoder scales down (in the DCT domain, by
 // one of its scaling factors) to the smallest size whose width and height both still reach
 // coverSide; pictures smaller than that are decoded at full size. Throws JpegError.
-QImage DecodeJpeg(const void* data, std::size_t size, int coverSide = 0);
+// A picture that decodes only in part (a truncated or damaged body: the decoder warns but still
+// gives the picture, the rest grey) is returned all the same; *partial, when given, then holds the
+// decoder's warning and is empty for a picture that decoded whole.
+QImage DecodeJpeg(const void* data, std::size_t size, int coverSide = 0, std::string* partial = nullptr);
 
 }  // namespace trv

@@ -135,10 +135,13 @@ TEST(DamagedArchive, ReadsWhatItCanAndListsWhatItSkipped) {
       EXPECT_FALSE(p.message.empty());
     }
     EXPECT_EQ(faults, c.faults);
-    // Lookups and streams over whatever was kept work as usual.
+    // Lookups and streams over whatever was kept work as usual; a text whose declared size is
+    // over the cap is refused whatever the file holds, and reads as the one zero byte.
     for (const Expected& e : c.entries) {
       memistream text(e.name, archive, false);
-      EXPECT_EQ(text.size(), static_cast<int>(archive.ReadEntry(archive.Find(e.name)).size()));
+      const bool tooLarge = archive.Entries()[archive.Find(e.name)].size > memistream::kMaxTextBytes;
+      EXPECT_EQ(text.refused(), tooLarge);
+      EXPECT_EQ(text.size(), tooLarge ? 1 : static_cast<int>(archive.ReadEntry(archive.Find(e.name)).size()));
     }
   }
 }

@@ -35,6 +35,24 @@ std::string MakeWave(int milliseconds, int rate = 8000, int channels = 1, int bi
   return w;
 }
 
+// A 16-bit mono WAVE whose samples all hold value.
+std::string MakeConstantWave(std::uint32_t r, std::uint32_t samples, std::int16_t value) {
+  std::string w = "RIFF" + Le(36 + samples * 2, 4) + "WAVE" + "fmt " + Le(16, 4);
+  w += Le(1, 2) + Le(1, 2) + Le(r, 4) + Le(r * 2, 4) + Le(2, 2) + Le(16, 2);
+  w += "data" + Le(samples * 2, 4);
+  for (std::uint32_t i = 0; i < samples; ++i) w += Le(static_cast<std::uint16_t>(value), 2);
+  return w;
+}
+
+// Whether the next samples the device would get all lie within tolerance of value.
+bool AllHeard(std::int16_t value, std::size_t samples = 4096, int tolerance = 0) {
+  std::vector<std::int16_t> heard(samples);
+  sound::Render(heard.data(), heard.size() * sizeof(std::int16_t));
+  for (std::int16_t s : heard)
+    if (std::abs(s - value) > tolerance) return false;
+  return true;
+}
+
 class SoundTest : public ::testing::Test {
  protected:
   void TearDown() override { sound::Stop(); }
@@ -49,20 +67,54 @@ TEST_F(SoundTest, AWaveFromMemoryPlaysUntilStopped) {
     EXPECT_TRUE(sound::IsPlaying());
     sound::Stop();
     EXPECT_FALSE(sound::IsPlaying());
-    bytes.reset();  // nothing reads the image after Stop (AddressSanitizer would see it)
+    EXPECT_TRUE(AllHeard(0));  // silence once stopped
   }
   sound::Stop();  // stopping when nothing plays is harmless
   EXPECT_FALSE(sound::IsPlaying());
 }
 
-TEST_F(SoundTest, ASecondSoundCutsOffTheFirst) {
-  auto first = std::make_unique<std::string>(MakeWave(20000));
-  const std::string second = MakeWave(3000, 11025);
+// What plays is a copy: the caller's bytes may change or go once the call returns. At 44.1 kHz
+// mono the device's stereo samples are the sound's own, so the heard values are exact.
+TEST_F(SoundTest, ASoundPlaysItsOwnCopyAndASecondCutsOffTheFirst) {
+  auto first = std::make_unique<std::string>(MakeConstantWave(44100, 441000, 0x1111));
   ASSERT_NE(sound::PlayMemory(first->data(), first->size(), sound::kAsync), 0);
-  ASSERT_NE(sound::PlayMemory(second.data(), second.size(), sound::kAsync), 0);
   first->assign(first->size(), '\x55');
-  first.reset();  // the first sound no longer reads its bytes
+  first.reset();
+  EXPECT_TRUE(AllHeard(0x1111));
+  auto second = std::make_unique<std::string>(MakeConstantWave(44100, 441000, 0x2222));
+  ASSERT_NE(sound::PlayMemory(second->data(), second->size(), sound::kAsync), 0);
+  second.reset();
+  EXPECT_TRUE(AllHeard(0x2222));
   EXPECT_TRUE(sound::IsPlaying());
+}
+
+// A long sound at a low rate is converted while it plays: what the service holds stays near the
+// file's size (converted up front it would be 88 times larger) and it sounds as it should.
+TEST_F(SoundTest, ALowRateSoundPlaysWithinAboutItsOwnSize) {
+  const std::string wave = MakeConstantWave(1000, 500000, 0x3333);  // 1 MB, over 8 minutes
+  ASSERT_NE(sound::PlayMemory(wave.data(), wave.size(), sound::kAsync), 0);
+  EXPECT_LE(sound::HeldBytes(), wave.size() + wave.size() / 4);
+  std::vector<std::int16_t> heard(44100 * 2);  // one second, past the resampler's start
+  sound::Render(heard.data(), heard.size() * 2);
+  EXPECT_TRUE(AllHeard(0x3333, 8192, 64));  // resampling ripples a little
+  EXPECT_LE(sound::HeldBytes(), wave.size() + wave.size() / 4);
+  EXPECT_TRUE(sound::IsPlaying());
+}
+
+// Rates outside what SDL converts play nothing, as a damaged sound does; the lowest still plays.
+TEST_F(SoundTest, SampleRatesOutsideTheRangePlayNothing) {
+  struct Case {
+    std::uint32_t rate;
+    bool plays;
+  } cases[] = {{1, true},       {8000, true},        {384000, true},     {0, false},
+               {384001, false}, {0x7FFFFFFF, false}, {0xFFFFFFFF, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rate);
+    const std::string wave = MakeConstantWave(c.rate, 4000, 0x1000);
+    EXPECT_EQ(sound::PlayMemory(wave.data(), wave.size(), sound::kAsync) != 0, c.plays);
+    EXPECT_EQ(sound::IsPlaying(), c.plays);
+    EXPECT_EQ(sound::CheckWave(wave.data(), wave.size()), c.plays);
+  }
 }
 
 TEST_F(SoundTest, ADamagedWaveReturnsZeroAndStopsTheCurrentSound) {

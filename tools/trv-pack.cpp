@@ -98,7 +98,11 @@ int Create(const std::string& archive, const std::string& dir, bool force) {
     if (status.type() == fs::file_type::directory && !it->is_symlink(fileEc)) continue;
     if (status.type() != fs::file_type::regular) {
       std::string what = "not a regular file";
-      if (fileEc)
+      if (fileEc == std::errc::no_such_file_or_directory)
+        what = "a dangling link";
+      else if (fileEc == std::errc::too_many_symbolic_link_levels)
+        what = "a loop of links";
+      else if (fileEc)
         what = "cannot be examined (" + fileEc.message() + ")";
       else if (status.type() == fs::file_type::directory)
         what = "a link to a folder";

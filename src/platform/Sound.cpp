@@ -32,6 +32,45 @@ struct Wave {
   ~Wave() { SDL_FreeWAV(samples); }
 };
 
+Uint32 ReadLe32(const Uint8* p) {
+  return static_cast<Uint32>(p[0]) | static_cast<Uint32>(p[1]) << 8 | static_cast<Uint32>(p[2]) << 16 |
+         static_cast<Uint32>(p[3]) << 24;
+}
+
+void WriteLe32(char* p, Uint32 v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+// SDL allocates a chunk at the length its header claims before it reads it, so a few bytes can
+// ask for gigabytes. Every chunk must therefore lie within the image; a data chunk (or the RIFF
+// header) that claims more than the image holds, as in a truncated file, is cut to what is there
+// in *fixed, and the image to parse becomes *fixed. False with *why set for any other chunk.
+bool BoundChunks(const Uint8* b, std::size_t size, std::string& fixed, const Uint8*& use, std::string* why) {
+  use = b;
+  if (size < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0)
+    return true;  // SDL says why
+  auto patch = [&](std::size_t at, Uint32 length) {
+    if (fixed.empty()) fixed.assign(reinterpret_cast<const char*>(b), size);
+    WriteLe32(fixed.data() + at, length);
+    use = reinterpret_cast<const Uint8*>(fixed.data());
+  };
+  if (ReadLe32(b + 4) > size - 8) patch(4, static_cast<Uint32>(size - 8));
+  for (std::size_t at = 12; at + 8 <= size;) {
+    const std::uint64_t length = ReadLe32(b + at + 4);
+    const std::size_t room = size - at - 8;
+    if (length > room) {
+      if (std::memcmp(b + at, "data", 4) != 0) {
+        if (why != nullptr) *why = "a chunk of the sound claims more bytes than the file holds";
+        return false;
+      }
+      patch(at + 4, static_cast<Uint32>(room));
+      break;
+    }
+    at += 8 + static_cast<std::size_t>(length) + (length & 1);
+  }
+  return true;
+}
+
 // Parses the image; false with *why set when it cannot be played at all.
 bool LoadWave(const void* data, std::size_t size, Wave& wave, std::string* why) {
   auto fail = [&](std::string text) {
@@ -40,7 +79,10 @@ bool LoadWave(const void* data, std::size_t size, Wave& wave, std::string* why) 
   };
   if (data == nullptr || size == 0) return fail("the sound is empty");
   if (size > kMaxWaveBytes) return fail("the sound is larger than the 16 MiB allowed");
-  SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+  std::string fixed;
+  const Uint8* image = nullptr;
+  if (!BoundChunks(static_cast<const Uint8*>(data), size, fixed, image, why)) return false;
+  SDL_RWops* rw = SDL_RWFromConstMem(image, static_cast<int>(size));
   if (rw == nullptr) return fail(SDL_GetError());
   if (SDL_LoadWAV_RW(rw, 1, &wave.spec, &wave.samples, &wave.length) == nullptr)
     return fail(std::string("not a WAVE sound SDL can read: ") + SDL_GetError());

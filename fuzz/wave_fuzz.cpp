@@ -20,10 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if ((played != 0) != playable) std::abort();
   // Samples decoded from an image are at most four times its size (8-bit A-law or mu-law to
   // 16 bits, ADPCM to 16 bits); the converted bytes waiting are a little more than one draw.
-  if (sound::HeldBytes() > 4 * size + (1 << 20)) std::abort();
+  if (sound::HeldBytes() > 4 * size + (1 << 18)) std::abort();
   std::vector<std::uint8_t> out(16384);
   for (int i = 0; i < 4; ++i) sound::Render(out.data(), out.size());
-  if (sound::HeldBytes() > 4 * size + (1 << 20)) std::abort();
+  if (sound::HeldBytes() > 4 * size + (1 << 18)) std::abort();
   sound::Stop();
   if (sound::IsPlaying()) std::abort();
   return 0;

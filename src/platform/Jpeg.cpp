@@ -67,9 +67,10 @@ QImage DecodeJpeg(const void* data, std::size_t size, int coverSide, std::string
   if (width <= 0 || height <= 0) throw JpegError("JPEG picture has no size");
   if (static_cast<long long>(width) * height > kMaxJpegPixels) throw JpegError("JPEG picture is too large");
 
-  if (const int scans = CountJpegScans(bytes, size); scans > kMaxJpegScans)
-    throw JpegError("JPEG picture has " + std::to_string(scans) + " scans, more than the " +
-                    std::to_string(kMaxJpegScans) + " allowed");
+  if (const int scans = CountJpegScans(bytes, size);
+      scans > kMaxJpegScans || scans * static_cast<long long>(width) * height > kMaxJpegScanPixels)
+    throw JpegError("JPEG picture has " + std::to_string(scans) + " scans, more than a picture of " +
+                    std::to_string(width) + " x " + std::to_string(height) + " pixels may have");
 
   int outWidth = 0, outHeight = 0;
   ChooseScale(width, height, coverSide, outWidth, outHeight);

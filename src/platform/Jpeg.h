@@ -15,10 +15,14 @@ class JpegError : public std::runtime_error {
 };
 
 // What one picture may cost. A picture of more pixels is refused before anything is allocated
-// for it; one of more scans (a progressive JPEG decodes its whole picture once per scan, and a
-// small file can hold thousands of them) is refused before decoding starts.
+// for it. A progressive JPEG walks its whole picture once per scan, and a small file can hold
+// hundreds of scans, so one of more than kMaxJpegScans scans, or whose scans times pixels pass
+// kMaxJpegScanPixels, is refused before decoding starts: a picture of the largest size may have
+// 16 scans (the usual progressive picture has 6 to 10), one of 1024 x 768 pixels 64. At the cap
+// a picture decodes in about a second.
 inline constexpr long long kMaxJpegPixels = 64LL * 1024 * 1024;
 inline constexpr int kMaxJpegScans = 64;
+inline constexpr long long kMaxJpegScanPixels = 16 * kMaxJpegPixels;
 
 // The number of scans (start-of-scan markers) in a JPEG file image, counted without decoding.
 int CountJpegScans(const void* data, std::size_t size);

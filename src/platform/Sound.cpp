@@ -87,7 +87,7 @@ bool LoadWave(const void* data, std::size_t size, Wave& wave, std::string* why) 
   if (SDL_LoadWAV_RW(rw, 1, &wave.spec, &wave.samples, &wave.length) == nullptr)
     return fail(std::string("not a WAVE sound SDL can read: ") + SDL_GetError());
   if (wave.spec.freq < kMinRate || wave.spec.freq > kMaxRate)
-    return fail("a sample rate of " + std::to_string(wave.spec.freq) + " Hz is outside 1..384000 Hz");
+    return fail("a sample rate of " + std::to_string(wave.spec.freq) + " Hz is outside 1000..384000 Hz");
   const Uint32 frame = SDL_AUDIO_BITSIZE(wave.spec.format) / 8 * wave.spec.channels;
   if (frame == 0) return fail("the sound has no channels");
   wave.length -= wave.length % frame;

@@ -21,9 +21,11 @@ inline constexpr unsigned kMemory = 0x0004;
 inline constexpr unsigned kFileName = 0x00020000;
 
 // The largest WAVE image played: 16 MiB, over 90 seconds of 44.1 kHz 16-bit stereo and far more
-// than any prompt or ping. The sample rates played lie within kMinRate..kMaxRate.
+// than any prompt or ping. The sample rates played lie within kMinRate..kMaxRate: below 1 kHz no
+// speech is left to hear, and there the converter's look-ahead alone would hold megabytes of
+// output for a sound of a few bytes; 384 kHz is the highest rate audio hardware offers.
 inline constexpr std::size_t kMaxWaveBytes = 16 * 1024 * 1024;
-inline constexpr int kMinRate = 1;
+inline constexpr int kMinRate = 1000;
 inline constexpr int kMaxRate = 384000;
 
 // Plays the WAVE file image at data (size bytes), cutting off any sound that plays. The samples

@@ -101,13 +101,14 @@ TEST_F(SoundTest, ALowRateSoundPlaysWithinAboutItsOwnSize) {
   EXPECT_TRUE(sound::IsPlaying());
 }
 
-// Rates outside what SDL converts play nothing, as a damaged sound does; the lowest still plays.
+// Rates outside 1 kHz to 384 kHz play nothing, as a damaged sound does; the ends still play.
 TEST_F(SoundTest, SampleRatesOutsideTheRangePlayNothing) {
   struct Case {
     std::uint32_t rate;
     bool plays;
-  } cases[] = {{1, true},       {8000, true},        {384000, true},     {0, false},
-               {384001, false}, {0x7FFFFFFF, false}, {0xFFFFFFFF, false}};
+  } cases[] = {{1000, true},    {8000, true}, {384000, true},     {999, false},
+               {1, false},      {0, false},   {384001, false},    {0x7FFFFFFF, false},
+               {0xFFFFFFFF, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rate);
     const std::string wave = MakeConstantWave(c.rate, 4000, 0x1000);
@@ -127,6 +128,8 @@ TEST_F(SoundTest, ADamagedWaveReturnsZeroAndStopsTheCurrentSound) {
   badFormat.replace(20, 2, Le(0x55, 2));  // MP3 in a WAVE: not PCM
   std::string noChannels = good;
   noChannels.replace(22, 2, Le(0, 2));
+  std::string fmtTooLong = good;
+  fmtTooLong.replace(16, 4, Le(0x7FFFFFF0, 4));
   std::mt19937 random(1250);
   std::string noise(4096, '\0');
   for (char& c : noise) c = static_cast<char>(random());
@@ -141,6 +144,7 @@ TEST_F(SoundTest, ADamagedWaveReturnsZeroAndStopsTheCurrentSound) {
       {"unknown encoding", badFormat},
       {"zero channels", noChannels},
       {"random bytes", noise},
+      {"a format chunk longer than the file", fmtTooLong},
       {"zero bytes", ""},
   };
   for (const Case& c : cases) {
@@ -149,6 +153,17 @@ TEST_F(SoundTest, ADamagedWaveReturnsZeroAndStopsTheCurrentSound) {
     EXPECT_FALSE(sound::IsPlaying()) << c.what;
   }
   EXPECT_EQ(sound::PlayMemory(nullptr, 100, sound::kAsync), 0);
+}
+
+// SDL allocates a chunk at the size its header claims; a data chunk that claims gigabytes in a
+// short file plays the samples that are there, and costs no more than they do.
+TEST_F(SoundTest, ADataChunkClaimingMoreThanTheFileHoldsPlaysWhatIsThere) {
+  std::string wave = MakeConstantWave(44100, 441000, 0x0444);
+  wave.replace(40, 4, Le(0xF0000000, 4));
+  wave.replace(4, 4, Le(0xFFFFFFF0, 4));
+  ASSERT_NE(sound::PlayMemory(wave.data(), wave.size(), sound::kAsync), 0);
+  EXPECT_LE(sound::HeldBytes(), wave.size());
+  EXPECT_TRUE(AllHeard(0x0444));
 }
 
 TEST_F(SoundTest, AWaveFileByPath) {

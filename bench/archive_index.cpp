@@ -27,15 +27,17 @@ FullArchive MakeFullArchive(const char* tag, NameOf nameOf) {
   std::size_t indexSize = 4;
   for (int i = 0;; ++i) {
     std::string name = nameOf(i);
-    if (indexSize + name.size() + kIndexEntryOverhead > static_cast<std::size_t>(kArchiveIndexLimit)) break;
-    indexSize += name.size() + kIndexEntryOverhead;
+    if (indexSize + name.size() + trv::kIndexEntryOverhead >
+        static_cast<std::size_t>(trv::kArchiveIndexLimit))
+      break;
+    indexSize += name.size() + trv::kIndexEntryOverhead;
     a.names.push_back(std::move(name));
   }
   std::shuffle(a.names.begin(), a.names.end(), std::mt19937(12345));
-  std::vector<ArchiveItem> items;
+  std::vector<trv::ArchiveItem> items;
   for (const std::string& n : a.names) items.push_back({n, "", 255});
   a.path = "/tmp/trv-bench-" + std::string(tag) + "-" + std::to_string(::getpid()) + ".dat";
-  WriteArchiveFile(a.path, items);
+  trv::WriteArchiveFile(a.path, items);
   static std::vector<std::string> made;
   if (made.empty())
     std::atexit([] {

@@ -22,7 +22,7 @@ constexpr int kSets = 9;
 constexpr int kItems = 149;
 
 std::string MaterialFile(const std::string& keyword, int groups, const std::string& prefix,
-                         std::vector<ArchiveItem>& pictures) {
+                         std::vector<trv::ArchiveItem>& pictures) {
   std::string text;
   for (int g = 1; g <= groups; ++g) {
     text += std::to_string(g) + " " + keyword + "\r\n";
@@ -53,12 +53,14 @@ struct Host {
     std::filesystem::create_directories(root + "/appdata/Kestu/Teloruvan");
     setenv("APPDATA", (root + "/appdata").c_str(), 1);
     trv::OverrideExecutableDir(root);
-    std::vector<ArchiveItem> items;
+    std::vector<trv::ArchiveItem> items;
     items.push_back({"trv_ZirwantelosPoziomy.txt", MaterialFile("POZIOM", kLevels, "poziom", items)});
     items.push_back({"trv_ZirwantelosZestawy.txt", MaterialFile("ZESTAWY", kSets, "zestaw", items)});
-    WriteArchiveFile(root + "/trv_Zirwantelos.dat", items);
+    trv::WriteArchiveFile(root + "/trv_Zirwantelos.dat", items);
   }
   ~Host() { std::filesystem::remove_all(root); }
+  // Removes the log files, so that every run appends to an empty log as a first start does.
+  void ClearLog() const { std::filesystem::remove_all(root + "/appdata/Kestu/Teloruvan/Log"); }
   std::string root;
 };
 
@@ -68,8 +70,11 @@ Host& TheHost() {
 }
 
 void BM_LoadMaterialAndReport(benchmark::State& state) {
-  TheHost();
+  const Host& host = TheHost();
   for (auto _ : state) {
+    state.PauseTiming();
+    host.ClearLog();
+    state.ResumeTiming();
     CThisScenario scenario;
     bool ok = scenario.LoadMaterial();
     benchmark::DoNotOptimize(ok);
@@ -84,7 +89,8 @@ void BM_MissingPicturesList(benchmark::State& state) {
   CThisScenario scenario;
   scenario.LoadMaterial();
   for (auto _ : state) {
-    std::string list = ListMissingPictures(scenario.Archive(), scenario.Material(0), scenario.Material(1));
+    std::string list =
+        trv::ListMissingPictures(scenario.Archive(), scenario.Material(0), scenario.Material(1));
     benchmark::DoNotOptimize(list);
   }
   state.SetItemsProcessed(state.iterations() * (kLevels + kSets) * kItems);
@@ -97,7 +103,7 @@ void BM_DrawEveryItemOf149(benchmark::State& state) {
   scenario.LoadMaterial();
   scenario.Settings().m_bPoziomy = true;
   scenario.Settings().m_iPoziom = 0;
-  SeedRandom(1);
+  trv::SeedRandom(1);
   for (auto _ : state) {
     scenario.StartSession();
     for (int i = 0; i < kItems; ++i) {

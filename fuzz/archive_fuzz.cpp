@@ -26,12 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int fd = MemoryFile();
   if (ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) std::abort();
 
-  const RawIndex raw = ParseIndex(reinterpret_cast<const char*>(data), size, static_cast<std::int64_t>(size));
+  const trv::RawIndex raw =
+      trv::ParseIndex(reinterpret_cast<const char*>(data), size, static_cast<std::int64_t>(size));
   RESDATFILE archive("/proc/self/fd/" + std::to_string(fd));
   if (archive.status != 0) std::abort();
   if (archive.Entries().size() != raw.entries.size()) std::abort();
 
-  std::size_t total = 0;
   const auto& entries = archive.Entries();
   for (std::size_t k = 0; k < entries.size(); ++k) {
     const FILEENTRY& e = entries[k];
@@ -41,9 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes = archive.ReadEntry(static_cast<int>(k));
     if (bytes.size() > size || (!e.cut && e.size > 0 && bytes.size() != static_cast<std::size_t>(e.size)))
       std::abort();
+    // The lines of a stream never hold more than the bytes it reads.
     memistream text(e.name, archive, false);
-    for (std::string line; std::getline(text.stream(), line);) total += line.size();
+    std::size_t lineBytes = 0;
+    for (std::string line; std::getline(text.stream(), line);) lineBytes += line.size();
+    if (lineBytes > static_cast<std::size_t>(text.size())) std::abort();
   }
   archive.Find("trv_ZirwantelosPoziomy.txt");
-  return total > size * 2 ? 1 : 0;
+  return 0;
 }

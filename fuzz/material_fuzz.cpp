@@ -21,15 +21,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const int index = data[0] & 1;
   std::istringstream in(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
-  MaterialList groups;
-  const std::vector<MaterialProblem> problems = ReadMaterial(in, MaterialKeyword(index), groups);
+  trv::MaterialList groups;
+  const std::vector<trv::MaterialProblem> problems =
+      trv::ReadMaterial(in, trv::MaterialKeyword(index), groups);
 
   int lastLine = 0;
-  for (const MaterialProblem& p : problems) {
+  for (const trv::MaterialProblem& p : problems) {
     if (p.line < lastLine || p.line < 1) std::abort();  // in line order
     lastLine = p.line;
   }
-  for (CPoziomZirwantelos& group : groups) {
+  for (trv::CPoziomZirwantelos& group : groups) {
     for (int i = 0; i < group.Count(); ++i) {
       const CCwZirwantelos& item = group.Item(i);
       if (item.m_vsWord.empty() || item.m_vsWord.size() > 4) std::abort();

@@ -28,7 +28,7 @@ int MemoryFile() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string picture(reinterpret_cast<const char*>(data), size);
   std::string archiveBytes;
-  if (!BuildArchive({{"fot\\obraz.jpg", picture}, {"std\\clock_0_00.bmp", picture}}, archiveBytes))
+  if (!trv::BuildArchive({{"fot\\obraz.jpg", picture}, {"std\\clock_0_00.bmp", picture}}, archiveBytes))
     std::abort();
   const int fd = MemoryFile();
   if (ftruncate(fd, 0) != 0 ||

@@ -60,8 +60,8 @@ const char kUsageText[] =
 
 void Message(const std::string& text) { std::fprintf(stderr, "trv-pack: %s\n", text.c_str()); }
 
-int ReportProblems(const std::vector<IndexProblem>& problems) {
-  for (const IndexProblem& p : problems) Message(p.message);
+int ReportProblems(const std::vector<trv::IndexProblem>& problems) {
+  for (const trv::IndexProblem& p : problems) Message(p.message);
   return problems.empty() ? kOk : kBad;
 }
 
@@ -87,7 +87,7 @@ int Create(const std::string& archive, const std::string& dir, bool force) {
     Message("create: " + dir + " is not a folder");
     return kBad;
   }
-  std::vector<ArchiveItem> items;
+  std::vector<trv::ArchiveItem> items;
   bool failed = false;
   bool skipped = false;
   fs::recursive_directory_iterator it(dir, ec);
@@ -129,7 +129,7 @@ int Create(const std::string& archive, const std::string& dir, bool force) {
       failed = true;
       continue;
     }
-    ArchiveItem item{name, {}, TypeByExtension(name), 0};
+    trv::ArchiveItem item{name, {}, trv::TypeByExtension(name), 0};
     if (!trv::ReadFile(path.string(), item.data)) {
       Message("create: cannot read " + path.string() + ": " + std::strerror(errno));
       failed = true;
@@ -146,18 +146,18 @@ int Create(const std::string& archive, const std::string& dir, bool force) {
     return kBad;
   }
   std::sort(items.begin(), items.end(),
-            [](const ArchiveItem& a, const ArchiveItem& b) { return a.name < b.name; });
-  std::map<std::string, const ArchiveItem*> folded;
-  for (const ArchiveItem& item : items) {
+            [](const trv::ArchiveItem& a, const trv::ArchiveItem& b) { return a.name < b.name; });
+  std::map<std::string, const trv::ArchiveItem*> folded;
+  for (const trv::ArchiveItem& item : items) {
     auto [at, fresh] = folded.emplace(trv::Cp1250Lower(item.name), &item);
     if (!fresh) {
-      Message("create: \"" + DisplayName(at->second->name) + "\" and \"" + DisplayName(item.name) +
+      Message("create: \"" + trv::DisplayName(at->second->name) + "\" and \"" + trv::DisplayName(item.name) +
               "\" differ only in letter case, and archive lookups ignore case");
       failed = true;
     }
   }
   std::string error;
-  if (failed || !WriteArchiveFile(archive, items, &error, force)) {
+  if (failed || !trv::WriteArchiveFile(archive, items, &error, force)) {
     if (!error.empty()) Message("create: " + error);
     Message("create: no archive written");
     return kBad;
@@ -170,24 +170,26 @@ int Create(const std::string& archive, const std::string& dir, bool force) {
 }
 
 // Opens an archive and walks its index as stored; null (after a message) when it cannot be opened.
-std::FILE* OpenRaw(const std::string& archive, const char* command, RawIndex& index, std::int64_t& size) {
-  std::FILE* file = OpenArchiveFile(archive, &size);
+std::FILE* OpenRaw(const std::string& archive, const char* command, trv::RawIndex& index,
+                   std::int64_t& size) {
+  std::FILE* file = trv::OpenArchiveFile(archive, &size);
   if (file == nullptr) {
     Message(std::string(command) + ": cannot open " + archive);
     return nullptr;
   }
-  index = ReadIndexFrom(file, size);
+  index = trv::ReadIndexFrom(file, size);
   return file;
 }
 
 int List(const std::string& archive) {
-  RawIndex index;
+  trv::RawIndex index;
   std::int64_t size = 0;
   std::FILE* file = OpenRaw(archive, "list", index, size);
   if (file == nullptr) return kBad;
   std::fclose(file);
-  for (const RawIndexEntry& e : index.entries)
-    std::printf("%s\t%d\t%d\t%u\n", DisplayName(index.Name(e)).c_str(), e.size, e.offset, unsigned{e.type});
+  for (const trv::RawIndexEntry& e : index.entries)
+    std::printf("%s\t%d\t%d\t%u\n", trv::DisplayName(index.Name(e)).c_str(), e.size, e.offset,
+                unsigned{e.type});
   return ReportProblems(index.problems);
 }
 
@@ -318,7 +320,7 @@ class SafeWriter {
 };
 
 int Extract(const std::string& archive, const std::string& dir) {
-  RawIndex index;
+  trv::RawIndex index;
   std::int64_t size = 0;
   std::FILE* file = OpenRaw(archive, "extract", index, size);
   if (file == nullptr) return kBad;
@@ -326,7 +328,7 @@ int Extract(const std::string& archive, const std::string& dir) {
   bool refused = false;
   auto refuse = [&](std::size_t i, const std::string& why) {
     Message("extract: refusing entry " + std::to_string(i) + " \"" +
-            DisplayName(index.Name(index.entries[i])) + "\": " + why);
+            trv::DisplayName(index.Name(index.entries[i])) + "\": " + why);
     refused = true;
   };
   // Equal names (as lookups see them) and a name used both as a file and as a folder are refused
@@ -370,8 +372,8 @@ int Extract(const std::string& archive, const std::string& dir) {
   SafeWriter writer(root);
   std::vector<char> data;
   for (std::size_t i = 0; i < index.entries.size(); ++i) {
-    const RawIndexEntry& e = index.entries[i];
-    ReadEntryData(file, size, e.offset, e.size, data);
+    const trv::RawIndexEntry& e = index.entries[i];
+    trv::ReadEntryData(file, size, e.offset, e.size, data);
     std::string why;
     if (!writer.Write(paths[i], data, &why)) {
       Message("extract: cannot write " + (fs::path(dir) / paths[i]).string() + ": " + why);
@@ -393,7 +395,7 @@ int Check(const std::string& archive) {
   for (std::size_t i = 0; i < reader.Entries().size(); ++i) {
     const std::string why = reader.Inspect(static_cast<int>(i));
     if (!why.empty())
-      damage.push_back("\"" + DisplayName(reader.Entries()[i].name) + "\" is damaged: " + why);
+      damage.push_back("\"" + trv::DisplayName(reader.Entries()[i].name) + "\" is damaged: " + why);
   }
   std::printf("entries: %zu, problems: %zu\n", reader.Entries().size(),
               reader.Problems().size() + damage.size());

@@ -11,6 +11,8 @@
 #include "platform/Cp1250.h"
 #include "platform/Files.h"
 
+namespace trv {
+
 namespace {
 
 std::int32_t ReadInt32(const char* p) {
@@ -234,3 +236,5 @@ std::size_t ReadEntryData(std::FILE* file, std::int64_t fileSize, std::int32_t o
                           std::string& out) {
   return ReadInto(file, fileSize, offset, size, out);
 }
+
+}  // namespace trv

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+namespace trv {
+
 // The count and all index entries must lie within this many bytes from the start of the file.
 inline constexpr std::int32_t kArchiveIndexLimit = 262144;
 // Bytes of one index entry besides its name: reserved, the name's zero byte, offset, size, type.
@@ -89,3 +91,5 @@ std::size_t ReadEntryData(std::FILE* file, std::int64_t fileSize, std::int32_t o
                           std::vector<char>& out);
 std::size_t ReadEntryData(std::FILE* file, std::int64_t fileSize, std::int32_t offset, std::int32_t size,
                           std::string& out);
+
+}  // namespace trv

@@ -10,6 +10,8 @@
 
 #include "platform/Cp1250.h"
 
+namespace trv {
+
 namespace {
 
 void AppendInt32(std::string& out, std::int32_t v) {
@@ -165,3 +167,5 @@ bool WriteArchiveFile(const std::string& path, const std::vector<ArchiveItem>& i
   }
   return true;
 }
+
+}  // namespace trv

@@ -8,6 +8,8 @@
 
 #include "archive/ArchiveIndex.h"  // TypeByExtension
 
+namespace trv {
+
 struct ArchiveItem {
   std::string name;  // Windows-1250, backslash-separated ("fot\kot.jpg")
   std::string data;
@@ -31,3 +33,5 @@ bool BuildArchive(const std::vector<ArchiveItem>& items, std::string& out, std::
 // name until it is complete, so that an interrupted write leaves nothing either.
 bool WriteArchiveFile(const std::string& path, const std::vector<ArchiveItem>& items,
                       std::string* error = nullptr, bool replaceReadOnly = false);
+
+}  // namespace trv

@@ -11,7 +11,7 @@
 #include "platform/Sound.h"
 
 RESDATFILE::RESDATFILE(const std::string& path) : path_(path) {
-  file_ = OpenArchiveFile(path_, &fileSize_);
+  file_ = trv::OpenArchiveFile(path_, &fileSize_);
   if (file_ == nullptr) return;
   status = 0;
   ReadIndex();
@@ -51,19 +51,19 @@ void SortByKey(std::vector<Sortable>& items) {
 }  // namespace
 
 void RESDATFILE::ReadIndex() {
-  RawIndex raw = ReadIndexFrom(file_, fileSize_);
+  trv::RawIndex raw = trv::ReadIndexFrom(file_, fileSize_);
   problems_ = std::move(raw.problems);
   const std::size_t n = raw.entries.size();
   if (n == 0) return;
 
   char* bytes = raw.bytes.data();
-  for (const RawIndexEntry& e : raw.entries)
+  for (const trv::RawIndexEntry& e : raw.entries)
     for (char *c = bytes + e.nameAt, *end = c + e.nameLength; c != end; ++c)
       *c = static_cast<char>(trv::Cp1250Lower(static_cast<unsigned char>(*c)));
 
   const std::string_view first = raw.Name(raw.entries[0]);
   std::size_t shared = first.size();
-  for (const RawIndexEntry& e : raw.entries) {
+  for (const trv::RawIndexEntry& e : raw.entries) {
     const std::string_view name = raw.Name(e);
     const std::size_t limit = std::min(shared, name.size());
     shared = static_cast<std::size_t>(
@@ -90,16 +90,17 @@ void RESDATFILE::ReadIndex() {
   entries_.reserve(n);
   keys_.reserve(n);
   for (const Sortable& o : order) {
-    const RawIndexEntry& r = raw.entries[o.position];
+    const trv::RawIndexEntry& r = raw.entries[o.position];
     const std::string_view name = raw.Name(r);
     if (!entries_.empty() && entries_.back().name == name) {
-      problems_.push_back(IndexProblem{IndexFault::kDuplicateName, static_cast<int>(o.position),
-                                       "entry " + std::to_string(o.position) + " \"" + DisplayName(name) +
-                                           "\" repeats the name of an earlier entry (letter case aside); "
-                                           "lookups find the earlier one"});
+      problems_.push_back(
+          trv::IndexProblem{trv::IndexFault::kDuplicateName, static_cast<int>(o.position),
+                            "entry " + std::to_string(o.position) + " \"" + trv::DisplayName(name) +
+                                "\" repeats the name of an earlier entry (letter case aside); "
+                                "lookups find the earlier one"});
     }
     entries_.push_back(FILEENTRY{std::string(name), r.size, r.offset,
-                                 r.type == 255 ? TypeByExtension(name) : r.type, r.cut});
+                                 r.type == 255 ? trv::TypeByExtension(name) : r.type, r.cut});
     keys_.push_back(o.key);
   }
 }
@@ -162,14 +163,14 @@ std::size_t RESDATFILE::ReadEntry(int index, std::vector<char>& out) {
     return 0;
   }
   const FILEENTRY& e = entries_[index];
-  return ReadEntryData(file_, fileSize_, e.offset, e.size, out);
+  return trv::ReadEntryData(file_, fileSize_, e.offset, e.size, out);
 }
 
 std::string RESDATFILE::ReadEntry(int index) {
   std::string out;
   if (index >= 0 && static_cast<std::size_t>(index) < entries_.size()) {
     const FILEENTRY& e = entries_[index];
-    ReadEntryData(file_, fileSize_, e.offset, e.size, out);
+    trv::ReadEntryData(file_, fileSize_, e.offset, e.size, out);
   }
   return out;
 }
@@ -275,7 +276,7 @@ int RESDATFILE::LoadPicture(const std::string& name, QImage& picture, bool fromF
   picture = QImage();
   std::string data;
   if (!trv::FileExists(name) || !trv::ReadFile(name, data, kMaxPictureBytes) || data.empty()) return -1;
-  const std::uint8_t type = TypeByExtension(name);
+  const std::uint8_t type = trv::TypeByExtension(name);
   if (type == 2) {
     try {
       picture = trv::DecodeJpeg(data.data(), data.size());

@@ -52,7 +52,7 @@ struct FILEENTRY {
 
 class RESDATFILE {
  public:
-  static constexpr std::int32_t kIndexLimit = kArchiveIndexLimit;
+  static constexpr std::int32_t kIndexLimit = trv::kArchiveIndexLimit;
   // The largest entry each use reads. A JPEG picture: 16 MiB (far above any photograph shown in
   // a square of a screen; the decoder's own caps on pixels and scans apply as well). A bitmap:
   // 16 MiB and 16 million pixels (4096 x 4096; the clock's tiles are a few thousand). A sound:
@@ -108,7 +108,7 @@ class RESDATFILE {
   const std::string& Path() const { return path_; }
   // What reading the index had to skip or cut, in the order found; empty for a sound archive
   // and for one that could not be opened (status tells that).
-  const std::vector<IndexProblem>& Problems() const { return problems_; }
+  const std::vector<trv::IndexProblem>& Problems() const { return problems_; }
 
   std::int32_t status = -1;  // 0 when the file was opened, -1 when opening failed
 
@@ -125,5 +125,5 @@ class RESDATFILE {
   std::FILE* file_ = nullptr;
   std::int64_t fileSize_ = 0;
   std::vector<char> soundBuffer_;  // reused for every sound, so that playing allocates no more
-  std::vector<IndexProblem> problems_;
+  std::vector<trv::IndexProblem> problems_;
 };

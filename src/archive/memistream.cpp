@@ -15,7 +15,7 @@ memistream::memistream(const std::string& name, RESDATFILE& archive, bool fromFi
   bool have = false;
   if (fromFile) {
     std::int64_t length = 0;
-    if (std::FILE* file = OpenArchiveFile(name, &length)) {
+    if (std::FILE* file = trv::OpenArchiveFile(name, &length)) {
       refused_ = length > kMaxTextBytes;
       if (length >= 0 && !refused_) {
         buffer_.resize(static_cast<std::size_t>(length) + 1);

@@ -7,10 +7,10 @@
 // FinalizeScriptForms once; unload. Everything runs on the host's user-interface thread.
 //
 // The entry points have ordinary C++ linkage, so their exported names encode the argument types;
-// a host looks them up by those names (see kEntryPointSymbols).
+// a host looks them up by those names (trv::symbols below).
 #pragma once
 
-#include "boundary/ScriptRecords.h"
+#include "records/ScriptRecords.h"
 
 class TApplication;
 class TScreen;
@@ -42,7 +42,7 @@ extern TRV_EXPORT TZirwantelosPanelForm* ZirwantelosPanelForm;
 extern TRV_EXPORT TZirwantelosMainForm* ZirwantelosMainForm;
 
 // Exported names of the entry points and the two variables, as a host's loader asks for them.
-namespace trv_symbols {
+namespace trv::symbols {
 inline constexpr const char* kInitializeScriptForms = "_Z21InitializeScriptFormsP12TApplicationP7TScreen";
 inline constexpr const char* kShowExerForm = "_Z12ShowExerFormii";
 inline constexpr const char* kGetExerFormAddress = "_Z18GetExerFormAddressv";
@@ -53,4 +53,4 @@ inline constexpr const char* kGetScriptInfo = "_Z13GetScriptInfoP11SCRIPT_INIT";
 inline constexpr const char* kSetCallbackFunction = "_Z19SetCallbackFunctionPFvR11TRN_RESULTSE";
 inline constexpr const char* kZirwantelosPanelForm = "ZirwantelosPanelForm";
 inline constexpr const char* kZirwantelosMainForm = "ZirwantelosMainForm";
-}  // namespace trv_symbols
+}  // namespace trv::symbols

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace trv {
+
 namespace {
 
 template <std::size_t N>
@@ -24,3 +26,5 @@ constexpr SCRIPT_INIT kScriptInfo = MakeScriptInfo();
 }  // namespace
 
 const SCRIPT_INIT& ModuleScriptInfo() { return kScriptInfo; }
+
+}  // namespace trv

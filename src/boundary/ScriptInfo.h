@@ -2,6 +2,10 @@
 // available from the moment the library is loaded.
 #pragma once
 
-#include "boundary/ScriptRecords.h"
+#include "records/ScriptRecords.h"
+
+namespace trv {
 
 const SCRIPT_INIT& ModuleScriptInfo();
+
+}  // namespace trv

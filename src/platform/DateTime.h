@@ -55,8 +55,4 @@ std::string FormatLongTime(TDateTime t);
 // range (hours 0-23, minutes and seconds 0-59).
 bool TryStrToTime(std::string_view text, TDateTime& out);
 
-// The standard integer conversion: an optional sign followed by decimal digits, nothing else,
-// within the signed 32-bit range.
-bool TryStrToInt(std::string_view text, int& out);
-
 }  // namespace trv

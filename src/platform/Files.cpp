@@ -8,13 +8,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <mutex>
 
 namespace trv {
 
 namespace {
 
-std::mutex g_exeMutex;
 std::string g_exeOverride;
 
 // '*' matches any run of characters, '?' any one character; everything else itself.
@@ -42,10 +40,7 @@ bool WildcardMatch(const std::string& name, const std::string& pattern) {
 }  // namespace
 
 std::string ExecutableDir() {
-  {
-    std::lock_guard<std::mutex> lock(g_exeMutex);
-    if (!g_exeOverride.empty()) return g_exeOverride;
-  }
+  if (!g_exeOverride.empty()) return g_exeOverride;
   std::string path(4096, '\0');
   ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
   if (n <= 0 || static_cast<std::size_t>(n) >= path.size()) return ".";
@@ -57,7 +52,6 @@ std::string ExecutableDir() {
 }
 
 void OverrideExecutableDir(const std::string& dir) {
-  std::lock_guard<std::mutex> lock(g_exeMutex);
   g_exeOverride = dir;
   while (g_exeOverride.size() > 1 && g_exeOverride.back() == '/') g_exeOverride.pop_back();
 }

@@ -1,7 +1,7 @@
-// A text kept in memory mapped below 4 GiB, so that its address fits the 4-byte text slots of
-// the records the module shares with its host. LowText owns the mapping; Slot() is the address
-// of its zero-terminated bytes, or 0 while the text is empty (or when no low memory could be had,
-// in which case the text reads as empty and nothing else changes).
+// A text kept in low memory: memory mapped at an address below 4 GiB (2^32), so that its address
+// fits the 4-byte text slots of the records the module shares with its host. LowText owns the mapping; Slot()
+// is the address of its zero-terminated bytes, or 0 while the text is empty (or when no low memory could be
+// had, in which case the text reads as empty and nothing else changes).
 #pragma once
 
 #include <cstddef>

@@ -24,7 +24,7 @@ std::string CCwZirwantelos::Word(int i) const {
 
 void CCwZirwantelos::ShuffleWords() {
   for (int k = 1; k < WordCount(); ++k) {
-    const int other = RandomBelow(k + 1);
+    const int other = trv::RandomBelow(k + 1);
     std::swap(m_vsWord[static_cast<std::size_t>(k)], m_vsWord[static_cast<std::size_t>(other)]);
   }
 }

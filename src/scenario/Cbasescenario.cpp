@@ -58,13 +58,13 @@ bool CBaseScenario::DecideLevel(int groupCount, CBaseProperties& settings) {
 
 void CBaseScenario::CloseLevel() {
   if (taskRecords.empty()) return;
-  TRN_RESULTS level = SumTaskRecords(taskRecords);
-  level.Score = PerformanceIndex(level);
+  TRN_RESULTS level = trv::SumTaskRecords(taskRecords);
+  level.Score = trv::PerformanceIndex(level);
   levelResults.push_back(level);
   taskRecords.clear();
 }
 
-TRN_RESULTS CBaseScenario::SummariseTasks() const { return SumTaskRecords(taskRecords); }
+TRN_RESULTS CBaseScenario::SummariseTasks() const { return trv::SumTaskRecords(taskRecords); }
 
 void CBaseScenario::FinishSession() {
   for (const TRN_RESULTS& level : levelResults) MergeResults(sessionResults, level);

@@ -5,6 +5,7 @@
 //
 // A module derives from it (CThisScenario) and fills in the three virtual operations, in this
 // slot order: PropertiesFromForm, LoadMaterial, DrawTask; the base versions do nothing (false).
+// StartSession, after them, may be extended by the module.
 //
 // The current task is owned by the derived scenario and passed to the constructor; it must
 // outlive this object (a member of the derived class does). settingsPanel is not owned.
@@ -12,9 +13,9 @@
 
 #include <vector>
 
-#include "boundary/ScriptRecords.h"
 #include "platform/DateTime.h"
 #include "platform/LowText.h"
+#include "records/ScriptRecords.h"
 #include "scenario/Cbaseaktualnecw.h"
 #include "scenario/Cbaseproperties.h"
 #include "scenario/Cwyniki.h"
@@ -41,10 +42,11 @@ class CBaseScenario {
   virtual void PropertiesFromForm();  // slot 1: read the settings panel into the settings record
   virtual bool LoadMaterial();        // slot 2: true when the material was read
   virtual bool DrawTask();            // slot 3: true when a task was drawn into the current task
-
   // A new session: sessionResults reset (the host's numbers kept), sessionStart now, pauseTotal
-  // 0, no level mark, the current task reset.
-  void StartSession();
+  // 0, no level mark, the current task reset. A module that keeps draw state of its own
+  // overrides it, calls this version first and then resets its own state.
+  virtual void StartSession();
+
   void AddTaskRecord(const CWyniki& record);
   // pauseTotal and the current task's excludedTime both grow by span.
   void AddPauseTime(trv::TDateTime span);
@@ -73,7 +75,7 @@ class CBaseScenario {
   CBaseAktualneCw& CurrentTask() { return *task_; }
 
   TRN_RESULTS sessionResults{};
-  CSettingsLink* settingsPanel = nullptr;
+  trv::CSettingsLink* settingsPanel = nullptr;
   std::vector<CWyniki> taskRecords;
   char levelMark = kMarkNone;
   std::vector<TRN_RESULTS> levelResults;

@@ -10,20 +10,18 @@
 
 class CThisCwiczenie : public CBaseAktualneCw {
  public:
-  explicit CThisCwiczenie(int maxIndex = 4) : maxIndex(maxIndex) {}
-
   // The base reset, then selected and pointed 0. The item keeps its content until the next draw.
   void Reset() override;
 
   // Taken only when 0 <= i <= maxIndex.
   void SetSelected(int i);
-  // The highlighted frame; a value outside 0 to maxIndex is replaced by 0.
-  int Selected();
+  // The highlighted frame, 0 to maxIndex.
+  int Selected() const { return selected; }
   // i when 1 <= i <= maxIndex; maxIndex when i <= 0; 1 when i > maxIndex (stepping past either
   // end wraps around).
   void SetPointed(int i);
-  // As Selected().
-  int Pointed();
+  // The tile last pointed at, 1 to maxIndex; 0 until the first SetPointed after a reset.
+  int Pointed() const { return pointed; }
   int MaxIndex() const { return maxIndex; }
 
   // Shuffles the words of the item stored in its group (which keeps the new order) and copies it
@@ -41,7 +39,7 @@ class CThisCwiczenie : public CBaseAktualneCw {
   CCwZirwantelos item;
 
  private:
-  int maxIndex;
+  static constexpr int maxIndex = 4;  // the answer slot is 0, the four word tiles 1 to 4
   int selected = 0;
   int pointed = 0;
 };

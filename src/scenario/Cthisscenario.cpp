@@ -5,8 +5,8 @@
 
 #include "archive/memistream.h"
 #include "platform/Cp1250.h"
-#include "platform/DateTime.h"
 #include "platform/Files.h"
+#include "platform/NumberText.h"
 #include "scenario/MissingPictures.h"
 #include "scenario/ModuleRandom.h"
 #include "support/Log.h"
@@ -19,11 +19,11 @@ const std::string kSetsFile = "trv_ZirwantelosZestawy.txt";
 constexpr int kLoggedProblems = 20;
 constexpr int kDrawTriesPerItem = 64;
 
-using Check = CSettingsLink::Check;
-using Edit = CSettingsLink::Edit;
-using Combo = CSettingsLink::Combo;
+using Check = trv::CSettingsLink::Check;
+using Edit = trv::CSettingsLink::Edit;
+using Combo = trv::CSettingsLink::Combo;
 
-void SetComboInside(CSettingsLink& panel, Combo combo, int index) {
+void SetComboInside(trv::CSettingsLink& panel, Combo combo, int index) {
   const int count = panel.ComboCount(combo);
   if (count <= 0) return;
   panel.SetComboIndex(combo, std::clamp(index, 0, count - 1));
@@ -38,7 +38,7 @@ const std::string& ListName(int list) {
 }  // namespace
 
 CThisScenario::CThisScenario()
-    : CBaseScenario(task_), archive_(trv::ExecutableDir() + "/trv_Zirwantelos.dat"), task_(4) {
+    : CBaseScenario(task_), archive_(trv::ExecutableDir() + "/trv_Zirwantelos.dat") {
   task_.Reset();
   settings_.m_iMaterial = 0;
   drawnPosition_ = 0;
@@ -49,7 +49,7 @@ CThisScenario::CThisScenario()
 
 void CThisScenario::PropertiesFromForm() {
   if (!settingsPanel) return;
-  CSettingsLink& panel = *settingsPanel;
+  trv::CSettingsLink& panel = *settingsPanel;
   const bool levels = panel.IsChecked(Check::Poziom);
   settings_.m_iPoziom =
       levels ? static_cast<std::int16_t>(panel.LevelPosition()) - 1 : panel.ComboIndex(Combo::Kategoria);
@@ -120,16 +120,17 @@ bool CThisScenario::LoadMaterialFile(const std::string& name, int index) {
     return false;
   }
   WriteLog(kLogName, "Rozpoczęcie ładowania zasobów."_cp);
-  MaterialList& list = material_[static_cast<std::size_t>(index)];
+  trv::MaterialList& list = material_[static_cast<std::size_t>(index)];
   list.clear();
   memistream entry(name, archive_, false);
   if (entry.refused()) {  // larger than any material file can be: damaged
     WriteLog(kLogName, "Wystąpił błąd przy ładowaniu zasobów."_cp);
     return false;
   }
-  const std::vector<MaterialProblem> problems = ReadMaterial(entry.stream(), MaterialKeyword(index), list);
+  const std::vector<trv::MaterialProblem> problems =
+      trv::ReadMaterial(entry.stream(), trv::MaterialKeyword(index), list);
   const int logged = std::min(static_cast<int>(problems.size()), kLoggedProblems);
-  for (int i = 0; i < logged; ++i) WriteLog(kLogName, DescribeMaterialProblem(problems[i], index));
+  for (int i = 0; i < logged; ++i) WriteLog(kLogName, trv::DescribeMaterialProblem(problems[i], index));
   if (static_cast<int>(problems.size()) > logged) {
     WriteLog(kLogName, (index == 1 ? "Plik zestawów: "_cp : "Plik poziomów: "_cp) + "pominięto "_cp +
                            std::to_string(problems.size() - logged) + " dalszych uwag."_cp);
@@ -140,7 +141,6 @@ bool CThisScenario::LoadMaterialFile(const std::string& name, int index) {
 
 void CThisScenario::StartSession() {
   CBaseScenario::StartSession();
-  task_.Reset();
   drawnPosition_ = 0;
   usedMarks_.fill(false);
 }
@@ -159,9 +159,9 @@ int CThisScenario::MapLevel(int v) {
   return 0;
 }
 
-CPoziomZirwantelos* CThisScenario::Group(int list, int group) {
+trv::CPoziomZirwantelos* CThisScenario::Group(int list, int group) {
   if (list != 0 && list != 1) return nullptr;
-  MaterialList& groups = material_[static_cast<std::size_t>(list)];
+  trv::MaterialList& groups = material_[static_cast<std::size_t>(list)];
   if (group < 0 || group >= static_cast<int>(groups.size())) return nullptr;
   return &groups[static_cast<std::size_t>(group)];
 }
@@ -197,11 +197,11 @@ int CThisScenario::DrawPosition(int count) {
     unmarked = table;
   }
   for (int tries = 0; tries < kDrawTriesPerItem * table; ++tries) {
-    int p = RandomBelow(count);
-    if (p >= kMarks) p = RandomBelow(kMarks);
+    int p = trv::RandomBelow(count);
+    if (p >= kMarks) p = trv::RandomBelow(kMarks);
     if (!marked(p)) return p;
   }
-  int r = RandomBelow(unmarked);
+  int r = trv::RandomBelow(unmarked);
   for (int k = 0; k < table; ++k) {
     if (marked(k)) continue;
     if (r-- == 0) return k;
@@ -227,7 +227,7 @@ bool CThisScenario::DrawTask() {
       return EndTraining("brak poziomu "_cp + std::to_string(g + 1) + ".");
     g = MapLevel(g);
   }
-  CPoziomZirwantelos* group = Group(a, g);
+  trv::CPoziomZirwantelos* group = Group(a, g);
   if (!group || group->Count() == 0) return NoGroup(a, g);
 
   if (UsedUp(group->Count())) {
@@ -258,5 +258,5 @@ bool CThisScenario::DrawTask() {
 void CThisScenario::ReportMissingPictures() {
   if (!loaded_) return;
   WriteLog(kLogName,
-           "Lista brakujących zasobów:"_cp + ListMissingPictures(archive_, material_[0], material_[1]));
+           "Lista brakujących zasobów:"_cp + trv::ListMissingPictures(archive_, material_[0], material_[1]));
 }

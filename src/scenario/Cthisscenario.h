@@ -45,10 +45,9 @@ class CThisScenario : public CBaseScenario {
   // error entry and the list unchanged, when the archive has no such entry.
   bool LoadMaterialFile(const std::string& name, int index);
 
-  // The shared session start, then the current task reset, the drawn position 0 and every mark
-  // of the used-items table cleared. Call it on the CThisScenario: it hides the base version,
-  // which does not know the draw state.
-  void StartSession();
+  // The shared session start (which resets the current task), then the drawn position 0 and
+  // every mark of the used-items table cleared.
+  void StartSession() override;
 
   // Levels mode: level number v (from 0) runs over the levels list and then on over the sets
   // list. Returns the group index within its list and sets m_iMaterial to that list; a v outside
@@ -62,14 +61,14 @@ class CThisScenario : public CBaseScenario {
   RESDATFILE& Archive() { return archive_; }
   CThisCwiczenie& Task() { return task_; }
   CThisProperties& Settings() { return settings_; }
-  const MaterialList& Material(int index) const { return material_[index == 1 ? 1 : 0]; }
+  const trv::MaterialList& Material(int index) const { return material_[index == 1 ? 1 : 0]; }
   bool MaterialLoaded() const { return loaded_; }
   int DrawnPosition() const { return drawnPosition_; }
   // Whether the item at position k of the current group has been drawn; false outside the table.
   bool Marked(int k) const { return k >= 0 && k < kMarks && usedMarks_[static_cast<std::size_t>(k)]; }
 
  private:
-  CPoziomZirwantelos* Group(int list, int group);
+  trv::CPoziomZirwantelos* Group(int list, int group);
   bool UsedUp(int count) const;
   int DrawPosition(int count);
   bool NoGroup(int list, int group);
@@ -79,7 +78,7 @@ class CThisScenario : public CBaseScenario {
   RESDATFILE archive_;
   CThisCwiczenie task_;
   CThisProperties settings_;
-  std::array<MaterialList, 2> material_;
+  std::array<trv::MaterialList, 2> material_;
   int drawnPosition_ = 0;
   std::array<bool, kMarks> usedMarks_{};
   bool loaded_ = false;

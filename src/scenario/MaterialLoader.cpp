@@ -6,6 +6,8 @@
 #include "scenario/Cliterowanywyraz.h"
 #include "support/Cstringmanipulator.h"
 
+namespace trv {
+
 namespace {
 
 const std::string kSeparator = "#";
@@ -133,3 +135,5 @@ std::string DescribeMaterialProblem(const MaterialProblem& problem, int index) {
   }
   return text;
 }
+
+}  // namespace trv

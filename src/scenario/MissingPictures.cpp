@@ -4,6 +4,8 @@
 
 #include "archive/RESDATFILE.h"
 
+namespace trv {
+
 namespace {
 
 void ListGroups(const RESDATFILE& archive, const MaterialList& groups, std::string& out) {
@@ -36,3 +38,5 @@ std::string ListMissingPictures(const RESDATFILE& archive, const MaterialList& l
   ListGroups(archive, sets, out);
   return out;
 }
+
+}  // namespace trv

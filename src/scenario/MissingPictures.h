@@ -9,9 +9,13 @@
 
 class RESDATFILE;
 
+namespace trv {
+
 // One line per item whose picture is missing, levels list first, then the sets list; group and
 // item numbers count from 1 and restart for the sets list:
 //   "\nPoziom: " group "\t" item ":\t" underscore spelling "\t>> " name
 // Empty when nothing is missing.
 std::string ListMissingPictures(const RESDATFILE& archive, const MaterialList& levels,
                                 const MaterialList& sets);
+
+}  // namespace trv

@@ -2,6 +2,8 @@
 
 #include "platform/DateTime.h"
 
+namespace trv {
+
 namespace {
 std::uint32_t g_seed = 1;
 }
@@ -19,3 +21,5 @@ int RandomBelow(int n) {
   if (n <= 0) return 0;
   return NextRandom() % n;
 }
+
+}  // namespace trv

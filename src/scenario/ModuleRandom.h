@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace trv {
+
 void SeedRandom(std::uint32_t seed);
 // Seeds with the current time (trv::Now()) as whole seconds since the Unix epoch.
 void SeedRandomFromClock();
@@ -15,3 +17,5 @@ int NextRandom();
 // The next value modulo n: a number from 0 to n - 1. For n of 0 or less no value is taken from
 // the generator and the result is 0.
 int RandomBelow(int n);
+
+}  // namespace trv

@@ -23,7 +23,7 @@ void ResetResults(TRN_RESULTS& r) {
   r.Props = 0;
 }
 
-TRN_RESULTS SumTaskRecords(const std::vector<CWyniki>& tasks) {
+TRN_RESULTS trv::SumTaskRecords(const std::vector<CWyniki>& tasks) {
   TRN_RESULTS r{};
   ResetResults(r);
   if (tasks.empty()) return r;
@@ -54,7 +54,7 @@ TRN_RESULTS SumTaskRecords(const std::vector<CWyniki>& tasks) {
   return r;
 }
 
-float PerformanceIndex(const TRN_RESULTS& level) {
+float trv::PerformanceIndex(const TRN_RESULTS& level) {
   if (level.Total <= 0) return 0.0f;
   const float total = static_cast<float>(level.Total);
   const float share = static_cast<float>(level.Correct) / total;

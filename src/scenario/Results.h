@@ -1,16 +1,18 @@
-// Filling TRN_RESULTS records (see boundary/ScriptRecords.h) from task records: the record of one
+// Filling TRN_RESULTS records (see records/ScriptRecords.h) from task records: the record of one
 // closed level, the merge of level records into the session record, and the reset between
 // sessions. Reaction times are counted in whole seconds of each task's span (SecondsOf).
 #pragma once
 
 #include <vector>
 
-#include "boundary/ScriptRecords.h"
+#include "records/ScriptRecords.h"
 #include "scenario/Cwyniki.h"
 
 // Start values: DateTime now, LevelStart 100, MinReaction 60, every other count, time and index
 // 0, both text slots empty. HostArg1, HostArg2, Percent and UsrBreak are left as they are.
 void ResetResults(TRN_RESULTS& r);
+
+namespace trv {
 
 // A freshly reset record summing tasks in order: counts, WorkTime (sum of reaction times),
 // PauseTime (sum of excluded times), LevelStart the first task's level and LevelStop the last's,
@@ -23,6 +25,8 @@ TRN_RESULTS SumTaskRecords(const std::vector<CWyniki>& tasks);
 // (Correct/Total - 0.5) / (1 + Corrections/Total * 0.2 + TimeExp/Total * 0.8) * 200.
 // 0 when Total is 0 or less.
 float PerformanceIndex(const TRN_RESULTS& level);
+
+}  // namespace trv
 
 // Adds the level record into the session record: spans and counts summed, Score and MeanReaction
 // summed (the caller divides by the number of levels), the lowest LevelStart, the last

@@ -1,5 +1,7 @@
 #include "scenario/SettingsLink.h"
 
+namespace trv {
+
 const char* ControlName(CSettingsLink::Check box) {
   using C = CSettingsLink::Check;
   switch (box) {
@@ -60,3 +62,5 @@ const char* ControlName(CSettingsLink::Combo combo) {
   }
   return "";
 }
+
+}  // namespace trv

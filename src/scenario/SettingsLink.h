@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace trv {
+
 class CSettingsLink {
  public:
   enum class Check {
@@ -50,3 +52,5 @@ class CSettingsLink {
 const char* ControlName(CSettingsLink::Check box);
 const char* ControlName(CSettingsLink::Edit edit);
 const char* ControlName(CSettingsLink::Combo combo);
+
+}  // namespace trv

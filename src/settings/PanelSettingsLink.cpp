@@ -11,6 +11,8 @@
 #include "ui/Panel.h"
 #include "ui/UpDown.h"
 
+namespace trv {
+
 namespace {
 
 const std::string kPrefix = "Zirwantelos";
@@ -76,3 +78,5 @@ std::string PanelSettingsLink::SnapshotText() const {
   CollectParams(ControlParamSource(*panel_), params);
   return ParamsToText(params);
 }
+
+}  // namespace trv

@@ -15,6 +15,8 @@ class TControl;
 class TPanel;
 class TWinControl;
 
+namespace trv {
+
 class PanelSettingsLink : public CSettingsLink {
  public:
   explicit PanelSettingsLink(TPanel* panel);
@@ -35,3 +37,5 @@ class PanelSettingsLink : public CSettingsLink {
 
   TPanel* panel_;
 };
+
+}  // namespace trv

@@ -19,7 +19,7 @@ TZirwantelosPanelForm::TZirwantelosPanelForm(TComponent* owner) : TForm(nullptr)
   Panel_Zirwantelos->SetBevelInner(bvLowered);
   Panel_Zirwantelos->SetBevelOuter(bvLowered);
   Panel_Zirwantelos->SetTabOrder(0);
-  link_ = std::make_unique<PanelSettingsLink>(Panel_Zirwantelos);
+  link_ = std::make_unique<trv::PanelSettingsLink>(Panel_Zirwantelos);
 }
 
 TZirwantelosPanelForm::~TZirwantelosPanelForm() = default;

@@ -80,7 +80,7 @@ void DeleteOldLogs(const std::string& name) {
 void WriteLog(const std::string& name, const std::string& text) {
   const std::string folder = LogFolder(name);
   const trv::TDateTime now = trv::Now();
-  const std::string day = ReplaceAll(trv::FormatShortDate(now), "/", "-");
+  const std::string day = trv::FormatShortDate(now);
   const std::string file = folder + "/" + day + ".log";
 
   std::string entry = ReplaceAll(text, "; ", ";");

@@ -13,9 +13,9 @@ bool Less(const PARAM& a, const PARAM& b) {
 
 }  // namespace
 
-void CollectParams(const ParamSource& container, LPAR& list) {
+void CollectParams(const trv::ParamSource& container, LPAR& list) {
   list.clear();
-  container.ForEachChild([&list](const ParamSource& child) {
+  container.ForEachChild([&list](const trv::ParamSource& child) {
     std::string kind = child.ClassName();
     if (kind == "TEdit") {
       list.push_back({child.Name(), child.EditText()});

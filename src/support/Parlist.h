@@ -30,6 +30,8 @@ struct PARAM {
 
 using LPAR = std::list<PARAM>;
 
+namespace trv {
+
 // What CollectParams needs to know of a control. Only the value of the control's own kind is
 // asked for.
 class ParamSource {
@@ -46,6 +48,8 @@ class ParamSource {
   virtual void ForEachChild(const std::function<void(const ParamSource& child)>& visit) const = 0;
 };
 
-void CollectParams(const ParamSource& container, LPAR& list);
+}  // namespace trv
+
+void CollectParams(const trv::ParamSource& container, LPAR& list);
 void MergeParams(LPAR& a, LPAR& b);
 std::string ParamsToText(LPAR& list);

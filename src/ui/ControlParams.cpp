@@ -9,6 +9,8 @@
 #include "ui/RadioGroup.h"
 #include "ui/UpDown.h"
 
+namespace trv {
+
 // The exact class name tells the kind; every class of the layer names itself, so a control that
 // reports "TEdit" is a TEdit.
 namespace {
@@ -47,3 +49,5 @@ void ControlParamSource::ForEachChild(const std::function<void(const ParamSource
     visit(child);
   }
 }
+
+}  // namespace trv

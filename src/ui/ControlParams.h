@@ -13,6 +13,8 @@
 
 class TControl;
 
+namespace trv {
+
 class ControlParamSource : public ParamSource {
  public:
   explicit ControlParamSource(TControl& control) : control_(&control) {}
@@ -29,3 +31,5 @@ class ControlParamSource : public ParamSource {
  private:
   TControl* control_;
 };
+
+}  // namespace trv

@@ -24,12 +24,6 @@ bool VirtualClock::FireNext() {
   return true;
 }
 
-std::optional<std::int64_t> VirtualClock::NextDueMs() const {
-  Entry* e = const_cast<VirtualClock*>(this)->NextDue();
-  if (!e) return std::nullopt;
-  return e->due;
-}
-
 void VirtualClock::AdvanceUntil(std::int64_t target) {
   for (;;) {
     Entry* e = NextDue();
@@ -68,12 +62,6 @@ void VirtualClock::SetTimer(int id, int intervalMs) {
   e->running = true;
   e->interval = intervalMs;
   e->due = nowMs_ + intervalMs;
-}
-
-bool VirtualClock::TimerRunning(int id) const {
-  for (const Entry& e : timers_)
-    if (e.id == id) return e.running;
-  return false;
 }
 
 VirtualClock::Entry* VirtualClock::Find(int id) {

@@ -11,7 +11,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "ui/ClockService.h"
@@ -32,14 +31,11 @@ class VirtualClock : public ClockService {
   void AdvanceTo(TDateTime t);
   // Moves the time to the next due timer and fires what is due then; false when no timer runs.
   bool FireNext();
-  // The elapsed milliseconds at which the next timer is due, if any runs.
-  std::optional<std::int64_t> NextDueMs() const;
 
   int AddTimer(TimerClient* client) override;
   void RemoveTimer(int id) override;
   void SetTimer(int id, int intervalMs) override;
   int TimerCount() const override { return static_cast<int>(timers_.size()); }
-  bool TimerRunning(int id) const;
 
  private:
   struct Entry {

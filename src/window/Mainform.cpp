@@ -22,7 +22,7 @@ TZirwantelosMainForm::TZirwantelosMainForm(TComponent* owner) : TForm(owner) {
     return;
   }
   scenario_.ReportMissingPictures();
-  SeedRandomFromClock();
+  trv::SeedRandomFromClock();
 }
 
 TZirwantelosMainForm::~TZirwantelosMainForm() = default;
@@ -47,16 +47,18 @@ void TZirwantelosMainForm::FormClose() {
                          "Percent=" + std::to_string(percent) + ";" + "UsrBreak=" + (userBreak_ ? "1" : "0") +
                          ";" + "Props=" + TrnText(results.Props) + "Script=" + TrnText(results.Script) + ";");
 
+  // The aggregation runs once more for the host's record. The first run merged the levels and
+  // emptied them, so this one adds nothing; it renews WorkTime, PauseTime and Props, so the record
+  // the host gets counts the working time up to now, after the closing entry was written.
   scenario_.CloseLevel();
   scenario_.FinishSession();
   results.Percent = percent;
   results.UsrBreak = userBreak_;
   WriteLog(kLogName, "Ustawienia: LevelStart=" + std::to_string(results.LevelStart) + ";" +
                          "LevelStop=" + std::to_string(results.LevelStop) + ";" +
-                         "Correct=" + std::to_string(results.Correct) + ";" +
-                         "Incorrect=" + std::to_string(results.Incorrect) + ";" +
-                         "Total=" + std::to_string(results.Total) + ";" +
-                         "TimeExp=" + std::to_string(results.TimeExp) + ";");
+                         "Correct=" + std::to_string(results.Correct) + ";" + "Incorrect=" +
+                         std::to_string(results.Incorrect) + ";" + "Total=" + std::to_string(results.Total) +
+                         ";" + "TimeExp=" + std::to_string(results.TimeExp) + ";");
   if (callback_) callback_(results);
   scenario_.ResetSessionResults();
 }

@@ -12,11 +12,13 @@
 // window calls it once per closed session with the scenario's session record.
 #pragma once
 
-#include "boundary/ScriptRecords.h"
+#include "records/ScriptRecords.h"
 #include "scenario/Cthisscenario.h"
 #include "ui/Form.h"
 
+namespace trv {
 class CSettingsLink;
+}
 
 class TZirwantelosMainForm : public TForm {
  public:
@@ -34,7 +36,7 @@ class TZirwantelosMainForm : public TForm {
   void SetResultsCallback(ResultsCallback callback) { callback_ = callback; }
   ResultsCallback Callback() const { return callback_; }
   // The settings panel the scenario reads at the session's start and snapshots at its end.
-  void SetSettingsLink(CSettingsLink* link) { scenario_.settingsPanel = link; }
+  void SetSettingsLink(trv::CSettingsLink* link) { scenario_.settingsPanel = link; }
 
   // Set when the session was ended by the user (Esc).
   bool UserBreak() const { return userBreak_; }

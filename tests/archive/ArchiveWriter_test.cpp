@@ -15,7 +15,8 @@ using archive_test::TempDir;
 
 TEST(ArchiveWriter, LaysOutCountIndexThenData) {
   std::string bytes;
-  ASSERT_TRUE(BuildArchive({{"Fot\\Kot.jpg", "JPG", 2, 7}, {"b", "", 255}, {"c.txt", "tekst", 1}}, bytes));
+  ASSERT_TRUE(
+      trv::BuildArchive({{"Fot\\Kot.jpg", "JPG", 2, 7}, {"b", "", 255}, {"c.txt", "tekst", 1}}, bytes));
   const std::int64_t dataAt = 4 + (17 + 11) + (17 + 1) + (17 + 5);
   EXPECT_EQ(bytes, Le32(3) + IndexEntry("Fot\\Kot.jpg", dataAt, 3, 2, 7) +
                        IndexEntry("b", dataAt + 3, 0, 255) + IndexEntry("c.txt", dataAt + 3, 5, 1) + "JPG" +
@@ -24,12 +25,12 @@ TEST(ArchiveWriter, LaysOutCountIndexThenData) {
 
 TEST(ArchiveWriter, IndexMustFitInTheFirst262144Bytes) {
   // One entry whose index ends exactly at the bound fits; one byte more does not.
-  const std::size_t fitting = kArchiveIndexLimit - 4 - 17;
+  const std::size_t fitting = trv::kArchiveIndexLimit - 4 - 17;
   std::string bytes;
   std::string error;
-  EXPECT_TRUE(BuildArchive({{std::string(fitting, 'a'), "x"}}, bytes, &error)) << error;
-  EXPECT_EQ(bytes.size(), static_cast<std::size_t>(kArchiveIndexLimit) + 1);
-  EXPECT_FALSE(BuildArchive({{std::string(fitting + 1, 'a'), "x"}}, bytes, &error));
+  EXPECT_TRUE(trv::BuildArchive({{std::string(fitting, 'a'), "x"}}, bytes, &error)) << error;
+  EXPECT_EQ(bytes.size(), static_cast<std::size_t>(trv::kArchiveIndexLimit) + 1);
+  EXPECT_FALSE(trv::BuildArchive({{std::string(fitting + 1, 'a'), "x"}}, bytes, &error));
   EXPECT_TRUE(bytes.empty());
   EXPECT_NE(error.find("262,144"), std::string::npos) << error;
 }
@@ -37,23 +38,23 @@ TEST(ArchiveWriter, IndexMustFitInTheFirst262144Bytes) {
 TEST(ArchiveWriter, NameWithAZeroByteIsRefused) {
   std::string bytes;
   std::string error;
-  EXPECT_FALSE(BuildArchive({{std::string("a\0b", 3), "x"}}, bytes, &error));
+  EXPECT_FALSE(trv::BuildArchive({{std::string("a\0b", 3), "x"}}, bytes, &error));
   EXPECT_FALSE(error.empty());
 }
 
 TEST(ArchiveWriter, WriteArchiveFileReplacesWholeOrLeavesTheOldFile) {
   TempDir dir;
   const std::string path = dir / "a.dat";
-  ASSERT_TRUE(WriteArchiveFile(path, {{"a.txt", "one"}}));
+  ASSERT_TRUE(trv::WriteArchiveFile(path, {{"a.txt", "one"}}));
   std::string expected;
-  ASSERT_TRUE(BuildArchive({{"a.txt", "one"}}, expected));
+  ASSERT_TRUE(trv::BuildArchive({{"a.txt", "one"}}, expected));
   EXPECT_EQ(archive_test::ReadWholeFile(path), expected);
 
   std::string error;
-  EXPECT_FALSE(WriteArchiveFile(path, {{std::string(kArchiveIndexLimit, 'n'), ""}}, &error));
+  EXPECT_FALSE(trv::WriteArchiveFile(path, {{std::string(trv::kArchiveIndexLimit, 'n'), ""}}, &error));
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(archive_test::ReadWholeFile(path), expected);
-  EXPECT_FALSE(WriteArchiveFile(dir / "no/such/folder/a.dat", {{"a.txt", "one"}}, &error));
+  EXPECT_FALSE(trv::WriteArchiveFile(dir / "no/such/folder/a.dat", {{"a.txt", "one"}}, &error));
   EXPECT_FALSE(error.empty());
 
   std::size_t files = 0;

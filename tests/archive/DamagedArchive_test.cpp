@@ -18,7 +18,7 @@ namespace {
 using archive_test::IndexEntry;
 using archive_test::Le32;
 using archive_test::TempDir;
-using F = IndexFault;
+using F = trv::IndexFault;
 
 struct Expected {
   std::string name;  // lower-cased
@@ -30,7 +30,7 @@ struct DamagedCase {
   const char* label;
   std::string bytes;
   std::vector<Expected> entries;  // in sorted order
-  std::multiset<IndexFault> faults;
+  std::multiset<trv::IndexFault> faults;
 };
 
 // An index entry followed later by its data: offset = where the data starts.
@@ -42,18 +42,18 @@ std::string TwoGoodEntriesThen(const std::string& rest, std::int32_t count) {
 
 std::string PastTheLimit() {
   // The first entry's data lies beyond the bound; the second entry's name runs over the bound.
-  const std::int64_t dataAt = kArchiveIndexLimit + 100;
+  const std::int64_t dataAt = trv::kArchiveIndexLimit + 100;
   std::string bytes = Le32(2) + IndexEntry("a.txt", dataAt, 3) + Le32(0);
-  bytes.resize(kArchiveIndexLimit + 50, 'n');
+  bytes.resize(trv::kArchiveIndexLimit + 50, 'n');
   bytes += '\0' + Le32(0) + Le32(0) + Le32(1);
   bytes.resize(dataAt, '\0');
   return bytes + "far";
 }
 
 std::string EndingExactlyAtTheLimit() {
-  const std::size_t nameLength = kArchiveIndexLimit - 4 - 17;
+  const std::size_t nameLength = trv::kArchiveIndexLimit - 4 - 17;
   std::string name(nameLength, 'x');
-  std::string bytes = Le32(1) + IndexEntry(name, kArchiveIndexLimit, 2);
+  std::string bytes = Le32(1) + IndexEntry(name, trv::kArchiveIndexLimit, 2);
   return bytes + "ok";
 }
 
@@ -80,7 +80,7 @@ std::vector<DamagedCase> Cases() {
   c.push_back({"index past the 262,144 bytes", PastTheLimit(), {{"a.txt", "far"}}, {F::kPastLimit}});
   c.push_back({"entry ending exactly at the bound",
                EndingExactlyAtTheLimit(),
-               {{std::string(kArchiveIndexLimit - 21, 'x'), "ok"}},
+               {{std::string(trv::kArchiveIndexLimit - 21, 'x'), "ok"}},
                {}});
   c.push_back({"data wholly past the end",
                Le32(1) + IndexEntry("a.txt", 1000, 5),
@@ -132,8 +132,8 @@ TEST(DamagedArchive, ReadsWhatItCanAndListsWhatItSkipped) {
       EXPECT_EQ(archive.Entries()[i].cut, c.entries[i].cut);
       EXPECT_EQ(archive.ReadEntry(static_cast<int>(i)), c.entries[i].data);
     }
-    std::multiset<IndexFault> faults;
-    for (const IndexProblem& p : archive.Problems()) {
+    std::multiset<trv::IndexFault> faults;
+    for (const trv::IndexProblem& p : archive.Problems()) {
       faults.insert(p.fault);
       EXPECT_FALSE(p.message.empty());
     }
@@ -161,10 +161,10 @@ TEST(DamagedArchive, DuplicateNamesFindTheFirstInTheFile) {
 
 TEST(DamagedArchive, EveryTruncationOfASoundArchiveKeepsWholeEntriesAndPrefixesOfData) {
   std::string whole;
-  const std::vector<ArchiveItem> items = {{"trv_ZirwantelosPoziomy.txt", "poziom 1\r\n"},
-                                          {"fot\\kot.jpg", "JPEGDATA"},
-                                          {"dobrze.wav", "RIFF...."}};
-  ASSERT_TRUE(BuildArchive(items, whole));
+  const std::vector<trv::ArchiveItem> items = {{"trv_ZirwantelosPoziomy.txt", "poziom 1\r\n"},
+                                               {"fot\\kot.jpg", "JPEGDATA"},
+                                               {"dobrze.wav", "RIFF...."}};
+  ASSERT_TRUE(trv::BuildArchive(items, whole));
   TempDir dir;
   const std::string path = dir / "cut.dat";
   for (std::size_t n = 0; n <= whole.size(); ++n) {
@@ -173,7 +173,7 @@ TEST(DamagedArchive, EveryTruncationOfASoundArchiveKeepsWholeEntriesAndPrefixesO
     RESDATFILE archive(path);
     ASSERT_LE(archive.Entries().size(), items.size());
     EXPECT_EQ(archive.Problems().empty(), n == whole.size());
-    for (const ArchiveItem& item : items) {
+    for (const trv::ArchiveItem& item : items) {
       const int i = archive.Find(item.name);
       if (i < 0) continue;
       const std::string data = archive.ReadEntry(i);
@@ -233,7 +233,7 @@ TEST(DamagedArchive, ABitmapClaimingTooManyPixelsIsRefused) {
   TempDir dir;
   std::string bmp = archive_test::MakeBmp(8, 4, qRgb(255, 0, 0), qRgb(0, 0, 255));
   bmp.replace(18, 8, archive_test::Le32(5000) + archive_test::Le32(4000));  // width and height
-  ASSERT_TRUE(WriteArchiveFile(dir / "a.dat", {{"std\\duzy.bmp", bmp}}));
+  ASSERT_TRUE(trv::WriteArchiveFile(dir / "a.dat", {{"std\\duzy.bmp", bmp}}));
   RESDATFILE archive(dir / "a.dat");
   QImage picture;
   EXPECT_FALSE(archive.LoadBitmap(0, picture));

@@ -21,12 +21,12 @@ class PicturesTest : public ::testing::Test {
   void SetUp() override {
     jpeg_ = archive_test::MakeJpeg(32, 16, 200, 30, 40);
     bmp_ = archive_test::MakeBmp(8, 4, qRgb(255, 0, 0), qRgb(0, 0, 255));
-    ASSERT_TRUE(WriteArchiveFile(dir_ / "a.dat", {{"fot\\kot.jpg", jpeg_},
-                                                  {"fot\\zly.jpg", jpeg_.substr(0, 40)},
-                                                  {"fot\\smieci.jpg", "not a picture at all"},
-                                                  {"std\\clock_0_00.bmp", bmp_},
-                                                  {"std\\zly.bmp", "BM" + std::string(40, '\x7f')},
-                                                  {"std\\pusty.bmp", ""}}));
+    ASSERT_TRUE(trv::WriteArchiveFile(dir_ / "a.dat", {{"fot\\kot.jpg", jpeg_},
+                                                       {"fot\\zly.jpg", jpeg_.substr(0, 40)},
+                                                       {"fot\\smieci.jpg", "not a picture at all"},
+                                                       {"std\\clock_0_00.bmp", bmp_},
+                                                       {"std\\zly.bmp", "BM" + std::string(40, '\x7f')},
+                                                       {"std\\pusty.bmp", ""}}));
     archive_ = std::make_unique<RESDATFILE>(dir_ / "a.dat");
   }
   TempDir dir_;

@@ -20,10 +20,10 @@ namespace {
 
 using archive_test::TempDir;
 
-std::string MakeArchive(const TempDir& dir, const std::vector<ArchiveItem>& items) {
+std::string MakeArchive(const TempDir& dir, const std::vector<trv::ArchiveItem>& items) {
   const std::string path = dir / "trv_Zirwantelos.dat";
   std::string error;
-  EXPECT_TRUE(WriteArchiveFile(path, items, &error)) << error;
+  EXPECT_TRUE(trv::WriteArchiveFile(path, items, &error)) << error;
   return path;
 }
 
@@ -83,7 +83,7 @@ TEST(RESDATFILE, SortsByUnsignedBytesAndFindsEveryNameInAnyCase) {
   // Stored out of order; "ż" (0xBF) and "ą" (0xB9) sort after every ASCII letter only when the
   // bytes compare unsigned.
   const std::vector<std::string> stored = {"Z", "abcd", "żaba.txt"_cp, "abc", "a", "Ąb"_cp, "fot\\kot.jpg"};
-  std::vector<ArchiveItem> items;
+  std::vector<trv::ArchiveItem> items;
   for (const std::string& name : stored) items.push_back({name, "data of " + name});
   RESDATFILE archive(MakeArchive(dir, items));
   ASSERT_EQ(archive.status, 0);
@@ -117,7 +117,7 @@ TEST(RESDATFILE, FindAgreesWithALinearSearchOverManySimilarNames) {
       for (int n = static_cast<int>(random() % 12); n > 0; --n) name += letters[random() % letters.size()];
       return name;
     };
-    std::vector<ArchiveItem> items;
+    std::vector<trv::ArchiveItem> items;
     std::map<std::string, std::string> firstData;  // lower-cased name -> data of its first entry
     for (int i = 0; i < 400; ++i) {
       items.push_back({makeName(), std::to_string(i)});
@@ -130,7 +130,7 @@ TEST(RESDATFILE, FindAgreesWithALinearSearchOverManySimilarNames) {
       ASSERT_LE(archive.Entries()[i - 1].name, archive.Entries()[i].name);
 
     std::vector<std::string> asked;
-    for (const ArchiveItem& item : items) asked.push_back(trv::Cp1250Upper(item.name));
+    for (const trv::ArchiveItem& item : items) asked.push_back(trv::Cp1250Upper(item.name));
     for (int i = 0; i < 400; ++i) asked.push_back(makeName());
     asked.push_back(common.substr(0, common.size() / 2));
     for (const std::string& name : asked) {
@@ -170,11 +170,11 @@ TEST(RESDATFILE, TypeIsDecidedByExtensionOnlyWhenStoredAs255) {
       {"fot.jpg\\plik", 255, 255}, {"bez rozszerzenia", 255, 255}, {"kropka.", 255, 255},
       {"tekst.txt", 2, 2},         {"x.jpg", 0x0304, 4},           {"y.bmp", 0xFFFFFF00u, 0},
   };
-  std::vector<ArchiveItem> items;
+  std::vector<trv::ArchiveItem> items;
   for (const Case& c : cases) items.push_back({c.name, "", static_cast<std::uint8_t>(c.storedType & 0xFF)});
   // ArchiveItem keeps one byte of type; patch the full 32-bit fields where the upper bytes matter.
   std::string bytes;
-  ASSERT_TRUE(BuildArchive(items, bytes));
+  ASSERT_TRUE(trv::BuildArchive(items, bytes));
   std::size_t pos = 4;
   for (const Case& c : cases) {
     const std::string field = archive_test::Le32(c.storedType);

@@ -17,9 +17,9 @@ namespace sound = trv::sound;
 class SoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(WriteArchiveFile(path_, {{"dobrze.wav", archive_test::MakeWave(30000)},
-                                         {"proszę poprawić.wav"_cp, archive_test::MakeWave(60000)},
-                                         {"zly.wav", "RIFF but nothing else"}}));
+    ASSERT_TRUE(trv::WriteArchiveFile(path_, {{"dobrze.wav", archive_test::MakeWave(30000)},
+                                              {"proszę poprawić.wav"_cp, archive_test::MakeWave(60000)},
+                                              {"zly.wav", "RIFF but nothing else"}}));
   }
   void TearDown() override { sound::Stop(); }
   TempDir dir_;
@@ -45,9 +45,10 @@ TEST_F(SoundTest, ADamagedSoundReturnsZeroAfterStoppingTheOneBefore) {
 // The sound service plays its own copy, so neither refilling the reader's buffer with a longer
 // sound nor destroying the reader touches what plays: the samples heard are the first sound's.
 TEST_F(SoundTest, WhatPlaysDoesNotDependOnTheReader) {
-  ASSERT_TRUE(WriteArchiveFile(path_, {{"stala.wav", archive_test::MakeConstantWave(44100, 441000, 0x1234)},
-                                       {"dluga.wav", archive_test::MakeWave(60000)},
-                                       {"zly.wav", "RIFF but nothing else"}}));
+  ASSERT_TRUE(
+      trv::WriteArchiveFile(path_, {{"stala.wav", archive_test::MakeConstantWave(44100, 441000, 0x1234)},
+                                    {"dluga.wav", archive_test::MakeWave(60000)},
+                                    {"zly.wav", "RIFF but nothing else"}}));
   {
     RESDATFILE archive(path_);
     ASSERT_NE(archive.Play("stala.wav", sound::kAsync, false), 0);

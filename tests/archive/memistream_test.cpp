@@ -26,9 +26,10 @@ std::vector<std::string> Lines(memistream& m) {
 class MemistreamTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(WriteArchiveFile(dir_ / "a.dat", {{"trv_ZirwantelosPoziomy.txt", "Poziom 1\r\nŻółw\r\n"_cp},
-                                                  {"pusty.txt", ""},
-                                                  {"binarny.bin", std::string("a\0b", 3)}}));
+    ASSERT_TRUE(
+        trv::WriteArchiveFile(dir_ / "a.dat", {{"trv_ZirwantelosPoziomy.txt", "Poziom 1\r\nŻółw\r\n"_cp},
+                                               {"pusty.txt", ""},
+                                               {"binarny.bin", std::string("a\0b", 3)}}));
     archive_ = std::make_unique<RESDATFILE>(dir_ / "a.dat");
   }
   TempDir dir_;

@@ -19,16 +19,16 @@ class ModuleHost {
       error_ = dlerror();
       return;
     }
-    Resolve(Initialize, trv_symbols::kInitializeScriptForms);
-    Resolve(Show, trv_symbols::kShowExerForm);
-    Resolve(ExerForm, trv_symbols::kGetExerFormAddress);
-    Resolve(PropForm, trv_symbols::kGetPropFormAddress);
-    Resolve(Panel, trv_symbols::kGetPanelAddress);
-    Resolve(Finalize, trv_symbols::kFinalizeScriptForms);
-    Resolve(ScriptInfo, trv_symbols::kGetScriptInfo);
-    Resolve(SetCallback, trv_symbols::kSetCallbackFunction);
-    Resolve(panelFormVariable_, trv_symbols::kZirwantelosPanelForm);
-    Resolve(mainFormVariable_, trv_symbols::kZirwantelosMainForm);
+    Resolve(Initialize, trv::symbols::kInitializeScriptForms);
+    Resolve(Show, trv::symbols::kShowExerForm);
+    Resolve(ExerForm, trv::symbols::kGetExerFormAddress);
+    Resolve(PropForm, trv::symbols::kGetPropFormAddress);
+    Resolve(Panel, trv::symbols::kGetPanelAddress);
+    Resolve(Finalize, trv::symbols::kFinalizeScriptForms);
+    Resolve(ScriptInfo, trv::symbols::kGetScriptInfo);
+    Resolve(SetCallback, trv::symbols::kSetCallbackFunction);
+    Resolve(panelFormVariable_, trv::symbols::kZirwantelosPanelForm);
+    Resolve(mainFormVariable_, trv::symbols::kZirwantelosMainForm);
   }
   ~ModuleHost() { Unload(); }
   ModuleHost(const ModuleHost&) = delete;

@@ -37,11 +37,11 @@ TEST(ModuleExports, OnlyTheBoundaryIsVisible) {
   ASSERT_FALSE(names.empty()) << "nm found nothing in " << ModulePath();
 
   const std::set<std::string> boundary = {
-      trv_symbols::kInitializeScriptForms, trv_symbols::kShowExerForm,
-      trv_symbols::kGetExerFormAddress,    trv_symbols::kGetPropFormAddress,
-      trv_symbols::kGetPanelAddress,       trv_symbols::kFinalizeScriptForms,
-      trv_symbols::kGetScriptInfo,         trv_symbols::kSetCallbackFunction,
-      trv_symbols::kZirwantelosPanelForm,  trv_symbols::kZirwantelosMainForm,
+      trv::symbols::kInitializeScriptForms, trv::symbols::kShowExerForm,
+      trv::symbols::kGetExerFormAddress,    trv::symbols::kGetPropFormAddress,
+      trv::symbols::kGetPanelAddress,       trv::symbols::kFinalizeScriptForms,
+      trv::symbols::kGetScriptInfo,         trv::symbols::kSetCallbackFunction,
+      trv::symbols::kZirwantelosPanelForm,  trv::symbols::kZirwantelosMainForm,
   };
   for (const std::string& name : boundary) EXPECT_EQ(names.count(name), 1u) << "missing " << name;
 

@@ -126,14 +126,15 @@ class BoundaryWithArchiveTest : public testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  void WriteArchive(const std::vector<ArchiveItem>& items) {
+  void WriteArchive(const std::vector<trv::ArchiveItem>& items) {
     std::string error;
-    ASSERT_TRUE(WriteArchiveFile((dir_ / "trv_Zirwantelos.dat").string(), items, &error)) << error;
+    ASSERT_TRUE(trv::WriteArchiveFile((dir_ / "trv_Zirwantelos.dat").string(), items, &error)) << error;
   }
 
   int RunChild(const std::string& test) {
     const std::string command = "cd '" + dir_.string() + "' && TRV_BOUNDARY_CHILD=1 APPDATA='" +
-                                (dir_ / "appdata").string() + "' ./boundary_tests --gtest_also_run_disabled_tests" +
+                                (dir_ / "appdata").string() +
+                                "' ./boundary_tests --gtest_also_run_disabled_tests" +
                                 " --gtest_filter=BoundaryChild.DISABLED_" + test + " > child.log 2>&1";
     const int status = std::system(command.c_str());
     childOutput_ = test_support::ReadWholeFile((dir_ / "child.log").string());
@@ -146,7 +147,7 @@ class BoundaryWithArchiveTest : public testing::Test {
   std::string childOutput_;
 };
 
-std::vector<ArchiveItem> SmallMaterial() {
+std::vector<trv::ArchiveItem> SmallMaterial() {
   return {
       {"trv_ZirwantelosPoziomy.txt", "POZIOM 1\n1 # kot pies koń mysz\n2 # dom las rzeka góra\n"_cp, 1},
       {"trv_ZirwantelosZestawy.txt", "ZESTAWY\n1 # mama tata brat siostra\n"_cp, 1},
@@ -208,7 +209,8 @@ TEST(BoundaryChild, DISABLED_SessionClosedBeforeAnyTask) {
   const std::string log = test_support::ReadWholeFile(std::string(std::getenv("APPDATA")) +
                                                       "/Kestu/Teloruvan/Log/trv_Zirwantelos/2026-03-15.log");
   const std::string closing = " > "_cp + "Zamknięcie: Ekranow=0;CzasPracy=0:00:00;Percent=0;UsrBreak=0;"_cp;
-  const std::string results = " > Ustawienia: LevelStart=100;LevelStop=0;Correct=0;Incorrect=0;Total=0;TimeExp=0;\r\n";
+  const std::string results =
+      " > Ustawienia: LevelStart=100;LevelStop=0;Correct=0;Incorrect=0;Total=0;TimeExp=0;\r\n";
   std::size_t first = log.find(closing);
   ASSERT_NE(first, std::string::npos) << log;
   EXPECT_NE(log.find(closing, first + 1), std::string::npos) << log;
@@ -223,7 +225,8 @@ TEST(BoundaryChild, DISABLED_MaterialMissing) {
   Application->ClearRecordedMessages();
   EXPECT_EQ(host.Show(1, 2), -1);
   ASSERT_EQ(Application->RecordedMessages().size(), 1u);
-  EXPECT_EQ(Application->RecordedMessages()[0].text, "Ombrelina - Czytanie:\nBłąd ładowania danych tekstowych."_cp);
+  EXPECT_EQ(Application->RecordedMessages()[0].text,
+            "Ombrelina - Czytanie:\nBłąd ładowania danych tekstowych."_cp);
   host.Finalize();
 }
 

@@ -12,9 +12,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/DateTime.h"
-
 #include "common/TestFiles.h"
+#include "platform/DateTime.h"
 
 namespace platform_test {
 

@@ -106,9 +106,8 @@ TEST_F(SoundTest, SampleRatesOutsideTheRangePlayNothing) {
   struct Case {
     std::uint32_t rate;
     bool plays;
-  } cases[] = {{1000, true},    {8000, true}, {384000, true},     {999, false},
-               {1, false},      {0, false},   {384001, false},    {0x7FFFFFFF, false},
-               {0xFFFFFFFF, false}};
+  } cases[] = {{1000, true}, {8000, true},    {384000, true},      {999, false},       {1, false},
+               {0, false},   {384001, false}, {0x7FFFFFFF, false}, {0xFFFFFFFF, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rate);
     const std::string wave = MakeConstantWave(c.rate, 4000, 0x1000);

@@ -12,12 +12,8 @@ namespace scenario_test {
 namespace fs = std::filesystem;
 
 HostFolder::HostFolder() {
-  char pattern[] = "/tmp/trv-scenario-XXXXXX";
-  const char* made = mkdtemp(pattern);
-  EXPECT_NE(made, nullptr);
-  root = made ? made : "/tmp";
-  exeDir = root + "/host";
-  appData = root + "/appdata";
+  exeDir = root / "host";
+  appData = root / "appdata";
   fs::create_directories(exeDir);
   fs::create_directories(appData + "/Kestu/Teloruvan");
   if (const char* old = std::getenv("APPDATA")) {
@@ -36,19 +32,17 @@ HostFolder::~HostFolder() {
     setenv("APPDATA", savedAppData_.c_str(), 1);
   else
     unsetenv("APPDATA");
-  std::error_code ignored;
-  fs::remove_all(root, ignored);
 }
 
-void HostFolder::WriteArchive(const char* levels, const char* sets, std::vector<ArchiveItem> extra) {
+void HostFolder::WriteArchive(const char* levels, const char* sets, std::vector<trv::ArchiveItem> extra) {
   if (levels) extra.push_back({"trv_ZirwantelosPoziomy.txt", levels});
   if (sets) extra.push_back({"trv_ZirwantelosZestawy.txt", sets});
   std::string error;
-  ASSERT_TRUE(WriteArchiveFile(exeDir + "/trv_Zirwantelos.dat", extra, &error)) << error;
+  ASSERT_TRUE(trv::WriteArchiveFile(exeDir + "/trv_Zirwantelos.dat", extra, &error)) << error;
 }
 
 void HostFolder::WriteArchive(const std::string& levels, const std::string& sets,
-                              std::vector<ArchiveItem> extra) {
+                              std::vector<trv::ArchiveItem> extra) {
   WriteArchive(levels.c_str(), sets.c_str(), std::move(extra));
 }
 

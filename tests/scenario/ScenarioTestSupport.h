@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "archive/ArchiveWriter.h"
+#include "common/TestFiles.h"
 #include "platform/DateTime.h"
 #include "scenario/SettingsLink.h"
 
@@ -31,8 +32,9 @@ class HostFolder {
 
   // Writes exeDir/trv_Zirwantelos.dat with the levels file and the sets file (each left out when
   // its text is nullptr) and the given extra entries.
-  void WriteArchive(const char* levels, const char* sets, std::vector<ArchiveItem> extra = {});
-  void WriteArchive(const std::string& levels, const std::string& sets, std::vector<ArchiveItem> extra = {});
+  void WriteArchive(const char* levels, const char* sets, std::vector<trv::ArchiveItem> extra = {});
+  void WriteArchive(const std::string& levels, const std::string& sets,
+                    std::vector<trv::ArchiveItem> extra = {});
   // The whole of today's log file, as stored.
   std::string LogFile() const;
   // The entry texts of today's log file, in order, without their time stamps (an entry with
@@ -40,7 +42,7 @@ class HostFolder {
   std::vector<std::string> LogEntries() const;
 
   FakeClock clock;
-  std::string root;
+  test_support::TempDir root{"trv-scenario"};  // removed with everything in it, last
   std::string exeDir;
   std::string appData;
 
@@ -50,7 +52,7 @@ class HostFolder {
 };
 
 // A settings panel of plain values, with the defaults of the real panel in levels mode.
-class FakeSettings : public CSettingsLink {
+class FakeSettings : public trv::CSettingsLink {
  public:
   FakeSettings();
   bool IsChecked(Check box) const override { return checks.at(box); }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
+#include <ostream>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "ScenarioTestSupport.h"
 #include "platform/Cp1250.h"
@@ -15,8 +17,8 @@ namespace {
 using scenario_test::FakeSettings;
 using scenario_test::HostFolder;
 using scenario_test::MaterialText;
-using Check = CSettingsLink::Check;
-using Combo = CSettingsLink::Combo;
+using Check = trv::CSettingsLink::Check;
+using Combo = trv::CSettingsLink::Combo;
 
 // A loaded scenario over levels and sets of the given sizes, its random source seeded.
 class Draw : public testing::Test {
@@ -25,7 +27,7 @@ class Draw : public testing::Test {
     host.WriteArchive(MaterialText("POZIOM", levels, "L"), MaterialText("ZESTAWY", sets, "S"));
     scenario = std::make_unique<CThisScenario>();
     ASSERT_TRUE(scenario->LoadMaterial());
-    SeedRandom(2024);
+    trv::SeedRandom(2024);
     scenario->settingsPanel = &panel;
   }
   // Levels mode from level v (from 0), as the panel gives it.
@@ -235,7 +237,11 @@ TEST_F(Draw, StartSessionStartsTheGroupAfresh) {
   LevelsMode(0);
   DrawAndAnswer(true);
   DrawAndAnswer(true);
-  scenario->StartSession();
+  // The window knows the scenario by its base: the draw state must be reset through it too.
+  scenario->Task().SetSelected(3);
+  CBaseScenario& base = *scenario;
+  base.StartSession();
+  EXPECT_EQ(scenario->Task().Selected(), 0);  // the current task reset with it
   EXPECT_EQ(scenario->DrawnPosition(), 0);
   for (int k = 0; k < 3; ++k) EXPECT_FALSE(scenario->Marked(k));
   EXPECT_FALSE(scenario->Marked(-1));
@@ -248,7 +254,7 @@ TEST_F(Draw, WordsComeShuffledAndTheNameStillNamesTheRightOne) {
   host.WriteArchive("POZIOM\n1 # kot pies koń mysz\n"_cp, "ZESTAWY\n1 # a b c d\n");
   scenario = std::make_unique<CThisScenario>();
   ASSERT_TRUE(scenario->LoadMaterial());
-  SeedRandom(99);
+  trv::SeedRandom(99);
   scenario->Settings().m_bPoziomy = true;
   scenario->Settings().m_iProgNizszy = 0;  // every closed level stays
   std::set<std::vector<std::string>> orders;
@@ -264,98 +270,85 @@ TEST_F(Draw, WordsComeShuffledAndTheNameStillNamesTheRightOne) {
   EXPECT_GT(orders.size(), 5u);
 }
 
+// The members of the settings record that PropertiesFromForm reads from the panel.
+struct SettingsRead {
+  int poziom;
+  bool poziomy;
+  int material, czasTreningu, czasReakcji, poprawki, tempo;
+  bool klawiatura, mysz, ekran;
+  int kategoria;
+
+  static SettingsRead Of(const CThisProperties& p) {
+    return {p.m_iPoziom,      p.m_bPoziomy,        p.m_iMaterial, p.m_iCzasTreningu,
+            p.m_iCzasReakcji, p.m_iLiczbaPoprawek, p.m_iTempo,    p.m_bKlawiatura,
+            p.m_bMysz,        p.m_bEkran,          p.m_iKategoria};
+  }
+  bool operator==(const SettingsRead&) const = default;
+  friend void PrintTo(const SettingsRead& r, std::ostream* os) {
+    *os << "{Poziom " << r.poziom << ", Poziomy " << r.poziomy << ", Material " << r.material
+        << ", CzasTreningu " << r.czasTreningu << ", CzasReakcji " << r.czasReakcji << ", Poprawki "
+        << r.poprawki << ", Tempo " << r.tempo << ", Klawiatura " << r.klawiatura << ", Mysz " << r.mysz
+        << ", Ekran " << r.ekran << ", Kategoria " << r.kategoria << "}";
+  }
+};
+
 TEST_F(Draw, PropertiesFromTheSettingsPanel) {
   Load({3, 3, 3, 3, 3}, {2, 2});
-  using E = CSettingsLink::Edit;
+  using E = trv::CSettingsLink::Edit;
+  // What the panel's check boxes and combo boxes gave, then what the settings record holds.
   struct Case {
     const char* what;
-    std::function<void(FakeSettings&)> set;
-    std::function<void(const CThisProperties&)> check;
-    std::string log;
+    std::vector<std::pair<Check, bool>> checks;  // changed from FakeSettings' start values
+    int levelPosition;
+    int kategoria;
+    SettingsRead read;
+    const char* log;  // the "Właściwości: " entry, or "" where the case does not concern it
   };
   const Case cases[] = {
-      {"defaults", [](FakeSettings&) {},
-       [](const CThisProperties& p) {
-         EXPECT_EQ(p.m_iPoziom, 0);
-         EXPECT_TRUE(p.m_bPoziomy);
-         EXPECT_EQ(p.m_iMaterial, 0);
-         EXPECT_EQ(p.m_iCzasTreningu, 30);
-         EXPECT_EQ(p.m_iCzasReakcji, 3);
-         EXPECT_EQ(p.m_iLiczbaPoprawek, 2);
-         EXPECT_EQ(p.m_iTempo, 2);
-         EXPECT_EQ(p.m_iInfoPanel, 1);
-         EXPECT_TRUE(p.m_bKlawiatura);
-         EXPECT_FALSE(p.m_bMysz);
-         EXPECT_TRUE(p.m_bInfSluchowa);
-       },
+      {"start values",
+       {},
+       1,
+       0,
+       {0, true, 0, 30, 3, 2, 2, true, false, false, 0},
        "Właściwości: Poziom=1;CzasTreningu=30;Analiza=0;MaterialCw=0;Kategoria=1;"},
       {"limits switched off",
-       [](FakeSettings& f) {
-         f.checks[Check::CzasReakcji] = false;
-         f.checks[Check::CzasTreningu] = false;
-         f.checks[Check::LiczbaPoprawek] = false;
-         f.levelPosition = 3;
-       },
-       [](const CThisProperties& p) {
-         EXPECT_EQ(p.m_iCzasReakcji, 1380);
-         EXPECT_EQ(p.m_iCzasTreningu, 1380);
-         EXPECT_EQ(p.m_iLiczbaPoprawek, 0);
-         EXPECT_EQ(p.m_iPoziom, 2);
-       },
+       {{Check::CzasReakcji, false}, {Check::CzasTreningu, false}, {Check::LiczbaPoprawek, false}},
+       3,
+       0,
+       {2, true, 0, 1380, 1380, 0, 2, true, false, false, 0},
        "Właściwości: Poziom=3;CzasTreningu=1380;Analiza=0;MaterialCw=0;Kategoria=1;"},
       {"bar buttons bring keyboard and mouse",
-       [](FakeSettings& f) {
-         f.checks[Check::Klawiatura] = false;
-         f.checks[Check::Panel] = true;
-       },
-       [](const CThisProperties& p) {
-         EXPECT_TRUE(p.m_bKlawiatura);
-         EXPECT_TRUE(p.m_bMysz);
-       },
+       {{Check::Klawiatura, false}, {Check::Panel, true}},
+       1,
+       0,
+       {0, true, 0, 30, 3, 2, 2, true, true, false, 0},
        ""},
       {"touch screen alone",
-       [](FakeSettings& f) {
-         f.checks[Check::Klawiatura] = false;
-         f.checks[Check::Ekran] = true;
-       },
-       [](const CThisProperties& p) {
-         EXPECT_FALSE(p.m_bKlawiatura);
-         EXPECT_TRUE(p.m_bMysz);
-         EXPECT_TRUE(p.m_bEkran);
-       },
+       {{Check::Klawiatura, false}, {Check::Ekran, true}},
+       1,
+       0,
+       {0, true, 0, 30, 3, 2, 2, false, true, true, 0},
        ""},
       {"sets mode",
-       [](FakeSettings& f) {
-         f.checks[Check::Poziom] = false;
-         f.checks[Check::Zestawy] = true;
-         f.comboIndex[Combo::Kategoria] = 4;
-       },
-       [](const CThisProperties& p) {
-         EXPECT_FALSE(p.m_bPoziomy);
-         EXPECT_EQ(p.m_iPoziom, 4);
-         EXPECT_EQ(p.m_iKategoria, 4);
-         EXPECT_EQ(p.m_iMaterial, 1);
-       },
+       {{Check::Poziom, false}, {Check::Zestawy, true}},
+       1,
+       4,
+       {4, false, 1, 30, 3, 2, 2, true, false, false, 4},
        "Właściwości: Poziom=5;CzasTreningu=30;Analiza=0;MaterialCw=1;Kategoria=5;"},
-      {"levels running on into the sets", [](FakeSettings& f) { f.levelPosition = 7; },
-       [](const CThisProperties& p) {
-         EXPECT_EQ(p.m_iPoziom, 6);
-         EXPECT_EQ(p.m_iMaterial, 1);
-       },
-       ""},
-      {"level beyond the material", [](FakeSettings& f) { f.levelPosition = 8; },
-       [](const CThisProperties& p) { EXPECT_EQ(p.m_iMaterial, 0); }, ""},
-      {"16-bit position", [](FakeSettings& f) { f.levelPosition = 65536 + 2; },
-       [](const CThisProperties& p) { EXPECT_EQ(p.m_iPoziom, 1); }, ""},
+      {"levels running on into the sets", {}, 7, 0, {6, true, 1, 30, 3, 2, 2, true, false, false, 0}, ""},
+      {"level beyond the material", {}, 8, 0, {7, true, 0, 30, 3, 2, 2, true, false, false, 0}, ""},
+      {"16-bit position", {}, 65536 + 2, 0, {1, true, 0, 30, 3, 2, 2, true, false, false, 0}, ""},
   };
   for (const Case& c : cases) {
     FakeSettings fresh;
-    c.set(fresh);
+    for (const auto& [box, checked] : c.checks) fresh.checks[box] = checked;
+    fresh.levelPosition = c.levelPosition;
+    fresh.comboIndex[Combo::Kategoria] = c.kategoria;
     scenario->settingsPanel = &fresh;
     scenario->PropertiesFromForm();
-    c.check(scenario->Settings());
+    EXPECT_EQ(SettingsRead::Of(scenario->Settings()), c.read) << c.what;
     EXPECT_TRUE(fresh.messages.empty()) << c.what;
-    if (!c.log.empty()) {
+    if (*c.log) {
       EXPECT_EQ(host.LogEntries().back(), trv::Utf8ToCp1250(c.log)) << c.what;
     }
   }

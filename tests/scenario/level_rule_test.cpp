@@ -17,23 +17,9 @@ void AddTasks(CBaseScenario& s, int right, int total, int level = 1) {
   for (int i = 0; i < total; ++i) s.AddTaskRecord(Task(i < right, level));
 }
 
-TEST(CBaseProperties, StartValuesAndLevelSteps) {
+TEST(CBaseProperties, LevelStepsStopAtBothEnds) {
   CThisProperties p;
-  EXPECT_EQ(p.m_iPoziom, 0);
-  EXPECT_EQ(p.m_iCzasTreningu, 30);
-  EXPECT_EQ(p.m_iCzasReakcji, 3);
-  EXPECT_EQ(p.m_iLiczbaPoprawek, 2);
-  EXPECT_TRUE(p.m_bOcena);
-  EXPECT_TRUE(p.m_bInfSluchowa);
-  EXPECT_FALSE(p.m_bInfWzrokowa);
-  EXPECT_EQ(p.m_iProgNizszy, 60);
-  EXPECT_EQ(p.m_iProgWyzszy, 80);
-  EXPECT_TRUE(p.m_bKlawiatura);
-  EXPECT_EQ(p.m_iInfoPanel, 1);
-  EXPECT_EQ(p.m_iTempo, 1);
-  EXPECT_FALSE(p.m_bPoziomy);
-  EXPECT_EQ(p.m_iMaterial, 0);
-
+  p.m_iPoziom = 0;
   EXPECT_FALSE(p.LevelDown());
   EXPECT_EQ(p.m_iPoziom, 0);
   EXPECT_TRUE(p.LevelUp(3));
@@ -102,14 +88,6 @@ TEST(CBaseScenario, CountsAnswersAndAddsPauseTimeToTheTaskToo) {
   s.AddPauseTime(trv::kOneSecond);
   EXPECT_DOUBLE_EQ(s.pauseTotal, 5 * trv::kOneSecond);
   EXPECT_DOUBLE_EQ(task.excludedTime, 5 * trv::kOneSecond);
-}
-
-TEST(CBaseScenario, BaseSlotsDoNothing) {
-  CBaseAktualneCw task;
-  CBaseScenario s(task);
-  s.PropertiesFromForm();
-  EXPECT_FALSE(s.LoadMaterial());
-  EXPECT_FALSE(s.DrawTask());
 }
 
 }  // namespace

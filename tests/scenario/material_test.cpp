@@ -17,14 +17,14 @@
 
 namespace {
 
-using Kind = MaterialProblem::Kind;
+using Kind = trv::MaterialProblem::Kind;
 using Words = std::vector<std::string>;
 
-MaterialList Read(const std::string& text, const std::string& keyword = "POZIOM",
-                  std::vector<MaterialProblem>* problems = nullptr) {
-  MaterialList groups;
+trv::MaterialList Read(const std::string& text, const std::string& keyword = "POZIOM",
+                       std::vector<trv::MaterialProblem>* problems = nullptr) {
+  trv::MaterialList groups;
   std::istringstream in(text);
-  auto found = ReadMaterial(in, keyword, groups);
+  auto found = trv::ReadMaterial(in, keyword, groups);
   if (problems) *problems = found;
   return groups;
 }
@@ -61,8 +61,8 @@ class ItemLine : public testing::TestWithParam<ItemCase> {};
 
 TEST_P(ItemLine, GivesWordsNameBeforeTextAndPictures) {
   const ItemCase& c = GetParam();
-  std::vector<MaterialProblem> problems;
-  MaterialList groups = Read("POZIOM\n" + c.line + "\n", "POZIOM", &problems);
+  std::vector<trv::MaterialProblem> problems;
+  trv::MaterialList groups = Read("POZIOM\n" + c.line + "\n", "POZIOM", &problems);
   EXPECT_TRUE(problems.empty());
   ASSERT_EQ(groups.size(), 1u);
   ASSERT_EQ(groups[0].Count(), 1);
@@ -128,7 +128,7 @@ TEST(ReadMaterial, KeywordOpensAGroupAnywhereOnItsLineAndOnlyInItsOwnFile) {
   const std::string text =
       "1 POZIOM\n5 # a b c d\nZESTAWY\n5 # e f g h\nPOZIOM 2 whatever # x y z w\npoziom # i j k\n5 # l m n "
       "o\n";
-  MaterialList levels = Read(text, "POZIOM");
+  trv::MaterialList levels = Read(text, "POZIOM");
   ASSERT_EQ(levels.size(), 2u);
   ASSERT_EQ(levels[0].Count(), 2);  // "ZESTAWY" is an ordinary (short) line in the levels file
   EXPECT_EQ(levels[0].Item(1).m_sName, "e");
@@ -136,8 +136,8 @@ TEST(ReadMaterial, KeywordOpensAGroupAnywhereOnItsLineAndOnlyInItsOwnFile) {
   EXPECT_EQ(levels[1].Item(0).m_sName, "i");
   EXPECT_EQ(levels[1].Item(0).m_sBefore, "");  // the first token is never used
 
-  std::vector<MaterialProblem> problems;
-  MaterialList sets = Read(text, "ZESTAWY", &problems);
+  std::vector<trv::MaterialProblem> problems;
+  trv::MaterialList sets = Read(text, "ZESTAWY", &problems);
   ASSERT_EQ(sets.size(), 1u);  // "POZIOM" means nothing in the sets file
   ASSERT_EQ(sets[0].Count(), 4);
   EXPECT_EQ(sets[0].Item(1).m_sName, "x");
@@ -158,8 +158,8 @@ TEST(ReadMaterial, SkipsShortAndEmptyLinesAndReportsUnusableOnes) {
       "1 a b c d\n"           // 6: no "#": no words, no picture
       "1 a b c #\n"           // 7: "#" last
       "1 # kot pies mysz\n";  // 8: a good item
-  std::vector<MaterialProblem> problems;
-  MaterialList groups = Read(text, "POZIOM", &problems);
+  std::vector<trv::MaterialProblem> problems;
+  trv::MaterialList groups = Read(text, "POZIOM", &problems);
   ASSERT_EQ(groups.size(), 1u);
   ASSERT_EQ(groups[0].Count(), 1);
   EXPECT_EQ(groups[0].Item(0).m_sName, "kot");
@@ -174,7 +174,7 @@ TEST(ReadMaterial, SkipsShortAndEmptyLinesAndReportsUnusableOnes) {
 
 TEST(ReadMaterial, EndsOfFileAndLinesOfEveryLength) {
   // No final line feed; an empty group; a group with only short lines.
-  MaterialList groups = Read("POZIOM\nPOZIOM\n1 # a\nPOZIOM\n1 # kot pies koń mysz"_cp);
+  trv::MaterialList groups = Read("POZIOM\nPOZIOM\n1 # a\nPOZIOM\n1 # kot pies koń mysz"_cp);
   ASSERT_EQ(groups.size(), 3u);
   EXPECT_EQ(groups[0].Count(), 0);
   EXPECT_EQ(groups[1].Count(), 0);
@@ -191,7 +191,7 @@ TEST(ReadMaterial, EndsOfFileAndLinesOfEveryLength) {
   const std::string padded = "1 # kot pies koń mysz "_cp;
   const std::string longLine =
       padded + std::string(998 - padded.size() - 4, 'x') + " abc" + " 2 # dropped a b c d";
-  std::vector<MaterialProblem> problems;
+  std::vector<trv::MaterialProblem> problems;
   groups = Read("POZIOM\n" + longLine + "\n1 # ostatni a b c\n", "POZIOM", &problems);
   ASSERT_EQ(groups.size(), 1u);
   ASSERT_EQ(groups[0].Count(), 2);
@@ -254,8 +254,8 @@ TEST(ReadMaterial, AnEndlessLineIsCutWhileItIsRead) {
         setrlimit(RLIMIT_AS, &limit);
         LongLineStream bytes(std::size_t{512} << 20);
         std::istream in(&bytes);
-        MaterialList groups;
-        const std::vector<MaterialProblem> problems = ReadMaterial(in, "POZIOM", groups);
+        trv::MaterialList groups;
+        const std::vector<trv::MaterialProblem> problems = trv::ReadMaterial(in, "POZIOM", groups);
         std::exit(problems.size() == 1 && groups.size() == 1 && groups[0].Count() == 1 ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
@@ -263,11 +263,11 @@ TEST(ReadMaterial, AnEndlessLineIsCutWhileItIsRead) {
 #endif
 
 TEST(ReadMaterial, DescribesEachProblemInTheLog) {
-  EXPECT_EQ(DescribeMaterialProblem({3, Kind::BeforeFirstGroup}, 1),
+  EXPECT_EQ(trv::DescribeMaterialProblem({3, Kind::BeforeFirstGroup}, 1),
             "Plik zestawów, wiersz 3: pozycja przed pierwszym wierszem ZESTAWY pominięta."_cp);
-  EXPECT_EQ(DescribeMaterialProblem({12, Kind::NoWords}, 0),
+  EXPECT_EQ(trv::DescribeMaterialProblem({12, Kind::NoWords}, 0),
             "Plik poziomów, wiersz 12: brak słów po znaku #, pozycja pominięta."_cp);
-  EXPECT_EQ(DescribeMaterialProblem({7, Kind::TooLong}, 0),
+  EXPECT_EQ(trv::DescribeMaterialProblem({7, Kind::TooLong}, 0),
             "Plik poziomów, wiersz 7: wiersz dłuższy niż 998 znaków, nadmiar pominięty."_cp);
 }
 
@@ -283,7 +283,7 @@ TEST(CCwZirwantelos, WordsNameAndShuffle) {
   EXPECT_EQ(item.Word(4), "");
   EXPECT_EQ(item.Word(3), "mysz");
 
-  SeedRandom(7);
+  trv::SeedRandom(7);
   std::set<Words> orders;
   for (int i = 0; i < 40; ++i) {
     item.ShuffleWords();
@@ -302,19 +302,19 @@ TEST(CCwZirwantelos, WordsNameAndShuffle) {
 }
 
 TEST(ModuleRandom, IsTheClassic15BitGeneratorAndRepeatsForASeed) {
-  SeedRandom(1);
-  EXPECT_EQ(NextRandom(), 41);
-  EXPECT_EQ(NextRandom(), 18467);
-  EXPECT_EQ(NextRandom(), 6334);
-  SeedRandom(12345);
-  const int a = NextRandom(), b = RandomBelow(10);
-  SeedRandom(12345);
-  EXPECT_EQ(NextRandom(), a);
-  EXPECT_EQ(RandomBelow(10), b);
-  EXPECT_EQ(RandomBelow(0), 0);
-  EXPECT_EQ(RandomBelow(-3), 0);
+  trv::SeedRandom(1);
+  EXPECT_EQ(trv::NextRandom(), 41);
+  EXPECT_EQ(trv::NextRandom(), 18467);
+  EXPECT_EQ(trv::NextRandom(), 6334);
+  trv::SeedRandom(12345);
+  const int a = trv::NextRandom(), b = trv::RandomBelow(10);
+  trv::SeedRandom(12345);
+  EXPECT_EQ(trv::NextRandom(), a);
+  EXPECT_EQ(trv::RandomBelow(10), b);
+  EXPECT_EQ(trv::RandomBelow(0), 0);
+  EXPECT_EQ(trv::RandomBelow(-3), 0);
   for (int i = 0; i < 1000; ++i) {
-    const int v = NextRandom();
+    const int v = trv::NextRandom();
     ASSERT_GE(v, 0);
     ASSERT_LE(v, 32767);
   }

@@ -55,7 +55,7 @@ TEST(Robustness, AnyMaterialLoadsAndDrawsWithoutHarm) {
     ASSERT_TRUE(scenario.LoadMaterial());
     scenario.ReportMissingPictures();
     for (int list : {0, 1})
-      for (const CPoziomZirwantelos& group : scenario.Material(list))
+      for (const trv::CPoziomZirwantelos& group : scenario.Material(list))
         for (const CCwZirwantelos& item : group.m_vItems) {
           ++items;
           ASSERT_LE(item.m_vsWord.size(), 4u);
@@ -65,14 +65,14 @@ TEST(Robustness, AnyMaterialLoadsAndDrawsWithoutHarm) {
 
     FakeSettings panel;
     std::uniform_int_distribution<int> start(-1, 14);
-    panel.checks[CSettingsLink::Check::Poziom] = round % 2 == 0;
-    panel.checks[CSettingsLink::Check::Zestawy] = round % 2 == 1;
+    panel.checks[trv::CSettingsLink::Check::Poziom] = round % 2 == 0;
+    panel.checks[trv::CSettingsLink::Check::Zestawy] = round % 2 == 1;
     panel.levelPosition = start(rng) + 1;
-    panel.comboIndex[CSettingsLink::Combo::Kategoria] = start(rng);
+    panel.comboIndex[trv::CSettingsLink::Combo::Kategoria] = start(rng);
     scenario.settingsPanel = &panel;
     scenario.PropertiesFromForm();
     scenario.StartSession();
-    SeedRandom(static_cast<std::uint32_t>(round));
+    trv::SeedRandom(static_cast<std::uint32_t>(round));
     for (int i = 0; i < 300 && scenario.DrawTask(); ++i) {
       ++draws;
       ASSERT_GE(scenario.DrawnPosition(), 0);

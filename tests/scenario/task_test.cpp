@@ -29,7 +29,7 @@ TEST(CThisCwiczenie, ResetClearsTheTaskButKeepsTheItem) {
   CThisCwiczenie task;
   CCwZirwantelos stored;
   for (const char* w : {"kot", "pies", "koń", "mysz"}) stored.AddWord(w);
-  SeedRandom(5);
+  trv::SeedRandom(5);
   task.SetItem(stored);
   EXPECT_EQ(task.item.m_vsWord, stored.m_vsWord);
   task.SetSelected(3);
@@ -63,8 +63,9 @@ TEST(CBaseAktualneCw, ATaskOverMidnightKeepsAPositiveReactionTime) {
   trv::InstallClock(&clock);
   CBaseAktualneCw task;
   clock.Advance(25);  // 00:00:15 the next day
+  // A start taken as a time of day alone would make this span some 45,000 days.
   const trv::TDateTime reaction = trv::Now() - task.startTime - task.excludedTime;
-  EXPECT_GT(reaction, 0);
+  EXPECT_NEAR(reaction, 25 * trv::kOneSecond, 1e-9);
   EXPECT_EQ(SecondsOf(reaction), 25);
   const trv::TDateTime deadline = task.startTime + SecondsToTime(20);
   EXPECT_LT(deadline, trv::Now());  // the reaction limit runs out across midnight too

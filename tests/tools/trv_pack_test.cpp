@@ -206,7 +206,7 @@ TEST(TrvPack, ExtractRefusesNamesThatWouldLeaveTheFolder) {
   for (const char* bad : names) {
     SCOPED_TRACE(bad);
     TempDir dir;
-    ASSERT_TRUE(WriteArchiveFile(dir / "a.dat", {{"dobry.txt", "ok"}, {bad, "evil"}}));
+    ASSERT_TRUE(trv::WriteArchiveFile(dir / "a.dat", {{"dobry.txt", "ok"}, {bad, "evil"}}));
     const PackRun run = Pack({"extract", dir / "a.dat", dir / "out/inner"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("refusing"), std::string::npos) << run.err;
@@ -218,7 +218,7 @@ TEST(TrvPack, ExtractRefusesNamesThatWouldLeaveTheFolder) {
 TEST(TrvPack, CheckAndListReportDamage) {
   TempDir dir;
   std::string bytes;
-  ASSERT_TRUE(BuildArchive({{"a.txt", "aaaa"}, {"B.txt", "bbbb"}}, bytes));
+  ASSERT_TRUE(trv::BuildArchive({{"a.txt", "aaaa"}, {"B.txt", "bbbb"}}, bytes));
   WriteFile(dir / "cut.dat", bytes.substr(0, bytes.size() - 2));
 
   const PackRun check = Pack({"check", dir / "cut.dat"});
@@ -290,8 +290,8 @@ TEST(TrvPack, ExtractNeverWritesThroughALinkInItsFolder) {
     WriteFile(dir / "outside/kot.jpg", "cat");
     fs::create_directories(dir / "out");
     c.plant(dir);
-    ASSERT_TRUE(
-        WriteArchiveFile(dir / "a.dat", {{"a.txt", "evil"}, {"fot\\kot.jpg", "evil"}, {"b.txt", "fine"}}));
+    ASSERT_TRUE(trv::WriteArchiveFile(dir / "a.dat",
+                                      {{"a.txt", "evil"}, {"fot\\kot.jpg", "evil"}, {"b.txt", "fine"}}));
     const PackRun run = Pack({"extract", dir / "a.dat", dir / "out"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("stands in its place"), std::string::npos) << run.err;
@@ -310,7 +310,7 @@ TEST(TrvPack, ExtractReplacesAnExistingFileRatherThanWritingIntoIt) {
   WriteFile(dir / "outside.txt", "old");
   fs::create_directories(dir / "out");
   fs::create_hard_link(dir / "outside.txt", dir / "out/a.txt");
-  ASSERT_TRUE(WriteArchiveFile(dir / "a.dat", {{"a.txt", "new"}}));
+  ASSERT_TRUE(trv::WriteArchiveFile(dir / "a.dat", {{"a.txt", "new"}}));
   EXPECT_EQ(Pack({"extract", dir / "a.dat", dir / "out"}).status, 0);
   EXPECT_EQ(ReadWholeFile(dir / "out/a.txt"), "new");
   EXPECT_EQ(ReadWholeFile(dir / "outside.txt"), "old");
@@ -319,7 +319,7 @@ TEST(TrvPack, ExtractReplacesAnExistingFileRatherThanWritingIntoIt) {
 TEST(TrvPack, ExtractRefusesNamesItCannotWriteFaithfullyBeforeWritingAnything) {
   struct Case {
     const char* label;
-    std::vector<ArchiveItem> items;
+    std::vector<trv::ArchiveItem> items;
     const char* inMessage;
   };
   const Case cases[] = {
@@ -334,9 +334,9 @@ TEST(TrvPack, ExtractRefusesNamesItCannotWriteFaithfullyBeforeWritingAnything) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     TempDir dir;
-    std::vector<ArchiveItem> items = {{"dobry.txt", "ok"}};
+    std::vector<trv::ArchiveItem> items = {{"dobry.txt", "ok"}};
     items.insert(items.end(), c.items.begin(), c.items.end());
-    ASSERT_TRUE(WriteArchiveFile(dir / "a.dat", items));
+    ASSERT_TRUE(trv::WriteArchiveFile(dir / "a.dat", items));
     const PackRun run = Pack({"extract", dir / "a.dat", dir / "out"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find(c.inMessage), std::string::npos) << run.err;
@@ -349,7 +349,7 @@ TEST(TrvPack, ExtractRefusesNamesItCannotWriteFaithfullyBeforeWritingAnything) {
 TEST(TrvPack, AFailedWriteIsExplainedAndLeavesNoPartialFile) {
   TempDir dir;
   ASSERT_TRUE(
-      WriteArchiveFile(dir / "a.dat", {{"duzy.bin", std::string(64 * 1024, 'x')}, {"maly.txt", "ok"}}));
+      trv::WriteArchiveFile(dir / "a.dat", {{"duzy.bin", std::string(64 * 1024, 'x')}, {"maly.txt", "ok"}}));
   const PackRun run = Pack({"extract", dir / "a.dat", dir / "out"}, 16 * 1024);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("duzy.bin: " + std::string(std::strerror(EFBIG))), std::string::npos) << run.err;
@@ -373,7 +373,7 @@ TEST(TrvPack, ListAndCheckShowControlBytesInNamesEscaped) {
   std::string bytes;
   // The second entry's data runs past the end of the file, so that check names it too.
   ASSERT_TRUE(
-      BuildArchive({{"a\tb\nfake\t0\t0\t1.txt", "aaaa"}, {"\x1b[31mred\x7f\x81.txt", "bbbb"}}, bytes));
+      trv::BuildArchive({{"a\tb\nfake\t0\t0\t1.txt", "aaaa"}, {"\x1b[31mred\x7f\x81.txt", "bbbb"}}, bytes));
   WriteFile(dir / "a.dat", bytes.substr(0, bytes.size() - 2));
   const PackRun list = Pack({"list", dir / "a.dat"});
   EXPECT_EQ(list.out, "a\\tb\\nfake\\t0\\t0\\t1.txt\t4\t70\t255\n\\x1B[31mred\\x7F\\x81.txt\t4\t74\t255\n");
@@ -505,12 +505,12 @@ TEST(TrvPack, CheckReportsEntriesThatDoNotLoadWhole) {
   const std::string jpeg = archive_test::MakeJpeg(256, 192, 10, 200, 10);
   const std::size_t scan = jpeg.find("\xFF\xDA");
   ASSERT_NE(scan, std::string::npos);
-  ASSERT_TRUE(WriteArchiveFile(dir / "a.dat",
-                               {{"fot\\cały.jpg"_cp, jpeg},
-                                {"fot\\ucięty.jpg"_cp, jpeg.substr(0, scan + (jpeg.size() - scan) / 2)},
-                                {"std\\zly.bmp", "BM nothing"},
-                                {"zly.wav", "RIFF"},
-                                {"dobry.wav", archive_test::MakeWave(10)}}));
+  ASSERT_TRUE(trv::WriteArchiveFile(dir / "a.dat",
+                                    {{"fot\\cały.jpg"_cp, jpeg},
+                                     {"fot\\ucięty.jpg"_cp, jpeg.substr(0, scan + (jpeg.size() - scan) / 2)},
+                                     {"std\\zly.bmp", "BM nothing"},
+                                     {"zly.wav", "RIFF"},
+                                     {"dobry.wav", archive_test::MakeWave(10)}}));
   const PackRun check = Pack({"check", dir / "a.dat"});
   EXPECT_EQ(check.status, 1);
   EXPECT_EQ(check.out, "entries: 5, problems: 3\n");

@@ -47,7 +47,7 @@ class ParlistTest : public UiTest {
   }
   std::string Snapshot(TWinControl* container) {
     LPAR list;
-    CollectParams(ControlParamSource(*container), list);
+    CollectParams(trv::ControlParamSource(*container), list);
     return ParamsToText(list);
   }
 
@@ -100,7 +100,7 @@ TEST_F(ParlistTest, CollectionFollowsChildOrderAndMergesNestedLists) {
   Add<TEdit>(root, "E0");
   LPAR list;
   list.push_back({"stale", "x"});
-  CollectParams(ControlParamSource(*root), list);
+  CollectParams(trv::ControlParamSource(*root), list);
   std::vector<std::string> names;
   for (const PARAM& p : list) names.push_back(p.name);
   // Merging [E3, E1] into [E2]: E3 is not less than E2, so the walk of [E2] ends and the rest
@@ -117,7 +117,7 @@ TEST_F(ParlistTest, UpDownPositionsAndEmptyContainer) {
   EXPECT_EQ(Snapshot(root), "UD=0; ");
   auto* empty = Add<TPanel>(form.get(), "Empty");
   LPAR list;
-  CollectParams(ControlParamSource(*empty), list);
+  CollectParams(trv::ControlParamSource(*empty), list);
   EXPECT_TRUE(list.empty());
   EXPECT_EQ(ParamsToText(list), "");
 }

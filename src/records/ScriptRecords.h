@@ -20,29 +20,29 @@ struct SCRIPT_INIT {
 };
 
 struct TRN_RESULTS {
-  double DateTime;       // when the record was reset: the session's start
-  double WorkTime;       // span from the start to the end of the session
-  double PauseTime;      // total pause time
-  std::int32_t HostArg1;  // first number given to ShowExerForm, unchanged
-  std::int32_t HostArg2;  // second number given to ShowExerForm, unchanged
+  double DateTime;          // when the record was reset: the session's start
+  double WorkTime;          // span from the start to the end of the session
+  double PauseTime;         // total pause time
+  std::int32_t HostArg1;    // first number given to ShowExerForm, unchanged
+  std::int32_t HostArg2;    // second number given to ShowExerForm, unchanged
   std::int32_t LevelStart;  // lowest closed level (from 1); 100 when none
   std::int32_t LevelStop;   // last closed level (from 1); 0 when none
   std::int32_t Correct;
-  std::int32_t Incorrect;   // timed-out tasks included
+  std::int32_t Incorrect;  // timed-out tasks included
   std::int32_t Total;
-  std::int32_t TimeExp;     // tasks whose reaction time ran out
+  std::int32_t TimeExp;  // tasks whose reaction time ran out
   std::int32_t Pauses;
   std::int32_t Presentations;
   std::int32_t Corrections;
-  float Score;              // performance index
-  float MinReaction;        // seconds
-  float MaxReaction;        // seconds
-  float MeanReaction;       // seconds
-  std::uint32_t Script;     // text slot, empty in this module
-  std::uint32_t Props;      // text slot: the settings snapshot
+  float Score;           // performance index
+  float MinReaction;     // seconds
+  float MaxReaction;     // seconds
+  float MeanReaction;    // seconds
+  std::uint32_t Script;  // text slot, empty in this module
+  std::uint32_t Props;   // text slot: the settings snapshot
   std::uint32_t reserved0;
-  double Percent;           // 99.0 when Total >= 3, else 0.0
-  bool UsrBreak;            // the session was ended with Esc
+  double Percent;  // 99.0 when Total >= 3, else 0.0
+  bool UsrBreak;   // the session was ended with Esc
   std::uint8_t reserved1[7];
 };
 

@@ -1,6 +1,7 @@
+#include "boundary/EntryPoints.h"
+
 #include <exception>
 
-#include "boundary/EntryPoints.h"
 #include "boundary/ScriptInfo.h"
 #include "platform/Cp1250.h"
 #include "settings/Panelcont.h"
@@ -43,7 +44,8 @@ int InitializeScriptForms(TApplication* application, TScreen* screen) {
     ShowError(Exception(""));
     return -1;
   }
-  if (ZirwantelosMainForm->Scenario().Archive().status != 0 || ZirwantelosMainForm->MaterialUnusable()) return -1;
+  if (ZirwantelosMainForm->Scenario().Archive().status != 0 || ZirwantelosMainForm->MaterialUnusable())
+    return -1;
   return 0;
 }
 
@@ -53,7 +55,8 @@ int ShowExerForm(int first, int second) {
     TRN_RESULTS& results = ZirwantelosMainForm->Scenario().sessionResults;
     results.HostArg1 = first;
     results.HostArg2 = second;
-    ZirwantelosMainForm->SetSettingsLink(ZirwantelosPanelForm ? &ZirwantelosPanelForm->SettingsLink() : nullptr);
+    ZirwantelosMainForm->SetSettingsLink(ZirwantelosPanelForm ? &ZirwantelosPanelForm->SettingsLink()
+                                                              : nullptr);
     if (ZirwantelosMainForm->TextDataMissing()) {
       MessageDlg("Ombrelina - Czytanie:\nBłąd ładowania danych tekstowych."_cp, mtError, mbCancel);
       return -1;
@@ -88,7 +91,7 @@ void FinalizeScriptForms() {
 }
 
 void GetScriptInfo(SCRIPT_INIT* info) {
-  if (info) *info = ModuleScriptInfo();
+  if (info) *info = trv::ModuleScriptInfo();
 }
 
 int SetCallbackFunction(void (*callback)(TRN_RESULTS&)) {

@@ -47,15 +47,21 @@ void WriteLe32(char* p, Uint32 v) {
 // in *fixed, and the image to parse becomes *fixed. False with *why set for any other chunk.
 bool BoundChunks(const Uint8* b, std::size_t size, std::string& fixed, const Uint8*& use, std::string* why) {
   use = b;
-  if (size < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0)
+  // SDL also reads an image that lacks the RIFF header and begins with "WAVE".
+  std::size_t first = 0;
+  if (size >= 12 && std::memcmp(b, "RIFF", 4) == 0 && std::memcmp(b + 8, "WAVE", 4) == 0)
+    first = 12;
+  else if (size >= 4 && std::memcmp(b, "WAVE", 4) == 0)
+    first = 4;
+  else
     return true;  // SDL says why
   auto patch = [&](std::size_t at, Uint32 length) {
     if (fixed.empty()) fixed.assign(reinterpret_cast<const char*>(b), size);
     WriteLe32(fixed.data() + at, length);
     use = reinterpret_cast<const Uint8*>(fixed.data());
   };
-  if (ReadLe32(b + 4) > size - 8) patch(4, static_cast<Uint32>(size - 8));
-  for (std::size_t at = 12; at + 8 <= size;) {
+  if (first == 12 && ReadLe32(b + 4) > size - 8) patch(4, static_cast<Uint32>(size - 8));
+  for (std::size_t at = first; at + 8 <= size;) {
     const std::uint64_t length = ReadLe32(b + at + 4);
     const std::size_t room = size - at - 8;
     if (length > room) {

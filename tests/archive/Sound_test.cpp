@@ -72,7 +72,7 @@ TEST_F(SoundTest, PlayFromFile) {
     EXPECT_EQ(archive.Play(dir_ / "zly.wav", sound::kAsync, true), -1);
     ASSERT_NE(archive.Play(dir_ / "luzem.wav", sound::kAsync, true), 0);
   }
-  // A sound played from a file does not use the reader's buffer, so it outlives the reader.
+  // Every sound is the sound service's own copy, so it outlives the reader.
   EXPECT_TRUE(sound::IsPlaying());
 }
 

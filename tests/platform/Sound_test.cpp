@@ -3,8 +3,12 @@
 #include "platform/Sound.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -51,6 +55,22 @@ bool AllHeard(std::int16_t value, std::size_t samples = 4096, int tolerance = 0)
   for (std::int16_t s : heard)
     if (std::abs(s - value) > tolerance) return false;
   return true;
+}
+
+// Plays wave in a child process whose address space may grow by 256 MiB only, and ends it with
+// status 0 when the sound played and cost no more than its own size. SDL allocates a chunk at
+// its declared size before reading it, so a claim of gigabytes fails there unless it is bounded.
+[[noreturn]] void PlayWithinAddressSpace(const std::string& wave) {
+  sound::Stop();  // what the parent played is released first
+  std::ifstream statm("/proc/self/statm");
+  std::size_t pages = 0;
+  statm >> pages;
+  rlimit limit{};
+  getrlimit(RLIMIT_AS, &limit);
+  limit.rlim_cur = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (256u << 20);
+  setrlimit(RLIMIT_AS, &limit);
+  const bool played = sound::PlayMemory(wave.data(), wave.size(), sound::kAsync) != 0;
+  std::exit(played && sound::HeldBytes() <= wave.size() ? 0 : 1);
 }
 
 class SoundTest : public ::testing::Test {
@@ -159,10 +179,25 @@ TEST_F(SoundTest, ADamagedWaveReturnsZeroAndStopsTheCurrentSound) {
 TEST_F(SoundTest, ADataChunkClaimingMoreThanTheFileHoldsPlaysWhatIsThere) {
   std::string wave = MakeConstantWave(44100, 441000, 0x0444);
   wave.replace(40, 4, Le(0xF0000000, 4));
-  wave.replace(4, 4, Le(0xFFFFFFF0, 4));
   ASSERT_NE(sound::PlayMemory(wave.data(), wave.size(), sound::kAsync), 0);
   EXPECT_LE(sound::HeldBytes(), wave.size());
   EXPECT_TRUE(AllHeard(0x0444));
+#if !defined(__SANITIZE_ADDRESS__)
+  EXPECT_EXIT(PlayWithinAddressSpace(wave), ::testing::ExitedWithCode(0), "");
+#endif
+}
+
+// SDL also takes an image without its RIFF header, beginning with "WAVE"; the same bound holds.
+TEST_F(SoundTest, AHeaderlessWaveClaimingHugeDataIsBoundedToo) {
+  std::string wave = MakeConstantWave(44100, 44100, 0x0555).substr(8);
+  wave.replace(32, 4, Le(0xFFFFFFF0, 4));
+  ASSERT_EQ(wave.substr(28, 4), "data");
+  ASSERT_NE(sound::PlayMemory(wave.data(), wave.size(), sound::kAsync), 0);
+  EXPECT_LE(sound::HeldBytes(), wave.size());
+  EXPECT_TRUE(AllHeard(0x0555));
+#if !defined(__SANITIZE_ADDRESS__)
+  EXPECT_EXIT(PlayWithinAddressSpace(wave), ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 TEST_F(SoundTest, AWaveFileByPath) {

@@ -238,6 +238,7 @@ TEST(TrvPack, CheckAndListReportDamage) {
 
 TEST(TrvPack, ExitStatusForUsageAndMissingFiles) {
   TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "fifo.dat").c_str(), 0666), 0);
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -254,6 +255,10 @@ TEST(TrvPack, ExitStatusForUsageAndMissingFiles) {
       {{"extract", dir / "none.dat", dir / "out"}, 1},
       {{"create", dir / "a.dat", dir / "no folder"}, 1},
       {{"check", dir.path()}, 1},
+      // A FIFO without a writer is refused at once rather than waited on.
+      {{"list", dir / "fifo.dat"}, 1},
+      {{"check", dir / "fifo.dat"}, 1},
+      {{"extract", dir / "fifo.dat", dir / "out"}, 1},
   };
   for (const Case& c : cases) {
     const PackRun run = Pack(c.args);

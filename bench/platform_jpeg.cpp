@@ -31,12 +31,12 @@ std::string MakePhoto(int width, int height) {
 
 void BM_DecodeJpeg(benchmark::State& state) {
   static const std::string photo = MakePhoto(1024, 768);
-  const int cover = static_cast<int>(state.range(0));
+  const int side = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    QImage image = trv::DecodeJpeg(photo.data(), photo.size(), cover);
+    QImage image = trv::DecodeJpeg(photo.data(), photo.size(), side);
     benchmark::DoNotOptimize(image.constBits());
   }
-  state.SetLabel(cover == 0 ? "1024x768 full size" : "1024x768 covering " + std::to_string(cover));
+  state.SetLabel(side == 0 ? "1024x768 full size" : "1024x768 fitted into " + std::to_string(side));
 }
 BENCHMARK(BM_DecodeJpeg)->Arg(0)->Arg(500)->Arg(384)->Arg(250)->Unit(benchmark::kMillisecond);
 

@@ -212,7 +212,7 @@ bool DecodeBitmap(const std::string& data, QImage& out, std::string* why) {
 
 }  // namespace
 
-int RESDATFILE::LoadJpg(int index, QImage& picture, int coverSide, std::string* partial) {
+int RESDATFILE::LoadJpg(int index, QImage& picture, int fitSide, std::string* partial) {
   picture = QImage();
   if (partial != nullptr) partial->clear();
   if (index >= 0 && static_cast<std::size_t>(index) < entries_.size() &&
@@ -220,7 +220,7 @@ int RESDATFILE::LoadJpg(int index, QImage& picture, int coverSide, std::string* 
     throw trv::JpegError("the picture of " + std::to_string(entries_[index].size) +
                          " bytes is larger than the " + MiB(kMaxPictureBytes) + " allowed");
   const std::string data = ReadEntry(index);
-  picture = trv::DecodeJpeg(data.data(), data.size(), coverSide, partial);
+  picture = trv::DecodeJpeg(data.data(), data.size(), fitSide, partial);
   return 1;
 }
 

@@ -72,11 +72,11 @@ class RESDATFILE {
   // Index of the entry whose name equals name lower-cased, or -1.
   int Find(const std::string& name) const;
 
-  // Decodes entry index as JPEG into picture (see trv::DecodeJpeg for coverSide and partial).
+  // Decodes entry index as JPEG into picture (see trv::DecodeJpeg for fitSide and partial).
   // Returns 1; a decoding failure (an index outside the list and an entry over kMaxPictureBytes
   // included) propagates as trv::JpegError and leaves picture null. A picture that decodes only
   // in part is shown as far as it goes, with *partial telling so.
-  int LoadJpg(int index, QImage& picture, int coverSide = 0, std::string* partial = nullptr);
+  int LoadJpg(int index, QImage& picture, int fitSide = 0, std::string* partial = nullptr);
   // Decodes entry index as BMP into picture; false (picture null) when decoding failed or the
   // entry is over kMaxBitmapBytes or kMaxBitmapPixels.
   bool LoadBitmap(int index, QImage& picture);

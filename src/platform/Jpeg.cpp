@@ -2,6 +2,7 @@
 
 #include <turbojpeg.h>
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 
@@ -25,17 +26,17 @@ class Decompressor {
   tjhandle handle_;
 };
 
-// The smallest scaled size whose sides both reach coverSide; the full size when none does.
-void ChooseScale(int width, int height, int coverSide, int& outWidth, int& outHeight) {
+// The smallest scaled size whose longer side reaches fitSide; the full size when none does.
+void ChooseScale(int width, int height, int fitSide, int& outWidth, int& outHeight) {
   outWidth = width;
   outHeight = height;
-  if (coverSide <= 0) return;
+  if (fitSide <= 0) return;
   int count = 0;
   const tjscalingfactor* factors = tjGetScalingFactors(&count);
   for (int i = 0; factors && i < count; ++i) {
     const int w = TJSCALED(width, factors[i]);
     const int h = TJSCALED(height, factors[i]);
-    if (w >= coverSide && h >= coverSide && w <= outWidth && h <= outHeight) {
+    if (std::max(w, h) >= fitSide && w <= outWidth && h <= outHeight) {
       outWidth = w;
       outHeight = h;
     }
@@ -54,7 +55,7 @@ int CountJpegScans(const void* data, std::size_t size) {
   return scans;
 }
 
-QImage DecodeJpeg(const void* data, std::size_t size, int coverSide, std::string* partial) {
+QImage DecodeJpeg(const void* data, std::size_t size, int fitSide, std::string* partial) {
   if (partial != nullptr) partial->clear();
   if (data == nullptr || size == 0) throw JpegError("JPEG data is empty");
   if (size > ULONG_MAX) throw JpegError("JPEG data is too large");
@@ -73,7 +74,7 @@ QImage DecodeJpeg(const void* data, std::size_t size, int coverSide, std::string
                     std::to_string(width) + " x " + std::to_string(height) + " pixels may have");
 
   int outWidth = 0, outHeight = 0;
-  ChooseScale(width, height, coverSide, outWidth, outHeight);
+  ChooseScale(width, height, fitSide, outWidth, outHeight);
   QImage image(outWidth, outHeight, QImage::Format_RGB32);
   if (image.isNull()) throw JpegError("not enough memory for the JPEG picture");
   // Format_RGB32 holds 0xffRRGGBB words; TurboJPEG fills the X byte with 0xff.

@@ -27,12 +27,14 @@ inline constexpr long long kMaxJpegScanPixels = 16 * kMaxJpegPixels;
 // The number of scans (start-of-scan markers) in a JPEG file image, counted without decoding.
 int CountJpegScans(const void* data, std::size_t size);
 
-// Decodes a JPEG file image. With coverSide > 0 the decoder scales down (in the DCT domain, by
-// one of its scaling factors) to the smallest size whose width and height both still reach
-// coverSide; pictures smaller than that are decoded at full size. Throws JpegError.
+// Decodes a JPEG file image. With fitSide > 0 the picture is meant to be shown fitted into a
+// fitSide square with its proportions kept, and the decoder scales it down (in the DCT domain,
+// by one of its scaling factors) to the smallest size whose longer side still reaches fitSide,
+// so that fitting it into the square never enlarges it; a picture whose longer side is shorter
+// than fitSide is decoded at full size. Throws JpegError.
 // A picture that decodes only in part (a truncated or damaged body: the decoder warns but still
-// gives the picture, the rest grey) is returned all the same; *partial, when given, then holds the
-// decoder's warning and is empty for a picture that decoded whole.
-QImage DecodeJpeg(const void* data, std::size_t size, int coverSide = 0, std::string* partial = nullptr);
+// gives the picture, the rest grey) is returned all the same; *partial, when given, then holds
+// the decoder's warning and is empty for a picture that decoded whole.
+QImage DecodeJpeg(const void* data, std::size_t size, int fitSide = 0, std::string* partial = nullptr);
 
 }  // namespace trv

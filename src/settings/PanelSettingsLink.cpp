@@ -1,5 +1,6 @@
 #include "settings/PanelSettingsLink.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "support/Parlist.h"
@@ -57,8 +58,11 @@ void PanelSettingsLink::SetLevelPosition(int position) {
 }
 
 int PanelSettingsLink::ComboIndex(Combo combo) const {
+  const int defaultItem = combo == Combo::Kategoria ? 0 : 1;
   auto* box = static_cast<TComboBox*>(Find(ControlName(combo), "TComboBox"));
-  return box ? box->ItemIndex() : -1;
+  if (!box) return defaultItem;
+  const int index = box->ItemIndex();
+  return index >= 0 ? index : std::min(defaultItem, box->Items().Count() - 1);
 }
 
 int PanelSettingsLink::ComboCount(Combo combo) const {

@@ -2,7 +2,9 @@
 // controls of Panel_Zirwantelos. Controls are found by their names on the panel ("Zirwantelos"
 // followed by the control's own name, e.g. ZirwantelosCkPoziom), searched anew at every call, so
 // the link holds nothing but the panel. A control that is not on the panel reads as unchecked,
-// empty, position 0 or no item, and writes to it are dropped.
+// empty, position 0 or no items, and writes to it are dropped. A combo box with no item selected,
+// or missing, reads as its default item (CBKategoria "Ludzie", CBInfoPanel "poziom", CBSzybkosc
+// "normalne"), so the scenario never sees a tempo of 0.
 //
 // The link does not own the panel; it must not outlive it.
 #pragma once
@@ -20,6 +22,8 @@ namespace trv {
 class PanelSettingsLink : public CSettingsLink {
  public:
   explicit PanelSettingsLink(TPanel* panel);
+  // The panel read from now on (null: none).
+  void SetPanel(TPanel* panel) { panel_ = panel; }
 
   bool IsChecked(Check box) const override;
   std::string EditText(Edit edit) const override;

@@ -11,16 +11,6 @@
 #include "ui/RealClock.h"
 #include "ui/VirtualClock.h"
 
-void RunGuarded(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    Application->ShowException(e);
-  } catch (...) {
-    Application->ShowException(Exception(""));
-  }
-}
-
 TApplication::TApplication() : TComponent(nullptr), clock_(std::make_unique<trv::RealClock>()) {}
 
 TApplication::~TApplication() {
@@ -167,29 +157,19 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
 
 namespace {
 
+// The Qt button that shows each of the layer's message-box buttons.
 struct ButtonKind {
   TMsgDlgBtn button;
   QMessageBox::StandardButton qt;
-  int result;
 };
 
 constexpr ButtonKind kButtons[] = {
-    {mbOK, QMessageBox::Ok, mrOk},
-    {mbCancel, QMessageBox::Cancel, mrCancel},
-    {mbYes, QMessageBox::Yes, mrYes},
-    {mbNo, QMessageBox::No, mrNo},
-    {mbAbort, QMessageBox::Abort, mrAbort},
-    {mbRetry, QMessageBox::Retry, mrRetry},
-    {mbIgnore, QMessageBox::Ignore, mrIgnore},
+    {mbOK, QMessageBox::Ok},         {mbCancel, QMessageBox::Cancel}, {mbYes, QMessageBox::Yes},
+    {mbNo, QMessageBox::No},         {mbAbort, QMessageBox::Abort},   {mbRetry, QMessageBox::Retry},
+    {mbIgnore, QMessageBox::Ignore},
 };
 
 }  // namespace
-
-int DefaultMessageAnswer(TMsgDlgButtons buttons) {
-  for (const ButtonKind& k : kButtons)
-    if (buttons.Contains(k.button)) return k.result;
-  return mrOk;
-}
 
 int TApplication::ShowMessageBox(const TMessageRequest& request) {
   TMsgDlgButtons buttons = request.buttons.Bits() ? request.buttons : TMsgDlgButtons(mbOK);
@@ -227,7 +207,7 @@ int TApplication::ShowMessageBox(const TMessageRequest& request) {
   box.setStandardButtons(qtButtons);
   int pressed = box.exec();
   for (const ButtonKind& k : kButtons)
-    if (pressed == k.qt) return k.result;
+    if (pressed == k.qt) return MessageButtonResult(k.button);
   return buttons.Contains(mbCancel) ? mrCancel : DefaultMessageAnswer(buttons);
 }
 
@@ -249,73 +229,3 @@ void TApplication::ClearRecordedMessages() {
 }
 
 void TApplication::QueueMessageAnswer(int answer) { answers_.push_back(answer); }
-
-std::string MessageDlgCaption(TMsgDlgType type) {
-  switch (type) {
-    case mtWarning:
-      return "Warning";
-    case mtError:
-      return "Error";
-    case mtInformation:
-      return "Information";
-    case mtConfirmation:
-      return "Confirm";
-    case mtCustom:
-      break;
-  }
-  return Application->Title();
-}
-
-TMessageRequest MessageRequestFromFlags(const std::string& text, const std::string& caption, int flags) {
-  TMessageRequest r;
-  r.text = text;
-  r.caption = caption;
-  switch (flags & 0xF0) {
-    case MB_ICONERROR:
-      r.type = mtError;
-      break;
-    case MB_ICONQUESTION:
-      r.type = mtConfirmation;
-      break;
-    case MB_ICONWARNING:
-      r.type = mtWarning;
-      break;
-    case MB_ICONINFORMATION:
-      r.type = mtInformation;
-      break;
-    default:
-      r.type = mtCustom;
-      break;
-  }
-  TMsgDlgButtons b;
-  switch (flags & 0x0F) {
-    case MB_OKCANCEL:
-      b << mbOK << mbCancel;
-      break;
-    case MB_ABORTRETRYIGNORE:
-      b << mbAbort << mbRetry << mbIgnore;
-      break;
-    case MB_YESNOCANCEL:
-      b << mbYes << mbNo << mbCancel;
-      break;
-    case MB_YESNO:
-      b << mbYes << mbNo;
-      break;
-    case MB_RETRYCANCEL:
-      b << mbRetry << mbCancel;
-      break;
-    default:
-      b << mbOK;
-      break;
-  }
-  r.buttons = b;
-  return r;
-}
-
-void ShowMessage(const std::string& text) {
-  Application->ShowMessageBox({text, Application->Title(), mtCustom, mbOK});
-}
-
-int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons) {
-  return Application->ShowMessageBox({text, MessageDlgCaption(type), type, buttons});
-}

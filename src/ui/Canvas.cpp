@@ -4,11 +4,12 @@
 #include <QImage>
 #include <QPainter>
 
+#include "ui/QtColor.h"
 #include "ui/QtText.h"
 
-namespace {
+using trv::ToQColor;
 
-QColor ToQColor(TColor c) { return QColor(c.r, c.g, c.b); }
+namespace {
 
 QPen ToQPen(const TPen& pen) {
   if (pen.Style() == psClear) return QPen(Qt::NoPen);

@@ -41,6 +41,8 @@ class TCanvas {
   void StretchDraw(const TRect& r, const QImage& image);
   void MoveTo(int x, int y);
   void LineTo(int x, int y);
+  // Where the pen stands: moved by MoveTo and LineTo, and past the text by TextOut.
+  TPoint PenPos() const { return penPos_; }
 
   int TextWidth(const std::string& text) const;
   int TextHeight(const std::string& text) const;

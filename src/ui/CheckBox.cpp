@@ -3,7 +3,7 @@
 #include <QCheckBox>
 #include <QSignalBlocker>
 
-#include "ui/ControlBridge.h"
+#include "ui/QtColor.h"
 #include "ui/QtText.h"
 
 namespace {
@@ -19,6 +19,7 @@ class WholeCheckBox : public QCheckBox {
 TCheckBox::TCheckBox(TComponent* owner) : TWinControl(owner, new WholeCheckBox, false) {
   SetTabStop(true);
   Box()->setAutoFillBackground(true);
+  Box()->setBackgroundRole(QPalette::Window);  // a button fills with its Button colour otherwise
   SetBounds(0, 0, 97, 17);
   ColorChanged();
   QObject::connect(Box(), &QCheckBox::clicked, [this](bool checked) {

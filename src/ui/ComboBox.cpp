@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include "ui/ControlBridge.h"
+#include "ui/QtColor.h"
 #include "ui/QtText.h"
 
 TComboBox::TComboBox(TComponent* owner) : TWinControl(owner, new QComboBox, false) {

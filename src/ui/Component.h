@@ -14,6 +14,9 @@
 
 #include "ui/Object.h"
 
+class TControl;
+class TWinControl;
+
 class TComponent : public TObject {
  public:
   explicit TComponent(TComponent* owner);
@@ -22,6 +25,13 @@ class TComponent : public TObject {
   TComponent& operator=(const TComponent&) = delete;
 
   const char* ClassName() const override { return "TComponent"; }
+
+  // Kind tests that work across the two copies of the layer (no RTTI): this component as a
+  // control, or as a windowed control (a panel, an edit, a button, a form, ...); null when it is
+  // not one. A control created with an owner uses them to take that owner as its parent.
+  virtual TControl* AsControl() { return nullptr; }
+  virtual TWinControl* AsWinControl() { return nullptr; }
+  bool IsWindowedControl() { return AsWinControl() != nullptr; }
 
   TComponent* Owner() const { return owner_; }
   const std::string& Name() const { return name_; }

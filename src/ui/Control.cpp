@@ -3,8 +3,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
 
 #include "ui/ControlBridge.h"
+#include "ui/Offscreen.h"
+#include "ui/QtColor.h"
+#include "ui/QtCursor.h"
 #include "ui/QtText.h"
 #include "ui/VirtualKeys.h"
 #include "ui/WinControl.h"
@@ -96,7 +100,9 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 
 void TControl::ApplyGeometry() {
   TPoint o = parent_ ? parent_->ClientOrigin() : TPoint{0, 0};
-  widget_->setGeometry(left_ + o.X, top_ + o.Y, width_, height_);
+  const TRect f = NonClientFrame();
+  widget_->setGeometry(left_ + o.X + f.Left, top_ + o.Y + f.Top, std::max(0, width_ - f.Left - f.Right),
+                       std::max(0, height_ - f.Top - f.Bottom));
 }
 
 void TControl::SetVisible(bool visible) {
@@ -213,9 +219,12 @@ void TControl::FontChanged() {
   widget_->setFont(font_.ToQFont());
   QPalette pal = widget_->palette();
   QColor c = trv::ToQColor(font_.Color());
-  pal.setColor(QPalette::WindowText, c);
-  pal.setColor(QPalette::Text, c);
-  pal.setColor(QPalette::ButtonText, c);
+  // A disabled control keeps the style's greyed text, as on the original platform.
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    pal.setColor(group, QPalette::WindowText, c);
+    pal.setColor(group, QPalette::Text, c);
+    pal.setColor(group, QPalette::ButtonText, c);
+  }
   widget_->setPalette(pal);
   Invalidate();
 }
@@ -252,6 +261,10 @@ void TControl::Click() {
   if (OnClick) RunGuarded([&] { OnClick(this); });
 }
 
+void TControl::DblClick() {
+  if (OnDblClick) RunGuarded([&] { OnDblClick(this); });
+}
+
 void TControl::Resize() {
   if (OnResize) RunGuarded([&] { OnResize(this); });
 }
@@ -283,11 +296,16 @@ bool TControl::HandleQtEvent(QEvent* event) {
       TMouseButton button;
       if (!MouseButtonOf(me->button(), button)) return false;
       TShiftState shift = trv::ShiftFromQt(me->modifiers(), me->buttons());
-      if (event->type() == QEvent::MouseButtonDblClick) shift << ssDouble;
+      const bool twice = event->type() == QEvent::MouseButtonDblClick;
+      if (twice) shift << ssDouble;
       QPoint p = me->position().toPoint();
       TPoint o = ClientOrigin();
-      if (button == mbLeft) leftPressed_ = true;
+      if (button == mbLeft) leftPressed_ = !twice;
       auto token = LifeToken();
+      if (twice && button == mbLeft) {
+        DblClick();
+        if (!Alive(token)) return true;
+      }
       MouseDown(button, shift, p.x() - o.X, p.y() - o.Y);
       return !Alive(token) || paints_;
     }
@@ -312,7 +330,10 @@ bool TControl::HandleQtEvent(QEvent* event) {
     case QEvent::Resize:
     case QEvent::Move: {
       if (!widget_->isWindow() || parent_) return false;
-      QRect g = widget_->geometry();
+      const TRect f = NonClientFrame();
+      const QRect w = widget_->geometry();
+      const QRect g(w.x() - f.Left, w.y() - f.Top, w.width() + f.Left + f.Right,
+                    w.height() + f.Top + f.Bottom);
       if (g.width() == width_ && g.height() == height_ && g.x() == left_ && g.y() == top_) return false;
       bool sized = g.width() != width_ || g.height() != height_;
       left_ = g.x();

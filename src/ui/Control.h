@@ -15,7 +15,9 @@
 // ParentShowHint (the default) a control follows its parent's ShowHint.
 //
 // Events: OnClick runs on a left click (press and release over the control), after which
-// OnMouseUp runs; OnMouseDown on any press; OnResize whenever the size changes. Handlers may
+// OnMouseUp runs; OnMouseDown on any press; OnResize whenever the size changes. A double click
+// is a click and then OnDblClick: its second press runs OnDblClick and then OnMouseDown (with
+// ssDouble), and its release runs OnMouseUp but no second OnClick. Handlers may
 // destroy the control that raised the event. An exception that escapes a handler is shown with
 // Application->ShowException and goes no further.
 //
@@ -35,6 +37,7 @@
 #include "ui/Events.h"
 #include "ui/Font.h"
 #include "ui/Geometry.h"
+#include "ui/RunGuarded.h"
 
 class QWidget;
 class QEvent;
@@ -53,7 +56,7 @@ class TControl : public TComponent {
 
   // Kind tests that work across the two copies of the layer (no RTTI).
   virtual bool IsWindowed() const { return false; }
-  virtual TWinControl* AsWinControl() { return nullptr; }
+  TControl* AsControl() override { return this; }
   virtual TCustomForm* AsForm() { return nullptr; }
 
   TWinControl* Parent() const { return parent_; }
@@ -125,8 +128,11 @@ class TControl : public TComponent {
 
   // Runs OnClick (buttons and check boxes add their own effects first).
   virtual void Click();
+  // Runs OnDblClick.
+  virtual void DblClick();
 
   TNotifyEvent OnClick;
+  TNotifyEvent OnDblClick;
   TMouseEvent OnMouseDown;
   TMouseEvent OnMouseUp;
   TNotifyEvent OnResize;
@@ -169,6 +175,10 @@ class TControl : public TComponent {
   virtual void EnabledChanged() {}
   virtual void VisibleChanged();
   virtual void ApplyGeometry();
+  // The window frame drawn around the widget and counted in the control's bounds: the width of
+  // each side (a top-level form's border and caption); none for every other control. The widget
+  // covers the bounds less this frame.
+  virtual TRect NonClientFrame() const { return {}; }
   void ApplyVisibility();
   void ApplyToolTip();
   void SetVisibleFlag(bool visible) { visible_ = visible; }
@@ -199,6 +209,3 @@ class TControl : public TComponent {
   bool leftPressed_ = false;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
-
-// Runs fn; an exception that escapes it is shown with Application->ShowException.
-void RunGuarded(const std::function<void()>& fn);

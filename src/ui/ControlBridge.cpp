@@ -1,6 +1,5 @@
 #include "ui/ControlBridge.h"
 
-#include <QGuiApplication>
 #include <QWidget>
 
 #include "ui/Control.h"
@@ -14,46 +13,6 @@ ControlBridge::ControlBridge(QWidget* widget, TControl* control) : QObject(widge
 bool ControlBridge::eventFilter(QObject* watched, QEvent* event) {
   if (!control_ || watched != parent()) return false;
   return control_->HandleQtEvent(event);
-}
-
-Qt::CursorShape QtCursorShape(TCursor cursor) {
-  switch (cursor) {
-    case crNone:
-      return Qt::BlankCursor;
-    case crCross:
-      return Qt::CrossCursor;
-    case crIBeam:
-      return Qt::IBeamCursor;
-    case crSizeNESW:
-      return Qt::SizeBDiagCursor;
-    case crSizeNS:
-      return Qt::SizeVerCursor;
-    case crSizeNWSE:
-      return Qt::SizeFDiagCursor;
-    case crSizeWE:
-      return Qt::SizeHorCursor;
-    case crUpArrow:
-      return Qt::UpArrowCursor;
-    case crHourGlass:
-      return Qt::WaitCursor;
-    case crNo:
-      return Qt::ForbiddenCursor;
-    case crAppStart:
-      return Qt::BusyCursor;
-    case crHelp:
-      return Qt::WhatsThisCursor;
-    case crHandPoint:
-      return Qt::PointingHandCursor;
-    case crSizeAll:
-      return Qt::SizeAllCursor;
-    default:
-      return Qt::ArrowCursor;
-  }
-}
-
-bool OffscreenPlatform() {
-  return QGuiApplication::platformName() == QLatin1String("offscreen") ||
-         QGuiApplication::platformName() == QLatin1String("minimal");
 }
 
 }  // namespace trv

@@ -24,18 +24,3 @@ class ControlBridge : public QObject {
 inline constexpr const char* kControlProperty = "trvControl";
 
 }  // namespace trv
-
-#include <QColor>
-#include <Qt>
-
-#include "ui/Color.h"
-#include "ui/Cursor.h"
-
-namespace trv {
-
-inline QColor ToQColor(TColor c) { return QColor(c.r, c.g, c.b); }
-Qt::CursorShape QtCursorShape(TCursor cursor);
-// Whether Qt runs on its offscreen platform (tests, hosts without a display).
-bool OffscreenPlatform();
-
-}  // namespace trv

@@ -3,7 +3,7 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 
-#include "ui/ControlBridge.h"
+#include "ui/QtColor.h"
 #include "ui/QtText.h"
 
 TEdit::TEdit(TComponent* owner) : TWinControl(owner, new QLineEdit, false) {

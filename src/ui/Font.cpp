@@ -78,8 +78,25 @@ bool TFont::SameValues(const TFont& other) const {
   return name_ == other.name_ && height_ == other.height_ && style_ == other.style_ && color_ == other.color_;
 }
 
+namespace trv {
+
+std::string DrawnFaceName(const std::string& name) {
+  struct Substitute {
+    const char* name;
+    const char* face;
+  };
+  static constexpr Substitute kSubstitutes[] = {{"MS Sans Serif", "Liberation Sans"}};
+  for (const Substitute& s : kSubstitutes)
+    if (QString::fromLatin1(s.name).compare(ToQString(name), Qt::CaseInsensitive) == 0) return s.face;
+  return name;
+}
+
+}  // namespace trv
+
 QFont TFont::ToQFont() const {
-  QFont f(trv::ToQString(name_));
+  QFont f(trv::ToQString(trv::DrawnFaceName(name_)));
+  f.setKerning(false);
+  f.setHintingPreference(QFont::PreferFullHinting);
   int pixels = 11;
   if (height_ < 0) {
     pixels = -height_;

@@ -7,7 +7,12 @@
 // "MS Sans Serif", 8 points, window-text colour, regular.
 //
 // Face names go to the system's font matching: "Arial" resolves through fontconfig to
-// Liberation Sans, which has Arial's metrics.
+// Liberation Sans, which has Arial's metrics. A few faces that no Linux system has are drawn in
+// the installed face whose widths come closest (DrawnFaceName); Name() keeps the name given.
+//
+// Text is measured and drawn the way the module's layouts were made: no kerning, every glyph
+// advancing by its whole-pixel hinted width (full hinting, no subpixel positions), so the width
+// of a text is the sum of its glyphs' advances and drawing puts each glyph where measuring said.
 //
 // OnChange is called after every change; the control that holds the font uses it to repaint.
 // Copying a font copies its values, not its OnChange; assigning one font to another (Assign or
@@ -40,6 +45,12 @@ class TFontStyles {
  private:
   unsigned bits_ = 0;
 };
+
+namespace trv {
+// The face the layer draws for the face name: "MS Sans Serif" (a bitmap face of another system)
+// becomes "Liberation Sans", whose widths match its metrics; any other name is itself.
+std::string DrawnFaceName(const std::string& name);
+}  // namespace trv
 
 // a * b / c rounded half away from zero, as the platform's MulDiv; -1 when c is 0.
 int MulDiv(int a, int b, int c);

@@ -1,11 +1,12 @@
 #include "ui/Form.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QWidget>
 #include <algorithm>
 
 #include "ui/Application.h"
-#include "ui/ControlBridge.h"
+#include "ui/Offscreen.h"
 #include "ui/QtText.h"
 #include "ui/Screen.h"
 
@@ -28,6 +29,48 @@ void TCustomForm::SetBorderStyle(TBorderStyle style) {
   if (style == borderStyle_) return;
   borderStyle_ = style;
   ApplyWindowFlags();
+  ApplyGeometry();
+  ReapplyChildGeometry();
+  AdjustAutoSize();
+}
+
+TRect TCustomForm::NonClientFrame() const {
+  if (!TopLevel()) return {};
+  switch (borderStyle_) {
+    case bsNone:
+      return {};
+    case bsSizeable:
+      return {trv::kSizeableFrameWidth, trv::kSizeableFrameWidth + trv::kCaptionHeight,
+              trv::kSizeableFrameWidth, trv::kSizeableFrameWidth};
+    default:
+      return {trv::kFixedFrameWidth, trv::kFixedFrameWidth + trv::kCaptionHeight, trv::kFixedFrameWidth,
+              trv::kFixedFrameWidth};
+  }
+}
+
+int TCustomForm::ClientWidth() const {
+  const TRect f = NonClientFrame();
+  return std::max(0, Width() - f.Left - f.Right - 2 * borderWidth_);
+}
+
+int TCustomForm::ClientHeight() const {
+  const TRect f = NonClientFrame();
+  return std::max(0, Height() - f.Top - f.Bottom - 2 * borderWidth_);
+}
+
+void TCustomForm::SetClientWidth(int v) {
+  const TRect f = NonClientFrame();
+  SetWidth(v + f.Left + f.Right + 2 * borderWidth_);
+}
+
+void TCustomForm::SetClientHeight(int v) {
+  const TRect f = NonClientFrame();
+  SetHeight(v + f.Top + f.Bottom + 2 * borderWidth_);
+}
+
+void TCustomForm::SetBounds(int left, int top, int width, int height) {
+  if (autoSize_ && !adjusting_) ContentSize(width, height);
+  TWinControl::SetBounds(left, top, width, height);
 }
 
 void TCustomForm::SetBorderWidth(int width) {
@@ -51,7 +94,9 @@ void TCustomForm::SetWindowState(TWindowState state) {
 void TCustomForm::ApplyWindowState() {
   QWidget* w = Widget();
   if (windowState_ == wsMaximized) {
-    SetBounds(0, 0, Screen->Width(), Screen->Height());
+    // The side frames of a maximized window lie outside the screen; its caption stays on it.
+    const TRect f = NonClientFrame();
+    SetBounds(-f.Left, -f.Bottom, Screen->Width() + f.Left + f.Right, Screen->Height() + 2 * f.Bottom);
     if (!trv::OffscreenPlatform() && w->isVisible()) {
       if (borderStyle_ == bsNone)
         w->showFullScreen();
@@ -87,7 +132,7 @@ void TCustomForm::ApplyGeometry() {
   w->setMinimumSize(0, 0);
   w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   TWinControl::ApplyGeometry();
-  if (borderStyle_ == bsDialog) w->setFixedSize(Width(), Height());
+  if (borderStyle_ == bsDialog) w->setFixedSize(w->size());
 }
 
 void TCustomForm::SetAutoSize(bool autoSize) {
@@ -102,8 +147,7 @@ void TCustomForm::NoteEntered(TWinControl* control) {
   activeToken_ = control ? control->LifeToken() : std::weak_ptr<int>();
 }
 
-void TCustomForm::AdjustAutoSize() {
-  if (!autoSize_ || adjusting_) return;
+bool TCustomForm::ContentSize(int& width, int& height) const {
   int w = 0, h = 0;
   bool any = false;
   for (int i = 0; i < ControlCount(); ++i) {
@@ -113,10 +157,31 @@ void TCustomForm::AdjustAutoSize() {
     w = std::max(w, c->Left() + c->Width());
     h = std::max(h, c->Top() + c->Height());
   }
-  if (!any) return;
+  if (!any) return false;
+  const TRect f = NonClientFrame();
+  width = w + f.Left + f.Right + 2 * borderWidth_;
+  height = h + f.Top + f.Bottom + 2 * borderWidth_;
+  return true;
+}
+
+void TCustomForm::AdjustAutoSize() {
+  if (!autoSize_ || adjusting_) return;
+  int w = Width(), h = Height();
+  if (!ContentSize(w, h)) return;
   adjusting_ = true;
-  SetBounds(Left(), Top(), w + 2 * borderWidth_, h + 2 * borderWidth_);
+  SetBounds(Left(), Top(), w, h);
   adjusting_ = false;
+}
+
+bool TCustomForm::HandleQtEvent(QEvent* event) {
+  if (TopLevel()) {
+    if (event->type() == QEvent::Close) {
+      event->ignore();
+      if (Visible()) Close();
+      return true;
+    }
+  }
+  return TWinControl::HandleQtEvent(event);
 }
 
 void TCustomForm::SetVisible(bool visible) {
@@ -169,6 +234,14 @@ void TCustomForm::Close() {
 TModalResult TCustomForm::ShowModal() {
   if (modal_) return mrNone;
   auto token = LifeToken();
+  TScreen* screen = Screen;
+  const TCursor savedCursor = screen->Cursor();
+  screen->SetCursor(crDefault);
+  struct CursorBack {
+    TScreen* screen;
+    TCursor cursor;
+    ~CursorBack() { screen->SetCursor(cursor); }
+  } cursorBack{screen, savedCursor};
   QWidget* w = Widget();
   modalResult_ = mrNone;
   modal_ = true;

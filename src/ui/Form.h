@@ -15,16 +15,36 @@
 // Keys: with KeyPreview the form's OnKeyDown/OnKeyUp see every key before the focused control.
 // Enter and Esc press the default and cancel buttons (TButton).
 //
-// BorderWidth is a margin inside the form: Left and Top of the children count from it, and
-// ClientWidth/ClientHeight leave it out. With AutoSize the client area follows the visible
-// children (as far right and down as they reach). Release() destroys the form once the current
-// event is over.
+// Size: Width and Height are the outer size of the window, its frame included; ClientWidth and
+// ClientHeight the inside. The frame of a top-level form is fixed by its border style (the
+// constants below), so an outer size comes out the same on every machine, whatever the window
+// manager draws. Changing the border style keeps the outer size. A form with a parent has no
+// frame. BorderWidth is a margin inside the frame: Left and Top of the children count from it,
+// and ClientWidth/ClientHeight leave it out. With AutoSize the client area follows the visible
+// children (as far right and down as they reach), and a size asked for later (SetBounds, Width,
+// ...) is replaced by that one; only the position is taken. Release() destroys the form once the
+// current event is over.
+//
+// Close box: closing the window by its frame goes through Close(), so OnClose runs and a modal
+// run ends with mrCancel; a window the layer still shows is never hidden behind its back.
+//
+// Cursor: ShowModal puts the screen cursor to crDefault for the run and the one it found back
+// when the run ends.
 #pragma once
 
 #include "ui/ModalResult.h"
 #include "ui/WinControl.h"
 
 class TScreen;
+
+namespace trv {
+// The frame a top-level form's border style puts around its client area, in pixels (Windows'
+// classic window metrics): the caption bar, and each side of a fixed (bsSingle, bsDialog) or a
+// sizeable frame. bsNone has none.
+inline constexpr int kCaptionHeight = 19;
+inline constexpr int kFixedFrameWidth = 3;
+inline constexpr int kSizeableFrameWidth = 4;
+}  // namespace trv
 
 class TCustomForm : public TWinControl {
  public:
@@ -47,10 +67,11 @@ class TCustomForm : public TWinControl {
   bool AutoSize() const { return autoSize_; }
   void SetAutoSize(bool autoSize);
 
-  int ClientWidth() const override { return Width() - 2 * borderWidth_; }
-  int ClientHeight() const override { return Height() - 2 * borderWidth_; }
-  void SetClientWidth(int v) override { SetWidth(v + 2 * borderWidth_); }
-  void SetClientHeight(int v) override { SetHeight(v + 2 * borderWidth_); }
+  int ClientWidth() const override;
+  int ClientHeight() const override;
+  void SetClientWidth(int v) override;
+  void SetClientHeight(int v) override;
+  void SetBounds(int left, int top, int width, int height) override;
 
   void SetVisible(bool visible) override;
   void Close();
@@ -64,6 +85,7 @@ class TCustomForm : public TWinControl {
   void Release();
 
   void ChildBoundsChanged(TControl* child) override;
+  bool HandleQtEvent(QEvent* event) override;
   // The control that last got OnEnter in this form (null once it is gone), and its change.
   TWinControl* ActiveControl() const { return TControl::Alive(activeToken_) ? active_ : nullptr; }
   void NoteEntered(TWinControl* control);
@@ -77,11 +99,14 @@ class TCustomForm : public TWinControl {
   void Paint() override;
   void CaptionChanged() override;
   void ApplyGeometry() override;
+  TRect NonClientFrame() const override;
 
  private:
   void ApplyWindowFlags();
   void ApplyWindowState();
   void AdjustAutoSize();
+  // The outer size the visible children ask for; false when no child is visible.
+  bool ContentSize(int& width, int& height) const;
   bool TopLevel() const { return Parent() == nullptr; }
 
   TBorderStyle borderStyle_ = bsSizeable;

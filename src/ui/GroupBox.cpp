@@ -2,7 +2,7 @@
 
 #include <QGroupBox>
 
-#include "ui/ControlBridge.h"
+#include "ui/QtColor.h"
 #include "ui/QtText.h"
 
 TGroupBox::TGroupBox(TComponent* owner) : TGroupBox(owner, new QGroupBox) {}

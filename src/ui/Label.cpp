@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "ui/ControlBridge.h"
+#include "ui/QtColor.h"
 #include "ui/QtText.h"
 
 namespace {

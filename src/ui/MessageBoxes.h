@@ -61,6 +61,8 @@ struct TMessageRecord {
 
 // The title the platform gives a message dialog of this type ("Error", "Warning", ...).
 std::string MessageDlgCaption(TMsgDlgType type);
+// The modal result a press on the button gives (mrOk for mbOK, ...).
+int MessageButtonResult(TMsgDlgBtn button);
 // The answer a box gives without a person: its first button in the order OK, Cancel, Yes, No,
 // Abort, Retry, Ignore.
 int DefaultMessageAnswer(TMsgDlgButtons buttons);

@@ -3,7 +3,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include "ui/ControlBridge.h"
+#include "ui/QtColor.h"
 #include "ui/QtText.h"
 
 namespace {

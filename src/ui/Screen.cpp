@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "ui/ControlBridge.h"
 #include "ui/Form.h"
+#include "ui/QtCursor.h"
 
 TScreen::TScreen() : TComponent(nullptr) {}
 

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "ui/ControlBridge.h"
+#include "ui/QtColor.h"
 
 TShape::TShape(TComponent* owner) : TGraphicControl(owner) {
   pen_.OnChange = [this] { Invalidate(); };

@@ -1,11 +1,13 @@
 #include "ui/Simulate.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include "ui/Form.h"
 #include "ui/VirtualKeys.h"
@@ -51,7 +53,11 @@ bool PressKey(TCustomForm* form, unsigned short vk, TShiftState shift) {
   return true;
 }
 
-void ClickAt(TWinControl* container, int x, int y, TMouseButton button) {
+namespace {
+
+// Sends the presses and releases of `clicks` clicks (1 or 2) at (x, y) of container's client area
+// to the topmost widget there; the second press is a double-click press.
+void SendClicks(TWinControl* container, int x, int y, TMouseButton button, int clicks) {
   QWidget* base = container->Widget();
   TPoint o = container->ClientOrigin();
   QPoint at(x + o.X, y + o.Y);
@@ -60,11 +66,32 @@ void ClickAt(TWinControl* container, int x, int y, TMouseButton button) {
   QPointF local = target->mapFrom(base, at);
   QPointF global = base->mapToGlobal(QPointF(at));
   Qt::MouseButton b = QtButton(button);
-  QMouseEvent press(QEvent::MouseButtonPress, local, global, b, b, Qt::NoModifier);
-  QApplication::sendEvent(target, &press);
-  if (!target) return;
-  QMouseEvent release(QEvent::MouseButtonRelease, local, global, b, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &release);
+  for (int i = 0; i < clicks && target; ++i) {
+    QMouseEvent press(i == 0 ? QEvent::MouseButtonPress : QEvent::MouseButtonDblClick, local, global, b, b,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    if (!target) return;
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, b, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+  }
+}
+
+}  // namespace
+
+void ClickAt(TWinControl* container, int x, int y, TMouseButton button) {
+  SendClicks(container, x, y, button, 1);
+}
+
+void DoubleClickAt(TWinControl* container, int x, int y) { SendClicks(container, x, y, mbLeft, 2); }
+
+void PressCloseBox(TCustomForm* form) {
+  if (!form) return;
+  QWidget* window = form->Widget()->window();
+  QCloseEvent event;
+  if (QWindow* handle = window->windowHandle())
+    QApplication::sendEvent(handle, &event);
+  else
+    QApplication::sendEvent(window, &event);
 }
 
 void ClickControl(TControl* control, TMouseButton button) {

@@ -8,7 +8,11 @@
 //
 // ClickAt presses and releases the left mouse button at (x, y) of container's client area: the
 // events go to the topmost visible control at that point (hidden ones let it through), just as
-// a real click would land.
+// a real click would land. DoubleClickAt gives the events of a double click at that point: a
+// press and release, then a double-click press and a release.
+//
+// PressCloseBox closes form's window as its frame's close box does: the window system's close
+// event, sent to the form's window.
 #pragma once
 
 #include <QImage>
@@ -24,6 +28,8 @@ namespace trv {
 bool PressKey(TCustomForm* form, unsigned short vk, TShiftState shift = {});
 bool SendKey(TCustomForm* form, unsigned short vk, TShiftState shift, bool press);
 void ClickAt(TWinControl* container, int x, int y, TMouseButton button = mbLeft);
+void DoubleClickAt(TWinControl* container, int x, int y);
+void PressCloseBox(TCustomForm* form);
 // A click at the control's middle, as seen from its parent (it lands on whatever lies on top).
 void ClickControl(TControl* control, TMouseButton button = mbLeft);
 // The control's pixels as painted now (its children included).

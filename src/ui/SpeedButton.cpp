@@ -16,11 +16,14 @@ void TSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int 
 }
 
 void TSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  const bool click = button == mbLeft && pressed_ && ClientRect().Contains(Point(x, y));
   if (button == mbLeft) {
     pressed_ = false;
     Invalidate();
   }
+  auto token = LifeToken();
   TGraphicControl::MouseUp(button, shift, x, y);
+  if (click && Alive(token) && Enabled()) Click();
 }
 
 void TSpeedButton::Paint() {

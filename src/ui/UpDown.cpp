@@ -7,8 +7,8 @@
 #include <cctype>
 #include <string>
 
-#include "ui/ControlBridge.h"
 #include "ui/Panel.h"
+#include "ui/QtColor.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "ui/ControlBridge.h"
 #include "ui/Form.h"
+#include "ui/Offscreen.h"
 #include "ui/VirtualKeys.h"
 
 TWinControl::TWinControl(TComponent* owner, QWidget* widget, bool paints) : TControl(owner, widget, paints) {}
@@ -42,16 +43,63 @@ std::size_t FirstWindowed(const std::vector<TControl*>& list) {
 }  // namespace
 
 void TWinControl::InsertChild(TControl* child) {
-  if (child->IsWindowed())
+  if (TWinControl* w = child->AsWinControl()) {
     controls_.push_back(child);
-  else
+    tabList_.push_back(w);
+    if (w->tabOrder_ >= 0) w->SetTabOrder(w->tabOrder_);
+  } else {
     controls_.insert(controls_.begin() + static_cast<std::ptrdiff_t>(FirstWindowed(controls_)), child);
+  }
   Restack();
 }
 
 void TWinControl::RemoveChild(TControl* child) {
   auto it = std::find(controls_.begin(), controls_.end(), child);
   if (it != controls_.end()) controls_.erase(it);
+  auto tab = std::find(tabList_.begin(), tabList_.end(), child);
+  if (tab != tabList_.end()) tabList_.erase(tab);
+}
+
+int TWinControl::TabOrder() const {
+  if (!Parent()) return -1;
+  const std::vector<TWinControl*>& list = Parent()->tabList_;
+  return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
+void TWinControl::SetTabOrder(int v) {
+  TWinControl* parent = Parent();
+  if (!parent) {
+    tabOrder_ = v;
+    return;
+  }
+  tabOrder_ = -1;
+  std::vector<TWinControl*>& list = parent->tabList_;
+  auto it = std::find(list.begin(), list.end(), this);
+  if (it == list.end()) return;
+  list.erase(it);
+  const std::size_t at = v < 0 || static_cast<std::size_t>(v) > list.size() ? list.size() : v;
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), this);
+}
+
+void TWinControl::CollectTabOrder(std::vector<TWinControl*>& out) const {
+  for (TWinControl* c : tabList_) {
+    out.push_back(c);
+    c->CollectTabOrder(out);
+  }
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* current, bool forward) const {
+  std::vector<TWinControl*> order;
+  CollectTabOrder(order);
+  const int n = static_cast<int>(order.size());
+  if (n == 0) return nullptr;
+  int start = static_cast<int>(std::find(order.begin(), order.end(), current) - order.begin());
+  if (start == n) start = forward ? n - 1 : 0;
+  for (int step = 1; step <= n; ++step) {
+    TWinControl* c = order[((start + (forward ? step : -step)) % n + n) % n];
+    if (c->TabStop() && c->CanFocus()) return c;
+  }
+  return nullptr;
 }
 
 void TWinControl::MoveChild(TControl* child, bool toFront) {
@@ -193,6 +241,11 @@ bool TWinControl::HandleKey(QEvent* event, bool press) {
       KeyDown(key, shift);
     else
       KeyUp(key, shift);
+    if (!Alive(token)) return true;
+  }
+  if (key == VK_TAB && press && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt) && form) {
+    if (TWinControl* next = form->FindNextControl(this, !shift.Contains(ssShift))) next->SetFocus();
+    key = 0;
     if (!Alive(token)) return true;
   }
   if (key && press && (key == VK_RETURN || key == VK_ESCAPE)) {

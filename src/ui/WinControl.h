@@ -11,7 +11,8 @@
 // Keys: a key goes to the control that has the focus (or to the form when none has). Before the
 // control's own OnKeyDown/OnKeyUp, a form with KeyPreview sees it; a handler that sets the key
 // to 0 consumes it. Enter and Esc that nobody consumed press the form's default and cancel
-// buttons. Keys are Windows virtual-key codes (VirtualKeys.h).
+// buttons; Tab and Shift+Tab that nobody consumed move the focus in tab order within the form.
+// Keys are Windows virtual-key codes (VirtualKeys.h).
 #pragma once
 
 #include <vector>
@@ -37,8 +38,16 @@ class TWinControl : public TControl {
   virtual void SetFocus();
   bool TabStop() const { return tabStop_; }
   void SetTabStop(bool v) { tabStop_ = v; }
-  int TabOrder() const { return tabOrder_; }
-  void SetTabOrder(int v) { tabOrder_ = v; }
+  // The place among the parent's windowed children in the order Tab moves the focus: 0 first.
+  // A new windowed child comes last. Setting it moves the control there and the others after it
+  // one place on; a value past the end (or below 0) makes it the last. Without a parent it reads
+  // -1, and a value set then is applied when the control gets a parent.
+  int TabOrder() const;
+  void SetTabOrder(int v);
+  // The control that Tab (forward) or Shift+Tab moves the focus to from current, among this
+  // control's windowed descendants taken depth first in tab order: the next one that is a tab
+  // stop and can take the focus, wrapping round; null when there is none.
+  TWinControl* FindNextControl(TWinControl* current, bool forward) const;
 
   // OnEnter runs when the control gets the focus from another control of its form (or first of
   // all, when the form is shown); OnExit when the focus moves on to another control. A window
@@ -82,7 +91,10 @@ class TWinControl : public TControl {
  private:
   bool HandleKey(QEvent* event, bool press);
 
+  void CollectTabOrder(std::vector<TWinControl*>& out) const;
+
   std::vector<TControl*> controls_;
+  std::vector<TWinControl*> tabList_;  // the windowed children in tab order
   bool tabStop_ = false;
-  int tabOrder_ = -1;
+  int tabOrder_ = -1;  // asked for while there is no parent
 };

@@ -14,8 +14,11 @@
 #include "common/TestFiles.h"
 #include "platform/Cp1250.h"
 #include "ui/Application.h"
+#include "ui/CheckBox.h"
+#include "ui/ComboBox.h"
 #include "ui/Form.h"
 #include "ui/MessageBoxes.h"
+#include "ui/Panel.h"
 #include "ui/Screen.h"
 
 namespace fs = std::filesystem;
@@ -97,6 +100,39 @@ TEST_F(BoundaryTest, MissingArchiveFailsButKeepsTheSettingsPanel) {
   host_.Finalize();
 }
 
+// The control named name anywhere below container, as a host finds it.
+TControl* FindByName(TWinControl* container, const std::string& name) {
+  for (int i = 0; i < container->ControlCount(); ++i) {
+    TControl* child = container->Controls(i);
+    if (child->Name() == name) return child;
+    if (TWinControl* inner = child->AsWinControl())
+      if (TControl* found = FindByName(inner, name)) return found;
+  }
+  return nullptr;
+}
+
+TEST_F(BoundaryTest, HostEmbedsThePanelAndSetsItsControlsByName) {
+  host_.Initialize(Application, Screen);
+  TPanel* panel = host_.Panel();
+  ASSERT_NE(panel, nullptr);
+  TForm dialog(nullptr);
+  panel->SetParent(&dialog);
+  dialog.Show();
+  auto* sets = static_cast<TCheckBox*>(FindByName(panel, "ZirwantelosCkZestawy"));
+  auto* levels = static_cast<TCheckBox*>(FindByName(panel, "ZirwantelosCkPoziom"));
+  auto* tempo = static_cast<TComboBox*>(FindByName(panel, "ZirwantelosCBSzybkosc"));
+  ASSERT_TRUE(sets && levels && tempo);
+  EXPECT_STREQ(sets->ClassName(), "TCheckBox");
+  EXPECT_TRUE(levels->Checked());
+  sets->SetChecked(true);  // the module's handler makes the two ways exclusive
+  EXPECT_FALSE(levels->Checked());
+  EXPECT_EQ(tempo->ItemIndex(), 1);
+  panel->SetParent(reinterpret_cast<TWinControl*>(host_.PropForm()));
+  dialog.Hide();
+  host_.Finalize();
+  EXPECT_TRUE(Application->RecordedMessages().empty());
+}
+
 TEST_F(BoundaryTest, UnloadingLeavesTheHostsObjectsInService) {
   SCRIPT_INIT info;
   host_.ScriptInfo(&info);
@@ -173,6 +209,7 @@ TEST(BoundaryChild, DISABLED_SessionClosedBeforeAnyTask) {
   ASSERT_TRUE(host.Ok()) << host.Error();
   ASSERT_EQ(host.Initialize(Application, Screen), 0);
   ASSERT_EQ(host.SetCallback(&Collect), 0);
+  Application->ClearRecordedMessages();
 
   int idleCalls = 0;
   Application->SetIdleHook([&] {
@@ -182,6 +219,9 @@ TEST(BoundaryChild, DISABLED_SessionClosedBeforeAnyTask) {
   });
   EXPECT_EQ(host.Show(7, -3), 0);
   Application->SetIdleHook(nullptr);
+  // The session read the settings panel without a complaint.
+  for (const TMessageRecord& box : Application->RecordedMessages())
+    ADD_FAILURE() << "message box: " << box.text;
 
   ASSERT_EQ(received.size(), 1u);
   const TRN_RESULTS& r = received[0];
@@ -200,6 +240,7 @@ TEST(BoundaryChild, DISABLED_SessionClosedBeforeAnyTask) {
   });
   EXPECT_EQ(host.Show(100, 200), 0);
   Application->SetIdleHook(nullptr);
+  EXPECT_TRUE(Application->RecordedMessages().empty());
   ASSERT_EQ(received.size(), 2u);
   EXPECT_EQ(received[1].HostArg1, 100);
   EXPECT_EQ(received[1].HostArg2, 200);

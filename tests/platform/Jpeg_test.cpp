@@ -59,8 +59,8 @@ void ExpectColour(const QImage& image, int x, int y, int r, int g, int b) {
   EXPECT_EQ(qAlpha(p), 255);
 }
 
-QImage Decode(const std::string& jpeg, int coverSide = 0) {
-  return trv::DecodeJpeg(jpeg.data(), jpeg.size(), coverSide);
+QImage Decode(const std::string& jpeg, int fitSide = 0) {
+  return trv::DecodeJpeg(jpeg.data(), jpeg.size(), fitSide);
 }
 
 TEST(Jpeg, DecodesSizeAndColours) {
@@ -84,26 +84,36 @@ TEST(Jpeg, GreyPicturesDecodeToGrey) {
   EXPECT_EQ(qGreen(p), qBlue(p));
 }
 
-TEST(Jpeg, ScalesDownToTheSmallestSizeThatStillCoversTheSquare) {
-  const std::string jpeg = MakeJpeg(400, 300);
+TEST(Jpeg, ScalesDownToTheSmallestSizeThatFitsTheSquareWithoutEnlarging) {
+  const std::string wide = MakeJpeg(400, 300);
+  const std::string tall = MakeJpeg(300, 400);
   struct Case {
-    int cover;
+    const std::string* jpeg;
+    int side;
     QSize expected;
   } cases[] = {
-      {0, {400, 300}},                    // no scaling asked for
-      {100, {150, 113}},                  // 3/8: 1/4 would give 75 rows
-      {75, {100, 75}},                    // 1/4 covers exactly
-      {76, {150, 113}},  {38, {50, 38}},  // 1/8
-      {10, {50, 38}},                     // nothing smaller than 1/8
-      {300, {400, 300}},                  // only the full size covers
-      {500, {400, 300}},                  // a smaller picture is never enlarged
+      {&wide, 0, {400, 300}},    // no scaling asked for
+      {&wide, 100, {100, 75}},   // 1/4: the longer side reaches the square exactly
+      {&wide, 101, {150, 113}},  // 3/8: 1/4 would have to be enlarged
+      {&wide, 50, {50, 38}},     // 1/8
+      {&wide, 10, {50, 38}},     // nothing smaller than 1/8
+      {&wide, 300, {300, 225}},  // 3/4, though its shorter side stays below the square
+      {&wide, 401, {400, 300}},  // a smaller picture is never enlarged
+      {&tall, 100, {75, 100}},   // the longer side counts, whichever it is
+      {&tall, 101, {113, 150}},
   };
   for (const Case& c : cases) {
-    const QImage image = Decode(jpeg, c.cover);
-    EXPECT_EQ(image.size(), c.expected) << "cover " << c.cover;
+    const QImage image = Decode(*c.jpeg, c.side);
+    EXPECT_EQ(image.size(), c.expected) << "side " << c.side;
     ExpectColour(image, image.width() / 8, image.height() / 8, 220, 30, 40);
     ExpectColour(image, image.width() * 7 / 8, image.height() * 7 / 8, 20, 30, 200);
   }
+}
+
+TEST(Jpeg, APhotographForThe486SquareDecodesAtOneEighth) {
+  const std::string photo = MakeJpeg(4000, 3000, TJSAMP_420);
+  EXPECT_EQ(Decode(photo, 486).size(), QSize(500, 375));  // 1/4 would give 1000 x 750
+  EXPECT_EQ(Decode(photo, 501).size(), QSize(1000, 750));
 }
 
 TEST(Jpeg, DamagedPicturesThrowWithTheDecodersMessage) {

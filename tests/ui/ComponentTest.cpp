@@ -67,10 +67,40 @@ TEST_F(ComponentTest, FreeNotificationTellsTheListenerAndEndsWithEitherSide) {
   delete watched;
   EXPECT_EQ(listener.gone, watched);
 
-  auto* early = new Listener;
-  TComponent other(nullptr);
-  other.FreeNotification(early);
-  delete early;  // must not be called when other goes
+  // A listener destroyed first takes itself off the watched one's list. To see it, a fresh
+  // listener is made in the same storage: a link left behind would reach it when other goes.
+  alignas(Listener) unsigned char storage[sizeof(Listener)];
+  auto* other = new TComponent(nullptr);
+  auto* early = new (storage) Listener;
+  other->FreeNotification(early);
+  early->~Listener();
+  auto* fresh = new (storage) Listener;
+  delete other;
+  EXPECT_EQ(fresh->gone, nullptr);
+  fresh->~Listener();
+}
+
+TEST_F(ComponentTest, KindQueriesTellControlsAndWindowedControls) {
+  TForm form(nullptr);
+  TComponent plain(&form);
+  auto* label = new TLabel(&form);
+  auto* panel = new TPanel(&form);
+  struct Row {
+    TComponent* component;
+    TControl* control;
+    TWinControl* windowed;
+  } rows[] = {
+      {&plain, nullptr, nullptr}, {label, label, nullptr}, {panel, panel, panel}, {&form, &form, &form}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.component->ClassName());
+    EXPECT_EQ(r.component->AsControl(), r.control);
+    EXPECT_EQ(r.component->AsWinControl(), r.windowed);
+    EXPECT_EQ(r.component->IsWindowedControl(), r.windowed != nullptr);
+  }
+  // The way an owned control takes a windowed owner as its parent.
+  auto* child = new TLabel(panel);
+  if (TWinControl* parent = child->Owner()->AsWinControl()) child->SetParent(parent);
+  EXPECT_EQ(child->Parent(), panel);
 }
 
 TEST_F(ComponentTest, WindowedParentDestroysChildrenWhoeverOwnsThem) {

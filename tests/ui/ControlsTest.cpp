@@ -1,4 +1,6 @@
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
 #include <memory>
 #include <string>
 #include <vector>
@@ -241,15 +243,14 @@ TEST_F(ControlsTest, LabelSizesItselfToItsCaption) {
   label->Font().SetName("Arial");
   label->Font().SetSize(20);
   label->SetCaption("GOTOWE");
-  TCanvas measure;
-  measure.Font() = label->Font();
-  EXPECT_EQ(label->Width(), measure.TextWidth("GOTOWE"));
-  EXPECT_EQ(label->Height(), measure.TextHeight("GOTOWE"));
-  int oneLine = label->Height();
+  // Arial at 27 pixels: G 21 + O 21 + T 17 + O 21 + W 25 + E 18, the hinted whole-pixel advances;
+  // a cell of 24 + 6 pixels.
+  EXPECT_EQ(label->Width(), 123);
+  EXPECT_EQ(label->Height(), 30);
   label->SetCaption("A\nB");
-  EXPECT_EQ(label->Height(), 2 * oneLine);
+  EXPECT_EQ(label->Height(), 2 * 30);
   label->SetCaption("");
-  EXPECT_EQ(label->Width(), measure.TextWidth(" "));
+  EXPECT_EQ(label->Width(), 8);  // an empty caption is as wide as a space
 
   label->SetAlignment(taRightJustify);
   label->SetCaption("GOTOWE");
@@ -309,7 +310,27 @@ TEST(FontTest, ArialResolvesToLiberationSansAndMeasuresWithoutPainting) {
   c.Font().SetStyle(TFontStyles() << fsBold);
   EXPECT_GT(c.TextWidth("Proszę"_cp), regular);
   EXPECT_EQ(c.TextWidth(""), 0);
-  c.TextOut(0, 0, "nothing to draw on");  // a canvas over nothing draws nothing
+
+  // Detached from its painter, the canvas draws nothing on what it drew on before; the pen
+  // still moves past the text.
+  QImage image(120, 20, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    c.Attach(&painter);
+    c.TextOut(0, 0, "ink");
+    c.Detach();
+  }
+  ASSERT_NE(image, QImage(image.size(), image.format()).copy());
+  const QImage before = image.copy();
+  {
+    QPainter painter(&image);
+    c.TextOut(0, 0, "nothing to draw on");
+    c.FillRect(Rect(0, 0, 120, 20));
+    c.Rectangle(0, 0, 120, 20);
+  }
+  EXPECT_EQ(image, before);
+  EXPECT_EQ(c.PenPos(), Point(c.TextWidth("nothing to draw on"), 0));
 }
 
 TEST_F(ControlsTest, ImagePlacesItsPictureByStretchProportionalAndCenter) {

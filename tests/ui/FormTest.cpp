@@ -147,11 +147,104 @@ TEST_F(FormTest, ScreenCentredDialogSizesItselfToItsChildren) {
   button->SetBounds(528, 317, 80, 25);
   EXPECT_EQ(form.ClientWidth(), 608);
   EXPECT_EQ(form.ClientHeight(), 342);
-  EXPECT_EQ(form.Width(), 624);
+  // Outer: 608 + 2 * 8 + 2 * 3 across; 342 + 2 * 8 + 3 + 19 + 3 down.
+  EXPECT_EQ(form.Width(), 630);
+  EXPECT_EQ(form.Height(), 383);
+  // A size asked for later gives way to the contents; the position is taken.
+  form.SetBounds(10, 20, 630, 355);
+  EXPECT_EQ(form.BoundsRect(), Bounds(10, 20, 630, 383));
+  form.SetWidth(300);
+  EXPECT_EQ(form.Width(), 630);
   form.Show();
-  EXPECT_EQ(form.Left(), (1024 - 624) / 2);
-  EXPECT_EQ(form.Top(), (768 - 358) / 2);
-  EXPECT_EQ(panel->Widget()->x(), 8);  // children count from inside the border
+  EXPECT_EQ(form.Left(), (1024 - 630) / 2);
+  EXPECT_EQ(form.Top(), (768 - 383) / 2);
+  EXPECT_EQ(form.Widget()->size(), QSize(624, 358));  // the frame is the window system's
+  EXPECT_EQ(panel->Widget()->x(), 8);                 // children count from inside the border
+  // Without AutoSize the size asked for is the size.
+  form.SetAutoSize(false);
+  form.SetBounds(0, 0, 630, 355);
+  EXPECT_EQ(form.ClientHeight(), 355 - 25 - 16);
+}
+
+TEST_F(FormTest, OuterSizeHoldsTheFrameOfEachBorderStyle) {
+  struct Case {
+    TBorderStyle style;
+    int clientWidth, clientHeight;
+  } cases[] = {{bsNone, 200, 185}, {bsDialog, 194, 160}, {bsSingle, 194, 160}, {bsSizeable, 192, 158}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    TForm form(nullptr);
+    form.SetBorderStyle(c.style);
+    form.SetBounds(0, 0, 200, 185);
+    EXPECT_EQ(form.ClientWidth(), c.clientWidth);
+    EXPECT_EQ(form.ClientHeight(), c.clientHeight);
+    form.Show();
+    EXPECT_EQ(form.Widget()->size(), QSize(c.clientWidth, c.clientHeight));
+    form.SetClientWidth(100);
+    form.SetClientHeight(50);
+    EXPECT_EQ(form.Width() - form.ClientWidth(), 200 - c.clientWidth);
+    EXPECT_EQ(form.Height(), 50 + 185 - c.clientHeight);
+  }
+  // A new border style keeps the outer size.
+  TForm host(nullptr);
+  auto* form = new TForm(&host);
+  form->SetBorderStyle(bsNone);
+  form->SetBounds(0, 0, 630, 355);
+  form->SetBorderStyle(bsDialog);
+  EXPECT_EQ(form->BoundsRect(), Bounds(0, 0, 630, 355));
+  EXPECT_EQ(form->ClientWidth(), 624);
+  // A form inside another control has no frame.
+  form->SetParent(&host);
+  EXPECT_EQ(form->ClientWidth(), 630);
+}
+
+TEST_F(FormTest, CloseBoxGoesThroughCloseAndEndsAModalRunWithCancel) {
+  TForm form(nullptr);
+  form.SetBorderStyle(bsDialog);
+  int closes = 0;
+  form.OnClose = [&](TObject*, TCloseAction& a) {
+    if (++closes == 1) a = caNone;  // the first press is refused
+  };
+  auto* timer = new TTimer(&form);
+  int presses = 0;
+  timer->OnTimer = [&](TObject*) {
+    if (++presses > 3) form.SetModalResult(mrAbort);  // the close box did nothing
+    EXPECT_TRUE(form.Visible());
+    EXPECT_TRUE(form.Widget()->isVisible());
+    trv::PressCloseBox(&form);
+  };
+  EXPECT_EQ(form.ShowModal(), mrCancel);
+  EXPECT_EQ(presses, 2);
+  EXPECT_EQ(closes, 2);
+  EXPECT_FALSE(form.Visible());
+  EXPECT_FALSE(form.Widget()->isVisible());
+
+  // A modeless form: OnClose, then hidden in the layer and on the screen alike.
+  form.Show();
+  trv::PressCloseBox(&form);
+  EXPECT_EQ(closes, 3);
+  EXPECT_FALSE(form.Visible());
+  EXPECT_FALSE(form.Widget()->isVisible());
+  form.OnClose = [&](TObject*, TCloseAction& a) { a = caNone; };
+  form.Show();
+  trv::PressCloseBox(&form);
+  EXPECT_TRUE(form.Visible());
+  EXPECT_TRUE(form.Widget()->isVisible());
+}
+
+TEST_F(FormTest, ShowModalRunsWithTheDefaultCursorAndPutsTheScreensBack) {
+  Screen->SetCursor(crHourGlass);
+  TForm form(nullptr);
+  TCursor during = crNone;
+  auto* timer = new TTimer(&form);
+  timer->OnTimer = [&](TObject*) {
+    during = Screen->Cursor();
+    form.SetModalResult(mrOk);
+  };
+  EXPECT_EQ(form.ShowModal(), mrOk);
+  EXPECT_EQ(during, crDefault);
+  EXPECT_EQ(Screen->Cursor(), crHourGlass);
+  Screen->SetCursor(crDefault);
 }
 
 TEST_F(FormTest, CloseOfAModelessFormHidesOrReleasesIt) {

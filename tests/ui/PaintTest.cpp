@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "UiTest.h"
+#include "ui/Edit.h"
 #include "ui/Form.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
@@ -113,6 +114,30 @@ TEST_F(PaintTest, TransparentLabelShowsWhatLiesBelow) {
   panel->SetColor(clBlue);
   EXPECT_EQ(label->Color(), clBlue);
   EXPECT_EQ(trv::Grab(form.get()).pixelColor(80, 45), QColor(0, 0, 255));
+}
+
+// A disabled edit draws its text greyed, whatever its font colour; an enabled one in that colour.
+TEST_F(PaintTest, DisabledEditGreysItsText) {
+  auto* edit = new TEdit(form.get());
+  edit->SetParent(form.get());
+  edit->SetBounds(10, 10, 150, 40);
+  edit->Font().SetSize(20);
+  edit->Font().SetColor(clBlack);
+  edit->SetText("MMMM");
+  form->Show();
+  auto blackPixels = [&] {
+    QImage img = trv::Grab(edit);
+    int n = 0;
+    for (int y = 4; y < img.height() - 4; ++y)
+      for (int x = 4; x < img.width() - 4; ++x)
+        if (qGray(img.pixel(x, y)) < 40) ++n;
+    return n;
+  };
+  EXPECT_GT(blackPixels(), 50);
+  edit->SetEnabled(false);
+  EXPECT_EQ(blackPixels(), 0);
+  edit->SetEnabled(true);
+  EXPECT_GT(blackPixels(), 50);
 }
 
 }  // namespace

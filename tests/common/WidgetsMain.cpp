@@ -1,5 +1,5 @@
-// The ui tests run on Qt's offscreen platform, on a 1024 x 768 screen at 96 pixels per inch,
-// with recorded message boxes and the virtual clock (UiTest resets it for every test).
+// The main() of the test programs that make controls: Qt's offscreen platform, a 1024 x 768
+// screen at 96 pixels per inch, recorded message boxes and the virtual clock.
 #include <gtest/gtest.h>
 
 #include "ui/Application.h"

@@ -1,0 +1,48 @@
+// CThisPanelCont: this module's layer of the settings form. It adds the group "Materiał
+// ćwiczeniowy", in which the therapist trains either by levels of difficulty (CkPoziom with the
+// starting level) or on one category of material (CkZestawy with CBKategoria), and assembles the
+// whole settings panel in its fixed order (BuildPanel).
+//
+// The two ways of choosing material are exclusive: checking one unchecks the other, and only
+// the controls of the checked one are enabled. materialTree holds the module's limits; its
+// fourth child is the highest starting level (12).
+//
+// Ownership as in CBasePanelCont: the controls belong to the owner handed to the builders and go
+// with the panel that holds them.
+#pragma once
+
+#include "scenario/Cwezel.h"
+#include "settings/Cbasepanelcont.h"
+
+class CThisPanelCont : public CBasePanelCont {
+ public:
+  // The level row can be switched off (it is the levels mode), the reaction time too; the
+  // training time and the corrections are always on.
+  explicit CThisPanelCont(TComponent* owner);
+  ~CThisPanelCont() override;
+
+  const char* ClassName() const override { return "CThisPanelCont"; }
+
+  // Builds the whole panel into target with owner as the controls' owner and makes form a dialog
+  // around it. Unless keepColour, target gets the panel colour 140 169 217; groupColor fills the
+  // groups.
+  void BuildPanel(TPanel* target, TComponent* owner, TForm* form, bool keepColour, TColor groupColor);
+  void BuildMaterialGroup(TPanel* target, TComponent* owner, TColor groupColor);
+  // Makes the highest starting level materialTree's limit, lowering EPoziom's number to it when
+  // it is above.
+  void UpdateLevelRange();
+
+  void CkPoziomClick(TObject* sender);
+  void CkZestawyClick(TObject* sender);
+
+  TPanel* MaterialGroup = nullptr;
+  TShape* MaterialShape = nullptr;
+  TLabel* MaterialTitle = nullptr;
+  TCheckBox* CkZestawy = nullptr;
+  TComboBox* CBKategoria = nullptr;
+  CWezel<int> materialTree;
+
+ private:
+  // Makes the ways of choosing material exclusive after clicked changed.
+  void MaterialClick(TCheckBox* clicked);
+};

@@ -1,0 +1,175 @@
+#include "window/UntCleverLabel.h"
+
+#include <algorithm>
+
+namespace {
+
+const std::string kGap = "...";
+
+std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+    text.replace(at, what.size(), with);
+  return text;
+}
+
+std::string Trim(const std::string& s) {
+  auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  std::size_t b = 0, e = s.size();
+  while (b < e && blank(s[b])) ++b;
+  while (e > b && blank(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+}  // namespace
+
+TCleverLabel::TCleverLabel(TComponent* owner) : TLabel(owner) {
+  SetAutoSize(false);
+  SetTransparent(false);
+  SetAlignment(taCenter);
+  SetLayout(tlCenter);
+  SetParentColor(false);
+  SetColor(kBackground);
+}
+
+TCleverLabel::~TCleverLabel() {
+  if (linked_) linked_->RemoveFreeNotification(this);
+}
+
+void TCleverLabel::SetOuterWidth(int width) {
+  outerWidth_ = width;
+  Invalidate();
+}
+
+void TCleverLabel::SetInnerWidth(int width) {
+  innerWidth_ = width;
+  Invalidate();
+}
+
+void TCleverLabel::SetFrameState(int state) {
+  frameState_ = state;
+  Repaint();
+}
+
+void TCleverLabel::SetPattern(const std::string& text) {
+  pattern_ = text;
+  Invalidate();
+}
+
+void TCleverLabel::SetFullText(const std::string& text) {
+  fullText_ = text;
+  Invalidate();
+}
+
+void TCleverLabel::ShowText(int which) {
+  if (which == 1) SetCaption(pattern_);
+  if (which == 2) SetCaption(fullText_);
+  Repaint();
+}
+
+void TCleverLabel::Link(TControl* control) {
+  SetCaption(ReplaceAll(pattern_, kGap, control ? control->Caption() : std::string()));
+  if (control == linked_) return;
+  if (linked_) linked_->RemoveFreeNotification(this);
+  linked_ = control;
+  if (linked_) linked_->FreeNotification(this);
+}
+
+TColor TCleverLabel::StateColor(int state) const {
+  return state >= 0 && state < 4 ? stateColors_[state] : stateColors_[0];
+}
+
+void TCleverLabel::SetStateColor(int state, TColor color) {
+  if (state < 0 || state >= 4) return;
+  stateColors_[state] = color;
+  Invalidate();
+}
+
+void TCleverLabel::SetInnerColor(TColor color) {
+  innerColor_ = color;
+  Invalidate();
+}
+
+void TCleverLabel::Notification(TComponent* destroyed) {
+  TLabel::Notification(destroyed);
+  if (destroyed == linked_) linked_ = nullptr;
+}
+
+void TCleverLabel::Paint() {
+  // The caption follows the linked control before anything is drawn, so the box never shows a
+  // stale word for one painting.
+  if ((pattern_.empty() || fullText_.empty()) && linked_ && Caption() != linked_->Caption())
+    SetCaption(linked_->Caption());
+
+  TLabel::Paint();
+  const int w1 = outerWidth_, w2 = innerWidth_;
+  TCanvas& c = Canvas();
+  c.Brush().SetStyle(bsClear);
+  int penWidth = 1;
+  if (w1 != 0) {
+    c.Pen().SetStyle(psSolid);
+    c.Pen().SetColor(StateColor(frameState_));
+    c.Pen().SetWidth(w1 + 1);
+    c.Rectangle(w1 / 2, w1 / 2, Width() - w1 / 2, Height() - w1 / 2);
+    penWidth = w1 + 1;
+  }
+  if (w2 != 0) {
+    c.Pen().SetStyle(psSolid);
+    c.Pen().SetColor(innerColor_);
+    c.Pen().SetWidth(w2 + 1);
+    c.Rectangle(w2 / 2 + w1 + 1, w2 / 2 + w1 + 1, Width() - w1 - w2 / 2 - 1, Height() - w1 - w2 / 2 - 1);
+    penWidth = w2 + 1;
+  }
+
+  if (pattern_.empty() || fullText_.empty()) return;
+  if (Caption() == pattern_) return;
+  if (Caption() == fullText_)
+    PaintSentence(fullText_, penWidth);
+  else if (linked_)
+    PaintSentence(Caption(), penWidth);
+}
+
+void TCleverLabel::PaintSentence(const std::string& text, int penWidth) {
+  const std::size_t gap = pattern_.find(kGap);
+  // A pattern without a gap has no word to embolden: the plain caption stays.
+  if (gap == std::string::npos) return;
+  const std::string prefix = pattern_.substr(0, gap);
+  const std::string suffix = pattern_.substr(gap + kGap.size());
+  const std::string plain = ReplaceAll(pattern_, kGap, "");
+
+  // The word stands in text where the gap stands in the pattern: from one character before the
+  // gap, as many characters as text is longer than the pattern without its gap, plus one.
+  const long long length = static_cast<long long>(text.size()) - static_cast<long long>(pattern_.size()) + 4;
+  const std::size_t from = gap == 0 ? 0 : gap - 1;
+  std::string word;
+  if (length > 0 && from < text.size()) word = Trim(text.substr(from, static_cast<std::size_t>(length)));
+
+  TCanvas measure;
+  measure.Font() = Font();
+  TFont bold = Font();
+  bold.SetStyle(bold.Style() << fsBold);
+  const int plainWidth = measure.TextWidth(plain);
+  measure.Font() = bold;
+  const int wordWidth = measure.TextWidth(word);
+  const int total = plainWidth + wordWidth;
+
+  const int w1 = outerWidth_, w2 = innerWidth_;
+  const int shrink = penWidth / 2 + 1;
+  TCanvas& c = Canvas();
+  c.Brush().SetStyle(bsSolid);
+  c.Brush().SetColor(Color());
+  c.FillRect(Rect(w2 / 2 + w1 + 1 + shrink, w2 / 2 + w1 + 1 + shrink, Width() - w1 - w2 / 2 - 1 - shrink,
+                  Height() - w1 - w2 / 2 - 1 - shrink));
+  c.Brush().SetStyle(bsClear);
+
+  int x = (Width() - total) / 2;
+  c.Font() = Font();
+  c.TextOut(x, (Height() - c.TextHeight(prefix)) / 2, prefix);
+  x += c.TextWidth(prefix);
+  c.Font() = bold;
+  boldLeft_ = x;
+  c.TextOut(x, (Height() - c.TextHeight(word)) / 2, word);
+  x += c.TextWidth(word);
+  boldRight_ = x;
+  c.Font() = Font();
+  c.TextOut(x, (Height() - c.TextHeight(suffix)) / 2, suffix);
+}

@@ -1,0 +1,138 @@
+#include <QDir>
+#include <QImage>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "controlbar/Infopanel.h"
+#include "platform/Cp1250.h"
+#include "ui/Form.h"
+#include "ui/GroupBox.h"
+#include "ui/Label.h"
+#include "ui/Simulate.h"
+#include "ui/UiTest.h"
+
+namespace {
+
+class SummaryTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    form = std::make_unique<TForm>(nullptr);
+    form->SetBorderStyle(bsNone);
+    form->SetBounds(0, 0, 1024, 768);
+    panel = new InfoPanel(form.get());
+    panel->SetParent(form.get());
+    panel->Hide();
+  }
+  void TearDown() override {
+    form.reset();
+    UiTest::TearDown();
+  }
+  static TRN_RESULTS Record(int correct, int incorrect, int timeExp) {
+    TRN_RESULTS r{};
+    r.DateTime = trv::EncodeDate(2024, 3, 4) + trv::EncodeTime(10, 15, 30, 0);
+    r.WorkTime = trv::EncodeTime(0, 12, 5, 0);
+    r.LevelStart = 2;
+    r.LevelStop = 3;
+    r.Correct = correct;
+    r.Incorrect = incorrect;
+    r.TimeExp = timeExp;
+    r.Corrections = 4;
+    r.Presentations = 9;
+    return r;
+  }
+
+  std::unique_ptr<TForm> form;
+  InfoPanel* panel = nullptr;
+};
+
+TEST_F(SummaryTest, ABuiltPanelSitsLowInTheMiddleAndWaitsWithData) {
+  EXPECT_EQ(panel->BoundsRect(), Bounds(283, 438, 457, 230));  // 768 - 230 - 99.84
+  EXPECT_EQ(panel->Caption(), "");
+  EXPECT_EQ(panel->LevelBox()->BoundsRect(), Bounds(24, 88, 185, 57));
+  EXPECT_EQ(panel->AnswersBox()->BoundsRect(), Bounds(232, 88, 205, 105));
+  EXPECT_EQ(panel->AnswersBox()->Caption(), "Odpowiedzi");
+  EXPECT_EQ(panel->CorrectShare()->Parent(), panel->AnswersBox());
+  EXPECT_EQ(panel->CorrectShare()->Left(), 126);
+  EXPECT_EQ(panel->LevelNow()->Parent(), panel->LevelBox());
+  EXPECT_EQ(panel->TimeLeft()->Left(), 328);
+  for (TLabel* value : {panel->PauseMoment(), panel->CorrectShare(), panel->Presentations()}) {
+    EXPECT_EQ(value->Caption(), "Data");
+    EXPECT_TRUE(value->Font().Style().Contains(fsBold));
+    EXPECT_EQ(value->Font().Name(), "MS Sans Serif");
+    EXPECT_EQ(value->Font().Height(), -11);
+  }
+}
+
+TEST_F(SummaryTest, SharesAreWholePercentsWithTwoZeroDecimals) {
+  struct Case {
+    int correct, incorrect, timeExp;
+    const char *correctShare, *wrongShare, *delayedShare;
+  } cases[] = {
+      {0, 0, 0, "0,00", "0,00", "0,00"},     // no answers: nothing divides by zero
+      {1, 2, 0, "33,00", "66,00", "0,00"},   // 99 in all, not 100
+      {2, 2, 1, "40,00", "40,00", "20,00"},  // a timed-out task counts as wrong and delayed
+      {5, 0, 0, "100,00", "0,00", "0,00"},
+  };
+  for (const Case& c : cases) {
+    panel->ShowSummary(Record(c.correct, c.incorrect, c.timeExp), trv::EncodeTime(0, 30, 0, 0));
+    EXPECT_EQ(panel->CorrectShare()->Caption(), c.correctShare);
+    EXPECT_EQ(panel->WrongShare()->Caption(), c.wrongShare);
+    EXPECT_EQ(panel->DelayedShare()->Caption(), c.delayedShare);
+    EXPECT_EQ(panel->CorrectCount()->Caption(), std::to_string(c.correct));
+    EXPECT_EQ(panel->WrongCount()->Caption(), std::to_string(c.incorrect));
+    EXPECT_EQ(panel->DelayedCount()->Caption(), std::to_string(c.timeExp));
+  }
+}
+
+TEST_F(SummaryTest, ShowsTheTimesLevelsAndCountsOfTheRecord) {
+  panel->ShowSummary(Record(1, 2, 0), trv::EncodeTime(0, 30, 0, 0));
+  EXPECT_TRUE(panel->Visible());
+  EXPECT_EQ(panel->PauseMoment()->Caption(), "2024-03-04 10:15:30");
+  EXPECT_EQ(panel->WorkTime()->Caption(), "0:12:05");
+  EXPECT_EQ(panel->TimeLeft()->Caption(), "0:17:55");
+  EXPECT_EQ(panel->LevelStart()->Caption(), "2");
+  EXPECT_EQ(panel->LevelNow()->Caption(), "3");
+  EXPECT_EQ(panel->Corrections()->Caption(), "4");
+  EXPECT_EQ(panel->Presentations()->Caption(), "9");
+  // Value labels size themselves to what they show.
+  EXPECT_GT(panel->PauseMoment()->Width(), 28);
+}
+
+TEST_F(SummaryTest, ASecondSummaryLeavesNothingOfTheFirst) {
+  panel->ShowSummary(Record(7, 3, 1), trv::EncodeTime(1, 0, 0, 0));
+  TRN_RESULTS second{};
+  second.DateTime = trv::EncodeDate(2025, 12, 31) + trv::EncodeTime(23, 59, 59, 0);
+  second.WorkTime = trv::EncodeTime(0, 0, 1, 0);
+  panel->ShowSummary(second, trv::EncodeTime(0, 5, 0, 0));
+  EXPECT_EQ(panel->PauseMoment()->Caption(), "2025-12-31 23:59:59");
+  EXPECT_EQ(panel->WorkTime()->Caption(), "0:00:01");
+  EXPECT_EQ(panel->TimeLeft()->Caption(), "0:04:59");
+  for (TLabel* zero : {panel->LevelStart(), panel->LevelNow(), panel->CorrectCount(), panel->WrongCount(),
+                       panel->DelayedCount(), panel->Corrections(), panel->Presentations()})
+    EXPECT_EQ(zero->Caption(), "0");
+  EXPECT_EQ(panel->CorrectShare()->Caption(), "0,00");
+}
+
+TEST_F(SummaryTest, AWorkingTimeBeyondTheLimitLeavesNoTime) {
+  TRN_RESULTS r = Record(1, 0, 0);
+  r.WorkTime = trv::EncodeTime(0, 31, 10, 0);
+  panel->ShowSummary(r, trv::EncodeTime(0, 30, 0, 0));
+  EXPECT_EQ(panel->TimeLeft()->Caption(), "0:00:00");  // not the 0:01:10 of the span's magnitude
+}
+
+// Saves the summary of a pause for looking at.
+TEST_F(SummaryTest, ScreenshotOfASummary) {
+  form->Show();
+  panel->ShowSummary(Record(2, 2, 1), trv::EncodeTime(0, 30, 0, 0));
+  const QImage shot = trv::Grab(panel);
+  const char* dir = std::getenv("TRV_BUILD_DIR");
+  ASSERT_NE(dir, nullptr);
+  QDir().mkpath(QString(dir) + "/screenshots");
+  EXPECT_TRUE(shot.save(QString(dir) + "/screenshots/summary.png"));
+  EXPECT_EQ(shot.size(), QSize(457, 230));
+  EXPECT_EQ(shot.pixelColor(200, 30), QColor(240, 240, 240));  // the panel's face
+}
+
+}  // namespace

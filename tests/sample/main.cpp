@@ -1,0 +1,11 @@
+// The sample tests decode pictures and draw nothing, but Qt's image loading needs the
+// application object.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

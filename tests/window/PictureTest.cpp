@@ -1,0 +1,248 @@
+#include <turbojpeg.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "archive/ArchiveWriter.h"
+#include "archive/RESDATFILE.h"
+#include "common/TestFiles.h"
+#include "platform/Cp1250.h"
+#include "support/Log.h"
+#include "ui/Form.h"
+#include "ui/Image.h"
+#include "ui/Panel.h"
+#include "ui/Shape.h"
+#include "ui/Simulate.h"
+#include "ui/UiTest.h"
+#include "window/Tmyimage.h"
+
+namespace {
+
+// A width x height JPEG in one colour.
+std::string Jpeg(int width, int height, QColor colour) {
+  std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
+  for (std::size_t i = 0; i < rgb.size(); i += 3) {
+    rgb[i] = static_cast<unsigned char>(colour.red());
+    rgb[i + 1] = static_cast<unsigned char>(colour.green());
+    rgb[i + 2] = static_cast<unsigned char>(colour.blue());
+  }
+  tjhandle tj = tjInitCompress();
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  tjCompress2(tj, rgb.data(), width, 0, height, TJPF_RGB, &out, &size, TJSAMP_444, 95, 0);
+  std::string bytes(reinterpret_cast<char*>(out), size);
+  tjFree(out);
+  tjDestroy(tj);
+  return bytes;
+}
+
+std::string Bmp(int width, int height, QColor colour) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(colour);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "BMP");
+  return bytes.toStdString();
+}
+
+bool Near(QColor a, QColor b) {
+  return std::abs(a.red() - b.red()) < 8 && std::abs(a.green() - b.green()) < 8 &&
+         std::abs(a.blue() - b.blue()) < 8;
+}
+
+const QColor kBlue(20, 40, 200);
+const QColor kCentre(125, 210, 164);
+const QColor kFrame(0, 128, 0);
+
+class PictureTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    setenv("APPDATA", dir.path().c_str(), 1);
+    std::filesystem::create_directories(dir / "Kestu/Teloruvan");
+    CreateLogDir("trv_Zirwantelos");
+    const std::string good = Jpeg(400, 300, kBlue);
+    std::string damaged = good;
+    damaged.replace(damaged.size() / 3, 400, std::string(400, '\x00'));
+    damaged[damaged.size() / 3 + 3] = '\xFF';
+    damaged[damaged.size() / 3 + 4] = '\xD9';
+    std::vector<trv::ArchiveItem> items = {
+        {"fot\\kot.jpg", good},
+        {"fot\\zepsuty.jpg", good.substr(0, 2) + std::string(300, 'x')},
+        {"fot\\żółty.jpg"_cp, good},  // a real picture under a colour name
+    };
+    ASSERT_TRUE(trv::WriteArchiveFile(dir / "test.dat", items));
+    archive = std::make_unique<RESDATFILE>(dir / "test.dat");
+    ASSERT_EQ(archive->status, 0);
+
+    form = std::make_unique<TForm>(nullptr);
+    form->SetBorderStyle(bsNone);
+    form->SetBounds(0, 0, 1024, 768);
+    center = new TPanel(form.get());
+    center->SetParent(form.get());
+    center->SetBevelOuter(bvNone);
+    center->SetColor(TColor(125, 210, 164));
+    center->SetBounds(0, 0, 1024, 768);
+    picture = new TMyImage(center);
+    form->Show();
+  }
+  void TearDown() override {
+    form.reset();
+    archive.reset();
+    unsetenv("APPDATA");
+    UiTest::TearDown();
+  }
+  QImage Shot() {
+    return trv::Grab(center).copy(picture->Left(), picture->Top(), picture->Width(), picture->Height());
+  }
+  std::string Log() {
+    return test_support::ReadWholeFile(dir.path() + "/Kestu/Teloruvan/Log/trv_Zirwantelos/2024-03-04.log");
+  }
+
+  test_support::TempDir dir;
+  std::unique_ptr<RESDATFILE> archive;
+  std::unique_ptr<TForm> form;
+  TPanel* center = nullptr;
+  TMyImage* picture = nullptr;
+};
+
+TEST_F(PictureTest, SitsInProportionToItsParent) {
+  EXPECT_EQ(picture->Parent(), center);
+  EXPECT_EQ(picture->BoundsRect(), Bounds(341, 96, 341, 341));
+  EXPECT_EQ(picture->penWidth(), 8);
+  EXPECT_EQ(picture->Frame()->Pen().Color(), TColor(0, 128, 0));
+  EXPECT_EQ(picture->Frame()->BoundsRect(), Bounds(0, 0, 341, 341));
+  EXPECT_EQ(picture->Image()->BoundsRect(), Bounds(8, 8, 325, 325));
+  EXPECT_TRUE(picture->Image()->Proportional());
+  EXPECT_TRUE(picture->Image()->Center());
+  EXPECT_FALSE(picture->Image()->Stretch());
+  EXPECT_GT(picture->IndexOfControl(picture->Image()), picture->IndexOfControl(picture->Frame()));
+
+  // The window's per-task placement: a 4-pixel frame and a square set by hand.
+  picture->setPenWidth(4);
+  picture->setWidth(345);
+  picture->setTop(153);
+  picture->setLeft(160);
+  EXPECT_EQ(picture->BoundsRect(), Bounds(160, 153, 345, 345));
+  EXPECT_EQ(picture->Image()->BoundsRect(), Bounds(4, 4, 337, 337));
+
+  center->SetBounds(0, 0, 1280, 1024);
+  picture->setWidthProportion(0.5f);
+  picture->resize();
+  EXPECT_EQ(picture->BoundsRect(), Bounds(320, 128, 640, 640));
+  EXPECT_EQ(picture->penWidth(), 10);
+  EXPECT_EQ(picture->Image()->BoundsRect(), Bounds(10, 10, 620, 620));
+}
+
+TEST_F(PictureTest, ColourNamesFillTheSquare) {
+  struct Case {
+    std::string name;
+    int result;
+    TColor fill;
+  } cases[] = {
+      {"zielony", 1, {88, 191, 13}},
+      {"czarny", 1, {0, 0, 0}},
+      {"czerwony", 1, {230, 0, 0}},
+      {"biały"_cp, 1, {255, 255, 255}},
+      {"żółty"_cp, 1, {255, 255, 0}},
+      {"szary", 1, {192, 192, 192}},
+      {"popielaty", 1, {210, 210, 210}},
+      {"brązowy"_cp, 1, {149, 82, 0}},
+      {"pomarańczowy"_cp, 1, {255, 152, 26}},
+      {"fot\\czerwony.jpg", 1, {230, 0, 0}},
+      {"a\\b\\szary.jpg", 1, {192, 192, 192}},
+      {"/dane/fot/szary.jpg", 1, {192, 192, 192}},  // a file path
+      {"Czerwony", 0, {125, 210, 164}},             // case counts
+      {"fot\\Żółty.jpg"_cp, 0, {125, 210, 164}},
+      {"czerwony.png", 0, {125, 210, 164}},
+      {"fot\\kot.jpg", 0, {125, 210, 164}},
+  };
+  for (const Case& c : cases) {
+    picture->Free();
+    EXPECT_EQ(picture->changeColor(c.name), c.result) << c.name;
+    EXPECT_EQ(picture->Frame()->Brush().Color(), c.fill) << c.name;
+  }
+  // "żółty" in a folder: a yellow square, no picture, even though the archive holds one.
+  picture->Free();
+  EXPECT_EQ(picture->LoadJpgFromResDat("fot\\żółty.jpg"_cp, *archive), 0);
+  EXPECT_FALSE(picture->Image()->Visible());
+  const QImage shot = Shot();
+  EXPECT_EQ(shot.pixelColor(170, 170), QColor(255, 255, 0));
+  EXPECT_EQ(shot.pixelColor(3, 170), kFrame);
+}
+
+TEST_F(PictureTest, LoadsAnArchivePictureScaledToItsSquare) {
+  EXPECT_EQ(picture->LoadJpgFromResDat("FOT\\KOT.JPG", *archive), 1);
+  EXPECT_TRUE(picture->Image()->Visible());
+  // 400 x 300 into a 325 square: 7/8, the smallest scale whose longer side still reaches 325.
+  EXPECT_EQ(picture->Image()->Picture().Width(), 350);
+  EXPECT_EQ(picture->Image()->Picture().Height(), 263);
+  const QImage shot = Shot();
+  EXPECT_TRUE(Near(shot.pixelColor(170, 170), kBlue));
+  EXPECT_EQ(shot.pixelColor(170, 12), kCentre);  // above the picture's 325 x 244 band
+  EXPECT_EQ(shot.pixelColor(3, 170), kFrame);
+
+  picture->Free();
+  EXPECT_FALSE(picture->Image()->Visible());
+  EXPECT_EQ(Shot().pixelColor(170, 170), kCentre);
+}
+
+TEST_F(PictureTest, AMissingOrDamagedPictureLeavesAnEmptyFramedSquare) {
+  picture->LoadJpgFromResDat("fot\\kot.jpg", *archive);
+  struct Case {
+    const char* name;
+    bool logged;
+  } cases[] = {{"fot\\nie ma.jpg", false}, {"fot\\zepsuty.jpg", true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(picture->LoadJpgFromResDat(c.name, *archive), 0) << c.name;
+    EXPECT_FALSE(picture->Image()->Visible()) << c.name;
+    const QImage shot = Shot();
+    EXPECT_EQ(shot.pixelColor(170, 170), kCentre) << c.name;
+    EXPECT_EQ(shot.pixelColor(3, 170), kFrame) << c.name;
+    EXPECT_EQ(Log().find("fot\\zepsuty.jpg") != std::string::npos, c.logged) << c.name;
+  }
+}
+
+TEST_F(PictureTest, LoadsFromAFile) {
+  test_support::WriteFile(dir / "kot.jpg", Jpeg(200, 200, kBlue));
+  test_support::WriteFile(dir / "mysz.bmp", Bmp(100, 50, QColor(200, 30, 30)));
+  test_support::WriteFile(dir / "zepsuty.jpg", "\xFF\xD8 not really");
+  struct Case {
+    std::string path;
+    bool loaded;
+  } cases[] = {
+      {dir / "kot.jpg", true},     {dir / "mysz.bmp", true},      {dir / "zepsuty.jpg", false},
+      {dir / "nie-ma.jpg", false}, {dir / "czerwony.jpg", false},  // a colour name: the colour shows instead
+  };
+  for (const Case& c : cases) {
+    picture->Free();
+    EXPECT_EQ(picture->LoadFromFile(c.path), c.loaded) << c.path;
+    EXPECT_EQ(picture->Image()->Visible(), c.loaded) << c.path;
+  }
+  EXPECT_EQ(picture->Frame()->Brush().Color(), TColor(230, 0, 0));
+  EXPECT_NE(Log().find("zepsuty.jpg"), std::string::npos);
+  picture->Free();
+  ASSERT_TRUE(picture->LoadFromFile(dir / "mysz.bmp"));
+  EXPECT_TRUE(Near(Shot().pixelColor(170, 170), QColor(200, 30, 30)));
+}
+
+// Saves the task area with the picture in its frame, for looking at.
+TEST_F(PictureTest, ScreenshotOfAPictureInItsFrame) {
+  ASSERT_EQ(picture->LoadJpgFromResDat("fot\\kot.jpg", *archive), 1);
+  const QImage shot = trv::Grab(center);
+  const char* build = std::getenv("TRV_BUILD_DIR");
+  ASSERT_NE(build, nullptr);
+  QDir().mkpath(QString(build) + "/screenshots");
+  EXPECT_TRUE(shot.save(QString(build) + "/screenshots/picture.png"));
+  EXPECT_EQ(shot.pixelColor(341 + 3, 96 + 170), kFrame);
+  EXPECT_TRUE(Near(shot.pixelColor(341 + 170, 96 + 170), kBlue));
+}
+
+}  // namespace

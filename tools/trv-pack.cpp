@@ -249,7 +249,7 @@ class SafeWriter {
       const int next = OpenFolder(folder, parts[i], why);
       ::close(folder);
       if (next < 0) {
-        *why = "folder \"" + parts[i] + "\": " + *why;
+        *why = "folder \"" + trv::DisplayName(trv::Utf8ToCp1250(parts[i])) + "\": " + *why;
         return false;
       }
       folder = next;
@@ -376,7 +376,8 @@ int Extract(const std::string& archive, const std::string& dir) {
     trv::ReadEntryData(file, size, e.offset, e.size, data);
     std::string why;
     if (!writer.Write(paths[i], data, &why)) {
-      Message("extract: cannot write " + (fs::path(dir) / paths[i]).string() + ": " + why);
+      Message("extract: cannot write entry " + std::to_string(i) + " \"" + trv::DisplayName(index.Name(e)) +
+              "\" under " + dir + ": " + why);
       result = kBad;
     }
   }

@@ -357,7 +357,9 @@ TEST(TrvPack, AFailedWriteIsExplainedAndLeavesNoPartialFile) {
       trv::WriteArchiveFile(dir / "a.dat", {{"duzy.bin", std::string(64 * 1024, 'x')}, {"maly.txt", "ok"}}));
   const PackRun run = Pack({"extract", dir / "a.dat", dir / "out"}, 16 * 1024);
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("duzy.bin: " + std::string(std::strerror(EFBIG))), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("\"duzy.bin\" under " + dir.path() + "/out: " + std::strerror(EFBIG)),
+            std::string::npos)
+      << run.err;
   EXPECT_EQ(Tree(dir / "out"), (std::map<std::string, std::string>{{"maly.txt", "ok"}}));
 
   // The same for create: the old archive stays and no temporary file is left next to it.

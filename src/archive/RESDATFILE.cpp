@@ -254,7 +254,8 @@ std::string RESDATFILE::Inspect(int index) {
         return tooLarge(trv::sound::kMaxWaveBytes);
       const std::string data = ReadEntry(index);
       std::string why;
-      return trv::sound::CheckWave(data.data(), data.size(), &why) ? std::string() : why;
+      std::string partial;
+      return trv::sound::CheckWave(data.data(), data.size(), &why, &partial) ? partial : why;
     }
     case 4: {
       if (SizeWithin(entries_, index, kMaxBitmapBytes) < 0) return tooLarge(kMaxBitmapBytes);

@@ -78,7 +78,7 @@ bool BoundChunks(const Uint8* b, std::size_t size, std::string& fixed, const Uin
 }
 
 // Parses the image; false with *why set when it cannot be played at all.
-bool LoadWave(const void* data, std::size_t size, Wave& wave, std::string* why) {
+bool LoadWave(const void* data, std::size_t size, Wave& wave, std::string* why, bool* cut = nullptr) {
   auto fail = [&](std::string text) {
     if (why != nullptr) *why = std::move(text);
     return false;
@@ -88,6 +88,7 @@ bool LoadWave(const void* data, std::size_t size, Wave& wave, std::string* why) 
   std::string fixed;
   const Uint8* image = nullptr;
   if (!BoundChunks(static_cast<const Uint8*>(data), size, fixed, image, why)) return false;
+  if (cut != nullptr) *cut = !fixed.empty();
   SDL_RWops* rw = SDL_RWFromConstMem(image, static_cast<int>(size));
   if (rw == nullptr) return fail(SDL_GetError());
   if (SDL_LoadWAV_RW(rw, 1, &wave.spec, &wave.samples, &wave.length) == nullptr)
@@ -280,9 +281,12 @@ int PlayFile(const std::string& path, unsigned flags) {
   return ThePlayer().Play(image.data(), image.size(), flags);
 }
 
-bool CheckWave(const void* data, std::size_t size, std::string* why) {
+bool CheckWave(const void* data, std::size_t size, std::string* why, std::string* partial) {
   Wave wave;
-  if (!LoadWave(data, size, wave, why)) return false;
+  bool cut = false;
+  if (!LoadWave(data, size, wave, why, &cut)) return false;
+  if (partial != nullptr)
+    *partial = cut ? "the sound claims more bytes than the file holds; what is there plays" : "";
   SDL_AudioStream* stream = NewStream(wave, kCheckFormat, kCheckChannels, kCheckRate);
   if (stream == nullptr) {
     if (why != nullptr) *why = std::string("SDL cannot convert the sound: ") + SDL_GetError();

@@ -40,8 +40,10 @@ int PlayMemory(const void* data, std::size_t size, unsigned flags);
 int PlayFile(const std::string& path, unsigned flags);
 
 // Whether PlayMemory would play the image; false with *why set (one line of English) when not.
-// Needs no sound device.
-bool CheckWave(const void* data, std::size_t size, std::string* why = nullptr);
+// A sound cut short (its header claims more bytes than the image holds) plays what is there;
+// *partial, when given, then says so and is empty otherwise. Needs no sound device.
+bool CheckWave(const void* data, std::size_t size, std::string* why = nullptr,
+               std::string* partial = nullptr);
 
 // Stops the current sound.
 void Stop();

@@ -505,8 +505,8 @@ TEST(TrvPack, CreateReportsEverySkippedSource) {
   EXPECT_EQ(names, (std::vector<std::string>{"file-link.txt", "kot.txt"}));
 }
 
-// check loads every entry as its type: a picture that decodes only in part, a broken bitmap or
-// sound and a text over its cap are damaged, though the reader serves them.
+// check loads every entry as its type: a picture that decodes only in part, a sound cut short and
+// a broken bitmap or sound are damaged, though the module shows or plays what it can of them.
 TEST(TrvPack, CheckReportsEntriesThatDoNotLoadWhole) {
   TempDir dir;
   const std::string jpeg = archive_test::MakeJpeg(256, 192, 10, 200, 10);
@@ -517,15 +517,18 @@ TEST(TrvPack, CheckReportsEntriesThatDoNotLoadWhole) {
                                      {"fot\\ucięty.jpg"_cp, jpeg.substr(0, scan + (jpeg.size() - scan) / 2)},
                                      {"std\\zly.bmp", "BM nothing"},
                                      {"zly.wav", "RIFF"},
-                                     {"dobry.wav", archive_test::MakeWave(10)}}));
+                                     {"dobry.wav", archive_test::MakeWave(10)},
+                                     {"ucięty.wav"_cp, archive_test::MakeWave(10).substr(0, 60)}}));
   const PackRun check = Pack({"check", dir / "a.dat"});
   EXPECT_EQ(check.status, 1);
-  EXPECT_EQ(check.out, "entries: 5, problems: 3\n");
+  EXPECT_EQ(check.out, "entries: 6, problems: 4\n");
   EXPECT_NE(check.err.find("\"fot\\ucięty.jpg\" is damaged: the picture decodes only in part"),
             std::string::npos)
       << check.err;
   EXPECT_NE(check.err.find("\"std\\zly.bmp\" is damaged"), std::string::npos) << check.err;
   EXPECT_NE(check.err.find("\"zly.wav\" is damaged"), std::string::npos) << check.err;
+  EXPECT_NE(check.err.find("\"ucięty.wav\" is damaged: the sound claims more"), std::string::npos)
+      << check.err;
   EXPECT_EQ(check.err.find("cały"), std::string::npos) << check.err;
 }
 

@@ -58,7 +58,7 @@ TEST_F(SoundTest, WhatPlaysDoesNotDependOnTheReader) {
   ASSERT_TRUE(sound::IsPlaying());
   std::vector<std::int16_t> heard(2048);
   ASSERT_EQ(sound::Render(heard.data(), heard.size() * 2), heard.size() * 2);
-  for (std::int16_t s : heard) ASSERT_EQ(s, 0x1234);
+  for (std::int16_t s : heard) ASSERT_NEAR(s, 0x1234, 2);  // SDL converts through floats
 }
 
 TEST_F(SoundTest, PlayFromFile) {

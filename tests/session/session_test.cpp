@@ -534,8 +534,19 @@ TEST(Session, ResizeDuringAnsweringPresentsANewTask) {
   EscWhenTaskShows(d);
   EXPECT_EQ(d.Run(), 0);
   EXPECT_EQ(d.StepsLeft(), 0u) << d.TimelineText();
+  // The new task, answered after 1 s, is recorded at 11 s; Esc on the next closes at 15 s.
+  EXPECT_EQ(d.Ms(), 15000) << d.TimelineText();
   ASSERT_EQ(ReceivedResults().size(), 1u);
-  EXPECT_EQ(ReceivedResults()[0].record.Total, 1) << "the task dropped by the resize is not recorded";
+  const TRN_RESULTS& r = ReceivedResults()[0].record;
+  EXPECT_EQ(r.Total, 1) << "the task dropped by the resize is not recorded";
+  EXPECT_EQ(r.Correct, 1);
+  EXPECT_FLOAT_EQ(r.MinReaction, 1.0f);
+  EXPECT_TRUE(Near(r.WorkTime, 15 * kSecond));
+  const Closing log = ClosingEntries(d);
+  EXPECT_EQ(log.session.rfind("Zamknięcie: Ekranow=1;CzasPracy=0:00:15;Percent=0;UsrBreak=1;Props="_cp, 0),
+            0u)
+      << log.session;
+  EXPECT_EQ(log.results, "Ustawienia: LevelStart=1;LevelStop=1;Correct=1;Incorrect=0;Total=1;TimeExp=0;");
   Screen->SetSize(1024, 768);
 }
 
@@ -599,6 +610,12 @@ TEST(Session, TwoSessionsInARowTheSecondStartsWhereTheFirstEnded) {
   EXPECT_EQ(d.Run(1, 1), 0);
   EXPECT_EQ(d.StepsLeft(), 0u) << d.TimelineText();
   EXPECT_EQ(d.Get("UDPoziom"), "2");
+  const Closing firstLog = ClosingEntries(d);
+  EXPECT_EQ(
+      firstLog.session.rfind("Zamknięcie: Ekranow=2;CzasPracy=0:00:19;Percent=0;UsrBreak=1;Props="_cp, 0), 0u)
+      << firstLog.session;
+  EXPECT_EQ(firstLog.results,
+            "Ustawienia: LevelStart=1;LevelStop=1;Correct=2;Incorrect=0;Total=2;TimeExp=0;");
 
   d.NewScript();
   d.WaitFor([&d] { return d.TaskAwaitsAnswer(); });
@@ -628,6 +645,14 @@ TEST(Session, TwoSessionsInARowTheSecondStartsWhereTheFirstEnded) {
   EXPECT_EQ(second.Correct, 1);
   EXPECT_FLOAT_EQ(second.MinReaction, 3.0f);
   EXPECT_EQ(second.Pauses, 0);
+  EXPECT_TRUE(Near(second.WorkTime, 15 * kSecond));
+  const Closing secondLog = ClosingEntries(d);
+  EXPECT_EQ(
+      secondLog.session.rfind("Zamknięcie: Ekranow=1;CzasPracy=0:00:15;Percent=0;UsrBreak=1;Props="_cp, 0),
+      0u)
+      << secondLog.session;
+  EXPECT_EQ(secondLog.results,
+            "Ustawienia: LevelStart=2;LevelStop=2;Correct=1;Incorrect=0;Total=1;TimeExp=0;");
 }
 
 struct TempoCase {
@@ -657,6 +682,11 @@ TEST_P(TempoTest, WaitsAreDividedByTheTempo) {
   EXPECT_EQ(message - verdict, c.judged) << d.TimelineText();
   const std::int64_t ending = d.When([](const View& v) { return v.message == "KONIEC TRENINGU"; });
   EXPECT_EQ(d.Ms() - ending, c.ending) << d.TimelineText();
+  ASSERT_EQ(ReceivedResults().size(), 1u);
+  EXPECT_EQ(ReceivedResults()[0].record.Total, 1);
+  EXPECT_EQ(ReceivedResults()[0].record.Correct, 1);
+  EXPECT_EQ(ClosingEntries(d).results,
+            "Ustawienia: LevelStart=1;LevelStop=1;Correct=1;Incorrect=0;Total=1;TimeExp=0;");
 }
 
 INSTANTIATE_TEST_SUITE_P(Session, TempoTest,
@@ -748,6 +778,8 @@ TEST(Session, DemonstrationSolvesTasksWithoutRecordingOrMovingTheLevel) {
   ASSERT_EQ(ReceivedResults().size(), 1u);
   EXPECT_EQ(ReceivedResults()[0].record.Total, 0);
   EXPECT_EQ(d.Get("UDPoziom"), "1") << "the demonstration used up levels without the level rule";
+  EXPECT_EQ(ClosingEntries(d).results,
+            "Ustawienia: LevelStart=100;LevelStop=0;Correct=0;Incorrect=0;Total=0;TimeExp=0;");
 }
 
 TEST(Session, SpaceLeavesTheDemonstrationWithTheTaskToAnswer) {

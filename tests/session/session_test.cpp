@@ -1066,5 +1066,30 @@ INSTANTIATE_TEST_SUITE_P(Session, ScreenshotTest,
                            return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });
 
+TEST(Session, PauseOutsideAnsweringDoesNothing) {
+  Driver d;
+  ASSERT_TRUE(d.Ready());
+  Configure(d, {});
+  d.WaitMs(1000);
+  d.Do([&d] {
+    d.Key(VK_PAUSE);  // during the instruction
+    EXPECT_FALSE(d.Look().summary);
+  });
+  AnswerAfter(d, 1, true);
+  d.WaitFor([&d] { return d.Look().feedback == "DOBRZE"; });
+  d.Do([&d] {
+    d.Key(VK_PAUSE);  // while the answer is judged
+    EXPECT_FALSE(d.Look().summary);
+    EXPECT_EQ(d.Look().feedback, "DOBRZE");
+  });
+  EscWhenTaskShows(d);
+  EXPECT_EQ(d.Run(), 0);
+  EXPECT_EQ(d.StepsLeft(), 0u) << d.TimelineText();
+  EXPECT_EQ(d.When([](const View& v) { return v.summary; }), -1) << d.TimelineText();
+  ASSERT_EQ(ReceivedResults().size(), 1u);
+  EXPECT_EQ(ReceivedResults()[0].record.Pauses, 0);
+  EXPECT_EQ(ReceivedResults()[0].record.Total, 1);
+}
+
 }  // namespace
 }  // namespace session_test

@@ -257,7 +257,18 @@ TEST(Session, ReactionTimeRunsOut) {
   d.WaitFor([&d] { return d.Ms() > 3000 && d.Look().feedback == "MINĄŁ CZAS"_cp; });
   d.Do([&d] { EXPECT_FALSE(d.Look().buttons); });
   d.WaitFor([&d] { return d.Look().feedback == "PRAWIDŁOWE WYKONANIE"_cp; });
-  EscWhenTaskShows(d);
+  // The summary of a pause on the next task counts the timed-out task's reaction time: 68 s on
+  // screen less 7 s of waiting (3 over time, 3 with the right answer, 1 message).
+  d.WaitFor([&d] { return d.TaskAwaitsAnswer(); });
+  d.Do([&d] {
+    d.Key(VK_PAUSE);
+    auto* summary = static_cast<InfoPanel*>(d.Find("summaryPanel"));
+    EXPECT_EQ(summary->WorkTime()->Caption(), "0:01:01");
+    EXPECT_EQ(summary->DelayedCount()->Caption(), "1");
+    EXPECT_EQ(summary->WrongCount()->Caption(), "1");
+    EXPECT_EQ(summary->DelayedShare()->Caption(), "50,00");
+    d.Key(VK_ESCAPE);
+  });
   EXPECT_EQ(d.Run(), 0);
   EXPECT_EQ(d.StepsLeft(), 0u) << d.TimelineText();
 

@@ -133,9 +133,14 @@ TEST_F(WindowTest, ATempoOutsideOneToThreeCountsAsNormal) {
   EXPECT_EQ(settings_.comboIndex[trv::CSettingsLink::Combo::Szybkosc], 1) << "written back as normal";
 }
 
+TCursor cursorAtCallback = crDefault;
+
 TEST_F(WindowTest, ATouchScreenSessionHidesThePointerAndGivesItBack) {
   settings_.checks[Check::Ekran] = true;
   Screen->SetCursor(crDefault);
+  // A host that shows its results from the callback has its pointer again.
+  cursorAtCallback = crHourGlass;
+  window_->SetResultsCallback([](TRN_RESULTS&) { cursorAtCallback = Screen->Cursor(); });
   TCursor during = crDefault;
   Run([&] {
     if (!window_->answerSlot || !window_->answerSlot->Visible()) return false;
@@ -145,6 +150,7 @@ TEST_F(WindowTest, ATouchScreenSessionHidesThePointerAndGivesItBack) {
     return true;
   });
   EXPECT_EQ(during, crNone);
+  EXPECT_EQ(cursorAtCallback, crDefault);
   EXPECT_EQ(Screen->Cursor(), crDefault);
 }
 

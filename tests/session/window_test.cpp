@@ -7,6 +7,7 @@
 #include "SessionDriver.h"
 #include "controlbar/Tlinfo.h"
 #include "platform/Cp1250.h"
+#include "platform/Sound.h"
 #include "scenario/ScenarioTestSupport.h"
 #include "ui/Application.h"
 #include "ui/Cursor.h"
@@ -171,6 +172,25 @@ TEST_F(WindowTest, ADemonstrationThatFindsNoTaskEndsTheTraining) {
   EXPECT_LT(Ms(), 3000 + 500 + 5000) << "closed after the ending's wait";
   ASSERT_EQ(ReceivedResults().size(), 1u);
   EXPECT_EQ(ReceivedResults()[0].record.Total, 0);
+}
+
+TEST_F(WindowTest, TheInstructionIsSpokenOnlyWithAuditoryFeedback) {
+  for (bool auditory : {true, false}) {
+    settings_.checks[Check::InformacjaSluchowa] = auditory;
+    trv::sound::Stop();
+    bool playing = !auditory;
+    std::string shown;
+    Run([&] {
+      if (window_->State() != TZirwantelosMainForm::kRestart) return false;
+      playing = trv::sound::IsPlaying();
+      shown = window_->infoLabel->Caption();
+      window_->EndByUser();
+      window_->EndByUser();
+      return true;
+    });
+    EXPECT_EQ(playing, auditory);
+    EXPECT_EQ(shown, "Proszę wybrać właściwą nazwę."_cp) << "the text shows either way";
+  }
 }
 
 TEST(DotsPattern, OneMoreDotThanLettersKeepingTheSpaces) {

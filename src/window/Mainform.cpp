@@ -1032,6 +1032,9 @@ void TZirwantelosMainForm::FormKeyDown(unsigned short& key, TShiftState shift) {
     if (key == VK_RETURN || key == VK_SPACE) {
       t.state = kAnswering;
       TimerTics->SetEnabled(false);
+      // The patient's answering time starts now, not when the demonstration drew the task.
+      t.startTime = trv::Now() - t.excludedTime;
+      controlBar->SetClockFraction(1);
     }
     return;
   }

@@ -193,6 +193,38 @@ TEST_F(WindowTest, TheInstructionIsSpokenOnlyWithAuditoryFeedback) {
   }
 }
 
+TEST_F(WindowTest, LeavingTheDemonstrationStartsTheAnsweringTime) {
+  bool started = false, left = false;
+  trv::TDateTime drawnAt = 0;
+  Run([&] {
+    CThisCwiczenie& task = window_->Scenario().Task();
+    if (!started) {
+      if (window_->State() != TZirwantelosMainForm::kAnswering || !window_->answerSlot->Visible())
+        return false;
+      started = true;
+      unsigned short key = VK_F11;
+      window_->FormKeyDown(key, TShiftState() << ssCtrl);
+      return true;
+    }
+    if (!left) {
+      // Once the demonstration has put a word in: the task was drawn at least two steps ago.
+      if (window_->State() != TZirwantelosMainForm::kDemonstration || task.Selected() != 0) return false;
+      left = true;
+      drawnAt = task.startTime;
+      unsigned short key = VK_SPACE;
+      window_->FormKeyDown(key, {});
+      EXPECT_EQ(window_->State(), TZirwantelosMainForm::kAnswering);
+      EXPECT_NEAR(task.startTime, trv::Now() - task.excludedTime, trv::kOneMillisecond);
+      EXPECT_LT(drawnAt, task.startTime - 500 * trv::kOneMillisecond);
+      window_->EndByUser();
+      window_->EndByUser();
+      return true;
+    }
+    return false;
+  });
+  EXPECT_TRUE(left);
+}
+
 TEST(DotsPattern, OneMoreDotThanLettersKeepingTheSpaces) {
   const struct {
     const char* word;

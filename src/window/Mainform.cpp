@@ -854,6 +854,8 @@ void TZirwantelosMainForm::FormResize() {
     default:
       break;
   }
+  // The pause and the ending keep their message where messages show, a third down.
+  if (state == kPaused || state == kEnding) PlaceMessage();
   if (keepTask) {
     ApplyTaskLayout();
     for (std::size_t i = 0; i < shown.size(); ++i) kept[i]->SetVisible(shown[i]);

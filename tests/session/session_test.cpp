@@ -575,6 +575,7 @@ TEST(Session, ResizeKeepsAPauseAndItsTask) {
   d.Do([&d] {
     d.Window()->SetBounds(0, 0, 800, 600);
     EXPECT_EQ(d.Look().message, "PAUZA");
+    EXPECT_EQ(d.Find("infoLabel")->Top(), 200) << "a third down the new height";
   });
   d.WaitMs(2000);
   d.Do([&d, slot] {

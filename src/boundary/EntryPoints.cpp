@@ -62,7 +62,11 @@ int ShowExerForm(int first, int second) {
       return -1;
     }
     ZirwantelosMainForm->ShowModal();
-    return 0;
+    // An error that ended the session closed the window, and the host got the figures so far.
+    const std::string error = ZirwantelosMainForm->SessionError();
+    if (error.empty()) return 0;
+    ShowMessage(error);
+    return -1;
   } catch (const std::exception& error) {
     ShowMessage(error.what());
   } catch (...) {

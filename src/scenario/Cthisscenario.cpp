@@ -230,7 +230,10 @@ bool CThisScenario::DrawTask() {
   trv::CPoziomZirwantelos* group = Group(a, g);
   if (!group || group->Count() == 0) return NoGroup(a, g);
 
-  if (UsedUp(group->Count())) {
+  if (UsedUp(group->Count()) && levelRuleSuspended_) {
+    drawnPosition_ = 0;
+    usedMarks_.fill(false);
+  } else if (UsedUp(group->Count())) {
     drawnPosition_ = 0;
     bool ok = false;
     if (settings_.m_bPoziomy) {

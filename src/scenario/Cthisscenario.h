@@ -49,6 +49,10 @@ class CThisScenario : public CBaseScenario {
   // every mark of the used-items table cleared.
   void StartSession() override;
 
+  // While suspended, a used-up group starts afresh without the level rule: no level is closed,
+  // no mark set and the level stays (the window's demonstration mode draws this way).
+  void SetLevelRuleSuspended(bool suspended) { levelRuleSuspended_ = suspended; }
+
   // Levels mode: level number v (from 0) runs over the levels list and then on over the sets
   // list. Returns the group index within its list and sets m_iMaterial to that list; a v outside
   // both gives 0 and leaves m_iMaterial alone.
@@ -82,4 +86,5 @@ class CThisScenario : public CBaseScenario {
   int drawnPosition_ = 0;
   std::array<bool, kMarks> usedMarks_{};
   bool loaded_ = false;
+  bool levelRuleSuspended_ = false;
 };

@@ -1,0 +1,43 @@
+// CDisplayPositions: the per-task layout of the exercise window, made afresh for every task
+// presented. Given the window's width (and height where needed) it says where the picture, the
+// question, the answer slot, the word tiles and their highlight frames go; it knows no control,
+// the window applies the figures.
+//
+// Every division of integers and every conversion of a real to an integer truncates toward
+// zero. dividerLeft is the left edge of the window's divider line, trunc(0.65 * width).
+#pragma once
+
+class CDisplayPositions {
+ public:
+  struct Square {
+    int left = 0;
+    int top = 0;
+    int side = 0;
+  };
+  struct Span {
+    int left = 0;
+    int width = 0;
+  };
+
+  CDisplayPositions() = default;
+  CDisplayPositions(int width, int fontSize) : width(width), fontSize(fontSize) {}
+
+  // The first placing of the picture: side trunc(0.4 * height), top height / 5, left width / 6.
+  Square FirstPicture(int height) const;
+  // Where the picture ends up: side trunc(0.45 * height), top height / 5, centred left of the
+  // divider (dividerLeft / 2 - side / 2).
+  Square Picture(int height, int dividerLeft) const;
+  // The question's top: two question heights above the picture's top (height / 5).
+  int QuestionTop(int height, int questionHeight) const;
+  // The answer slot runs across the left part: its frame from width / 20 to width / 20 short of
+  // the divider, the slot itself 7 pixels inside the frame on each side.
+  Span SlotFrame(int dividerLeft) const;
+  Span Slot(int dividerLeft) const;
+  // The tiles fill nine tenths of the right part; their frames reach 7 pixels beyond each side.
+  Span TileFrame(int dividerLeft) const;
+  Span Tile(int dividerLeft) const;
+
+  int width = 640;
+  int margin = 8;
+  int fontSize = 20;
+};

@@ -1,26 +1,45 @@
 // trv-pack: makes and inspects the module's resource archives (format in src/archive/RESDATFILE.h).
 //
-//   trv-pack create ARCHIVE DIR    every file under DIR becomes an entry named by its path
-//                                  relative to DIR, folders separated by backslashes
+//   trv-pack create [--force] ARCHIVE DIR
+//                                  every regular file under DIR becomes an entry named by its
+//                                  path relative to DIR, folders separated by backslashes; what is
+//                                  not a regular file is skipped and reported. Only a regular file
+//                                  at ARCHIVE is replaced, a read-only one only with --force, and
+//                                  the new archive keeps its mode.
 //   trv-pack list ARCHIVE          one line per entry in file order: name, size, offset, type
-//   trv-pack extract ARCHIVE DIR   every entry written back as a file under DIR
-//   trv-pack check ARCHIVE         what a reader of the archive would have to skip or cut
+//   trv-pack extract ARCHIVE DIR   every entry written back as a file under DIR, never through a
+//                                  link and never outside DIR
+//   trv-pack check ARCHIVE         what a reader of the archive would have to skip or cut, and
+//                                  every entry that would not load as its type
 //
-// Exit status: 0 success, 1 a bad archive or a failed operation, 2 bad usage. Names are shown and
-// taken in UTF-8 and stored in Windows-1250. Messages go to standard error.
+// Exit status: 0 success, 1 a bad archive or a failed operation (a source skipped included),
+// 2 bad usage. Names are taken in UTF-8 and stored in Windows-1250; they are shown in UTF-8 with
+// control characters escaped (DisplayName). Messages go to standard error.
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "archive/ArchiveIndex.h"
 #include "archive/ArchiveWriter.h"
 #include "archive/RESDATFILE.h"
+#include "archive/memistream.h"
 #include "platform/Cp1250.h"
 #include "platform/Files.h"
+#include "platform/Jpeg.h"
+#include "platform/Sound.h"
 
 namespace fs = std::filesystem;
 
@@ -31,7 +50,9 @@ constexpr int kBad = 1;
 constexpr int kUsage = 2;
 
 const char kUsageText[] =
-    "usage: trv-pack create ARCHIVE DIR    pack every file under DIR into ARCHIVE\n"
+    "usage: trv-pack create [--force] ARCHIVE DIR\n"
+    "                                      pack every file under DIR into ARCHIVE (--force replaces\n"
+    "                                      a read-only ARCHIVE)\n"
     "       trv-pack list ARCHIVE          name, size, offset and type of each entry, in file order\n"
     "       trv-pack extract ARCHIVE DIR   write every entry back as a file under DIR\n"
     "       trv-pack check ARCHIVE         report what a reader would have to skip or cut\n"
@@ -60,7 +81,7 @@ std::string EntryNameUtf8(const fs::path& rel, std::string* why) {
   return name;
 }
 
-int Create(const std::string& archive, const std::string& dir) {
+int Create(const std::string& archive, const std::string& dir, bool force) {
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) {
     Message("create: " + dir + " is not a folder");
@@ -68,12 +89,33 @@ int Create(const std::string& archive, const std::string& dir) {
   }
   std::vector<trv::ArchiveItem> items;
   bool failed = false;
+  bool skipped = false;
   fs::recursive_directory_iterator it(dir, ec);
   for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
     const fs::path& path = it->path();
     std::error_code fileEc;
-    if (!it->is_regular_file(fileEc)) {
-      if (!it->is_directory(fileEc)) Message("create: skipping " + path.string() + ": not a regular file");
+    const fs::file_status status = it->status(fileEc);  // follows a link
+    if (status.type() == fs::file_type::directory && !it->is_symlink(fileEc)) continue;
+    if (status.type() != fs::file_type::regular) {
+      std::string what = "not a regular file";
+      if (fileEc == std::errc::no_such_file_or_directory)
+        what = "a dangling link";
+      else if (fileEc == std::errc::too_many_symbolic_link_levels)
+        what = "a loop of links";
+      else if (fileEc)
+        what = "cannot be examined (" + fileEc.message() + ")";
+      else if (status.type() == fs::file_type::directory)
+        what = "a link to a folder";
+      else if (status.type() == fs::file_type::fifo)
+        what = "a FIFO";
+      else if (status.type() == fs::file_type::socket)
+        what = "a socket";
+      else if (status.type() == fs::file_type::block || status.type() == fs::file_type::character)
+        what = "a device";
+      else if (status.type() == fs::file_type::not_found)
+        what = "a dangling link";
+      Message("create: skipping " + path.string() + ": " + what);
+      skipped = true;
       continue;
     }
     if (fs::equivalent(path, archive, fileEc)) continue;  // an old archive inside the packed folder
@@ -89,7 +131,7 @@ int Create(const std::string& archive, const std::string& dir) {
     }
     trv::ArchiveItem item{name, {}, trv::TypeByExtension(name), 0};
     if (!trv::ReadFile(path.string(), item.data)) {
-      Message("create: cannot read " + path.string());
+      Message("create: cannot read " + path.string() + ": " + std::strerror(errno));
       failed = true;
       continue;
     }
@@ -109,16 +151,19 @@ int Create(const std::string& archive, const std::string& dir) {
   for (const trv::ArchiveItem& item : items) {
     auto [at, fresh] = folded.emplace(trv::Cp1250Lower(item.name), &item);
     if (!fresh) {
-      Message("create: \"" + trv::Cp1250ToUtf8(at->second->name) + "\" and \"" +
-              trv::Cp1250ToUtf8(item.name) +
+      Message("create: \"" + trv::DisplayName(at->second->name) + "\" and \"" + trv::DisplayName(item.name) +
               "\" differ only in letter case, and archive lookups ignore case");
       failed = true;
     }
   }
   std::string error;
-  if (failed || !trv::WriteArchiveFile(archive, items, &error)) {
+  if (failed || !trv::WriteArchiveFile(archive, items, &error, force)) {
     if (!error.empty()) Message("create: " + error);
     Message("create: no archive written");
+    return kBad;
+  }
+  if (skipped) {
+    Message("create: " + archive + " written without the skipped sources");
     return kBad;
   }
   return kOk;
@@ -143,7 +188,7 @@ int List(const std::string& archive) {
   if (file == nullptr) return kBad;
   std::fclose(file);
   for (const trv::RawIndexEntry& e : index.entries)
-    std::printf("%s\t%d\t%d\t%u\n", trv::Cp1250ToUtf8(index.Name(e)).c_str(), e.size, e.offset,
+    std::printf("%s\t%d\t%d\t%u\n", trv::DisplayName(index.Name(e)).c_str(), e.size, e.offset,
                 unsigned{e.type});
   return ReportProblems(index.problems);
 }
@@ -171,11 +216,108 @@ fs::path SafeRelativePath(const std::string& name, std::string* why) {
       *why = "it holds a slash";
       return {};
     }
-    rel /= trv::Cp1250ToUtf8(part);
+    const std::string utf8 = trv::Cp1250ToUtf8(part);
+    if (utf8.size() > NAME_MAX) {
+      *why = "a part of it is " + std::to_string(utf8.size()) + " bytes long, more than the " +
+             std::to_string(NAME_MAX) + " a file name may have";
+      return {};
+    }
+    rel /= utf8;
+    if (rel.native().size() >= PATH_MAX) {
+      *why = "it is longer than the " + std::to_string(PATH_MAX - 1) + " bytes a path may have";
+      return {};
+    }
     if (end == std::string::npos) return rel;
     start = end + 1;
   }
 }
+
+// Writes entries below one folder, opening every folder and file relative to it and following
+// no link on the way, so that nothing planted in the folder can send a write outside it.
+class SafeWriter {
+ public:
+  explicit SafeWriter(int root) : root_(root) {}
+
+  // Writes data as the file rel (relative to the root). A file is written under a temporary
+  // name and renamed into place, so that a failed write leaves nothing and a link or a second
+  // name (hard link) at rel is replaced rather than written through. False with *why set.
+  bool Write(const fs::path& rel, const std::vector<char>& data, std::string* why) {
+    std::vector<std::string> parts;
+    for (const fs::path& p : rel) parts.push_back(p.string());
+    int folder = ::dup(root_);
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+      const int next = OpenFolder(folder, parts[i], why);
+      ::close(folder);
+      if (next < 0) {
+        *why = "folder \"" + trv::DisplayName(trv::Utf8ToCp1250(parts[i])) + "\": " + *why;
+        return false;
+      }
+      folder = next;
+    }
+    const bool ok = WriteFile(folder, parts.back(), data, why);
+    ::close(folder);
+    return ok;
+  }
+
+ private:
+  static int OpenFolder(int parent, const std::string& name, std::string* why) {
+    if (::mkdirat(parent, name.c_str(), 0777) != 0 && errno != EEXIST) {
+      *why = std::strerror(errno);
+      return -1;
+    }
+    const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+      if (errno == ELOOP || errno == ENOTDIR)
+        *why = std::string(errno == ELOOP ? "a symbolic link" : "something that is not a folder") +
+               " stands in its place; it is not followed";
+      else
+        *why = std::strerror(errno);
+    }
+    return fd;
+  }
+
+  static bool WriteFile(int folder, const std::string& name, const std::vector<char>& data,
+                        std::string* why) {
+    struct stat st {};
+    if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode)) {
+      *why = std::string(S_ISLNK(st.st_mode) ? "a symbolic link" : "something that is not a regular file") +
+             " stands in its place; it is left as it is";
+      return false;
+    }
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 1000; ++attempt) {
+      temp = ".trv-pack-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+      fd = ::openat(folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+      *why = std::string("cannot create a file: ") + std::strerror(errno);
+      return false;
+    }
+    std::size_t done = 0;
+    int failure = 0;
+    while (done < data.size()) {
+      const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        failure = n < 0 ? errno : ENOSPC;
+        break;
+      }
+      done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0 && failure == 0) failure = errno;
+    if (failure == 0 && ::renameat(folder, temp.c_str(), folder, name.c_str()) != 0) failure = errno;
+    if (failure != 0) {
+      ::unlinkat(folder, temp.c_str(), 0);
+      *why = std::strerror(failure);
+      return false;
+    }
+    return true;
+  }
+
+  int root_;
+};
 
 int Extract(const std::string& archive, const std::string& dir) {
   trv::RawIndex index;
@@ -184,15 +326,34 @@ int Extract(const std::string& archive, const std::string& dir) {
   if (file == nullptr) return kBad;
   std::vector<fs::path> paths;
   bool refused = false;
+  auto refuse = [&](std::size_t i, const std::string& why) {
+    Message("extract: refusing entry " + std::to_string(i) + " \"" +
+            trv::DisplayName(index.Name(index.entries[i])) + "\": " + why);
+    refused = true;
+  };
+  // Equal names (as lookups see them) and a name used both as a file and as a folder are refused
+  // here, before anything is written: the module serves the first of two equal names.
+  std::map<std::string, std::size_t> files;
+  std::map<std::string, std::size_t> folders;
   for (std::size_t i = 0; i < index.entries.size(); ++i) {
     std::string why;
     const std::string name(index.Name(index.entries[i]));
     paths.push_back(SafeRelativePath(name, &why));
     if (paths.back().empty()) {
-      Message("extract: refusing entry " + std::to_string(i) + " \"" + trv::Cp1250ToUtf8(name) +
-              "\": " + why);
-      refused = true;
+      refuse(i, why);
+      continue;
     }
+    const std::string key = trv::Cp1250Lower(name);
+    if (auto [at, fresh] = files.emplace(key, i); !fresh) {
+      refuse(i, "it repeats the name of entry " + std::to_string(at->second) + " (letter case aside)");
+      continue;
+    }
+    for (std::size_t slash = key.find('\\'); slash != std::string::npos; slash = key.find('\\', slash + 1))
+      folders.emplace(key.substr(0, slash), i);
+  }
+  for (const auto& [key, i] : files) {
+    if (auto at = folders.find(key); at != folders.end())
+      refuse(i, "entry " + std::to_string(at->second) + " uses the same name as a folder");
   }
   if (refused) {
     std::fclose(file);
@@ -200,21 +361,27 @@ int Extract(const std::string& archive, const std::string& dir) {
     return kBad;
   }
   int result = ReportProblems(index.problems);
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  const int root = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (root < 0) {
+    Message("extract: cannot open the folder " + dir + ": " + std::strerror(errno));
+    std::fclose(file);
+    return kBad;
+  }
+  SafeWriter writer(root);
   std::vector<char> data;
   for (std::size_t i = 0; i < index.entries.size(); ++i) {
     const trv::RawIndexEntry& e = index.entries[i];
-    const fs::path target = fs::path(dir) / paths[i];
-    std::error_code ec;
-    fs::create_directories(target.parent_path(), ec);
     trv::ReadEntryData(file, size, e.offset, e.size, data);
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    out.close();
-    if (!out) {
-      Message("extract: cannot write " + target.string() + (ec ? ": " + ec.message() : std::string()));
+    std::string why;
+    if (!writer.Write(paths[i], data, &why)) {
+      Message("extract: cannot write entry " + std::to_string(i) + " \"" + trv::DisplayName(index.Name(e)) +
+              "\" under " + dir + ": " + why);
       result = kBad;
     }
   }
+  ::close(root);
   std::fclose(file);
   return result;
 }
@@ -225,8 +392,17 @@ int Check(const std::string& archive) {
     Message("check: cannot open " + archive);
     return kBad;
   }
-  std::printf("entries: %zu, problems: %zu\n", reader.Entries().size(), reader.Problems().size());
-  return ReportProblems(reader.Problems());
+  std::vector<std::string> damage;
+  for (std::size_t i = 0; i < reader.Entries().size(); ++i) {
+    const std::string why = reader.Inspect(static_cast<int>(i));
+    if (!why.empty())
+      damage.push_back("\"" + trv::DisplayName(reader.Entries()[i].name) + "\" is damaged: " + why);
+  }
+  std::printf("entries: %zu, problems: %zu\n", reader.Entries().size(),
+              reader.Problems().size() + damage.size());
+  const int result = ReportProblems(reader.Problems());
+  for (const std::string& d : damage) Message(d);
+  return damage.empty() ? result : kBad;
 }
 
 }  // namespace
@@ -237,7 +413,10 @@ int main(int argc, char** argv) {
     std::fputs(kUsageText, stdout);
     return kOk;
   }
-  if (args.size() == 3 && args[0] == "create") return Create(args[1], args[2]);
+  // A file size limit then fails a write with a message instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
+  if (args.size() == 3 && args[0] == "create") return Create(args[1], args[2], false);
+  if (args.size() == 4 && args[0] == "create" && args[1] == "--force") return Create(args[2], args[3], true);
   if (args.size() == 2 && args[0] == "list") return List(args[1]);
   if (args.size() == 3 && args[0] == "extract") return Extract(args[1], args[2]);
   if (args.size() == 2 && args[0] == "check") return Check(args[1]);

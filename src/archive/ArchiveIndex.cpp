@@ -1,12 +1,15 @@
 #include "archive/ArchiveIndex.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string_view>
 
 #include "platform/Cp1250.h"
+#include "platform/Files.h"
 
 namespace trv {
 
@@ -19,7 +22,7 @@ std::int32_t ReadInt32(const char* p) {
                                    static_cast<std::uint32_t>(b[3]) << 24);
 }
 
-std::string Quoted(std::string_view name) { return "\"" + trv::Cp1250ToUtf8(name) + "\""; }
+std::string Quoted(std::string_view name) { return "\"" + DisplayName(name) + "\""; }
 
 std::string EntryLabel(int position, std::string_view name) {
   return "entry " + std::to_string(position) + " " + Quoted(name);
@@ -70,6 +73,35 @@ void CheckEntry(RawIndex& index, int position, std::int64_t fileSize, std::size_
 }
 
 }  // namespace
+
+std::string DisplayName(std::string_view name) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(name.size());
+  std::size_t plain = 0;
+  auto flush = [&](std::size_t upTo) {
+    out += trv::Cp1250ToUtf8(name.substr(plain, upTo - plain));
+    plain = upTo + 1;
+  };
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto b = static_cast<unsigned char>(name[i]);
+    // The bytes that Windows-1250 leaves undefined stand for the C1 control of the same value.
+    const bool control =
+        b < 0x20 || b == 0x7F || b == 0x81 || b == 0x83 || b == 0x88 || b == 0x90 || b == 0x98;
+    if (!control) continue;
+    flush(i);
+    if (b == '\t')
+      out += "\\t";
+    else if (b == '\n')
+      out += "\\n";
+    else if (b == '\r')
+      out += "\\r";
+    else
+      out += std::string("\\x") + kHex[b >> 4] + kHex[b & 0xF];
+  }
+  out += trv::Cp1250ToUtf8(name.substr(std::min(plain, name.size())));
+  return out;
+}
 
 std::uint8_t TypeByExtension(std::string_view name) {
   const std::size_t slash = name.rfind('\\');
@@ -146,15 +178,16 @@ RawIndex ParseIndex(const char* bytes, std::size_t held, std::int64_t fileSize) 
 }
 
 std::FILE* OpenArchiveFile(const std::string& path, std::int64_t* fileSize) {
-  std::FILE* file = std::fopen(path.c_str(), "rbe");
-  if (file == nullptr) return nullptr;
-  // Unbuffered, so that every read of an entry goes to the file and nothing is kept in between.
-  std::setvbuf(file, nullptr, _IONBF, 0);
+  const int fd = trv::OpenRegularFile(path, O_RDONLY);
+  if (fd < 0) return nullptr;
   struct stat st {};
-  if (fstat(fileno(file), &st) != 0 || S_ISDIR(st.st_mode)) {
-    std::fclose(file);
+  std::FILE* file = fstat(fd, &st) == 0 ? fdopen(fd, "rb") : nullptr;
+  if (file == nullptr) {
+    ::close(fd);
     return nullptr;
   }
+  // Unbuffered, so that every read of an entry goes to the file and nothing is kept in between.
+  std::setvbuf(file, nullptr, _IONBF, 0);
   if (fileSize != nullptr) *fileSize = static_cast<std::int64_t>(st.st_size);
   return file;
 }

@@ -21,6 +21,12 @@ inline constexpr std::int32_t kArchiveIndexLimit = 262144;
 // Bytes of one index entry besides its name: reserved, the name's zero byte, offset, size, type.
 inline constexpr std::int32_t kIndexEntryOverhead = 17;
 
+// A stored name (Windows-1250) as it may be shown on a terminal or in a message: UTF-8, with
+// every control character (C0, DEL and C1) written as \t, \n, \r or \xHH of its stored byte,
+// so that no name can begin a new line, split a tab-separated field or send an escape sequence.
+// Backslashes stay as they are: they separate folders.
+std::string DisplayName(std::string_view name);
+
 // Type by the name's extension: the part after the last backslash, from its last dot, compared
 // without regard to letter case: .txt 1, .jpg and .jpeg 2, .wav 3, .bmp 4, anything else 255.
 std::uint8_t TypeByExtension(std::string_view name);
@@ -70,8 +76,9 @@ struct RawIndex {
 // marked cut.
 RawIndex ParseIndex(const char* bytes, std::size_t held, std::int64_t fileSize);
 
-// Opens path for binary reading. Returns null when it cannot be opened or is a folder; otherwise
-// the caller owns the handle (std::fclose) and *fileSize holds the file's length.
+// Opens path for binary reading without waiting on it. Returns null when it cannot be opened or
+// is not a regular file (a folder, a FIFO, a device, a socket: none of them is waited on);
+// otherwise the caller owns the handle (std::fclose) and *fileSize holds the file's length.
 std::FILE* OpenArchiveFile(const std::string& path, std::int64_t* fileSize);
 
 // Reads the index of an open archive file with one read of its first 262,144 bytes.

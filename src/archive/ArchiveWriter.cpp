@@ -72,25 +72,93 @@ bool BuildArchive(const std::vector<ArchiveItem>& items, std::string& out, std::
   return true;
 }
 
-bool WriteArchiveFile(const std::string& path, const std::vector<ArchiveItem>& items, std::string* error) {
+namespace {
+
+// What may be replaced at path, and the mode (and owner) the new archive takes from it.
+struct Target {
+  bool exists = false;
+  mode_t mode = 0;
+  uid_t uid = 0;
+  gid_t gid = 0;
+};
+
+bool CheckTarget(const std::string& path, bool replaceReadOnly, Target& target, std::string* error) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (errno != ENOENT) return Fail(error, "cannot examine " + path + ": " + std::strerror(errno));
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    target.mode = 0666 & ~mask;
+    return true;
+  }
+  if (S_ISLNK(st.st_mode))
+    return Fail(error, path + " is a symbolic link; it is not replaced (name the file it points to)");
+  if (!S_ISREG(st.st_mode)) return Fail(error, path + " is not a regular file; it is not replaced");
+  if ((st.st_mode & 0222) == 0 && !replaceReadOnly)
+    return Fail(error, path + " is read-only; it is not replaced (--force replaces it)");
+  target.exists = true;
+  target.mode = st.st_mode & 07777;
+  target.uid = st.st_uid;
+  target.gid = st.st_gid;
+  return true;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A new file in folder that has no name yet, so that nothing is left behind if the process ends
+// before it is complete; -1 where the file system cannot make one.
+int OpenUnnamed(const std::string& folder, mode_t mode) {
+  return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+}
+
+// Gives the unnamed file fd a fresh name next to path; false (errno set) when none could be made.
+bool NameUnnamed(int fd, const std::string& path, std::string& temp) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    if (errno != EEXIST) break;
+  }
+  temp.clear();
+  return false;
+}
+
+}  // namespace
+
+bool WriteArchiveFile(const std::string& path, const std::vector<ArchiveItem>& items, std::string* error,
+                      bool replaceReadOnly) {
+  Target target;
+  if (!CheckTarget(path, replaceReadOnly, target, error)) return false;
   std::string bytes;
   if (!BuildArchive(items, bytes, error)) return false;
 
-  std::string temp = path + ".XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  std::string temp;
+  int fd = OpenUnnamed(FolderOf(path), 0600);
+  const bool unnamed = fd >= 0;
+  if (!unnamed) {
+    temp = path + ".XXXXXX";
+    fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  }
   if (fd < 0)
     return Fail(error, "cannot create a temporary file next to " + path + ": " + std::strerror(errno));
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  bool ok = ::fchmod(fd, 0666 & ~mask) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  int writeErrno = ok ? 0 : errno;
+  bool ok = WriteAll(fd, bytes) && ::fchmod(fd, target.mode) == 0 && ::fsync(fd) == 0;
+  int failure = ok ? 0 : errno;
+  if (ok && target.exists) (void)!::fchown(fd, target.uid, target.gid);  // as far as we are allowed
+  if (ok && unnamed && !NameUnnamed(fd, path, temp)) {
+    ok = false;
+    failure = errno;
+  }
   if (::close(fd) != 0 && ok) {
     ok = false;
-    writeErrno = errno;
+    failure = errno;
   }
   if (!ok) {
-    ::unlink(temp.c_str());
-    return Fail(error, "cannot write " + temp + ": " + std::strerror(writeErrno));
+    if (!temp.empty()) ::unlink(temp.c_str());
+    return Fail(error, "cannot write " + path + ": " + std::strerror(failure));
   }
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     const int renameErrno = errno;

@@ -24,10 +24,14 @@ struct ArchiveItem {
 // zero byte, or the data would reach past the 2 GiB that 32-bit offsets can address.
 bool BuildArchive(const std::vector<ArchiveItem>& items, std::string& out, std::string* error = nullptr);
 
-// BuildArchive into a temporary file next to path, renamed over path when complete. On any
-// failure returns false with *error set, and neither the temporary file nor a partly written
-// archive is left behind (an archive already at path stays as it was).
+// BuildArchive into a new file next to path, renamed over path when complete. Only a regular
+// file is replaced, and a read-only one only with replaceReadOnly; the new archive keeps the
+// mode (and, where allowed, the owner) of the one it replaces. A link, a folder, a FIFO or a
+// device at path is never replaced. On any failure returns false with *error set (one line of
+// English, with the system's reason), and neither a temporary file nor a partly written archive
+// is left behind (an archive already at path stays as it was). The file is written without a
+// name until it is complete, so that an interrupted write leaves nothing either.
 bool WriteArchiveFile(const std::string& path, const std::vector<ArchiveItem>& items,
-                      std::string* error = nullptr);
+                      std::string* error = nullptr, bool replaceReadOnly = false);
 
 }  // namespace trv

@@ -1,19 +1,14 @@
 #include "archive/RESDATFILE.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <algorithm>
-#include <atomic>
 
+#include "archive/memistream.h"
 #include "platform/Cp1250.h"
 #include "platform/Files.h"
 #include "platform/Jpeg.h"
 #include "platform/Sound.h"
-
-namespace {
-
-// The reader whose soundBuffer the current sound plays from, if any.
-std::atomic<const RESDATFILE*> g_soundOwner{nullptr};
-
-}  // namespace
 
 RESDATFILE::RESDATFILE(const std::string& path) : path_(path) {
   file_ = trv::OpenArchiveFile(path_, &fileSize_);
@@ -23,8 +18,6 @@ RESDATFILE::RESDATFILE(const std::string& path) : path_(path) {
 }
 
 RESDATFILE::~RESDATFILE() {
-  const RESDATFILE* self = this;
-  if (g_soundOwner.compare_exchange_strong(self, nullptr) && trv::sound::IsPlaying()) trv::sound::Stop();
   if (file_ != nullptr) std::fclose(file_);
 }
 
@@ -102,7 +95,7 @@ void RESDATFILE::ReadIndex() {
     if (!entries_.empty() && entries_.back().name == name) {
       problems_.push_back(
           trv::IndexProblem{trv::IndexFault::kDuplicateName, static_cast<int>(o.position),
-                            "entry " + std::to_string(o.position) + " \"" + trv::Cp1250ToUtf8(name) +
+                            "entry " + std::to_string(o.position) + " \"" + trv::DisplayName(name) +
                                 "\" repeats the name of an earlier entry (letter case aside); "
                                 "lookups find the earlier one"});
     }
@@ -182,22 +175,97 @@ std::string RESDATFILE::ReadEntry(int index) {
   return out;
 }
 
-int RESDATFILE::LoadJpg(int index, QImage& picture, int fitSide) {
+namespace {
+
+// The entry's declared size when it lies within limit, else -1.
+std::int64_t SizeWithin(const std::vector<FILEENTRY>& entries, int index, std::int64_t limit) {
+  if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) return -1;
+  const std::int32_t size = entries[index].size;
+  return size <= limit ? std::max<std::int32_t>(size, 0) : -1;
+}
+
+std::string MiB(std::int64_t bytes) { return std::to_string(bytes / (1024 * 1024)) + " MiB"; }
+
+// Decodes a BMP image unless its header claims more than kMaxBitmapPixels.
+bool DecodeBitmap(const std::string& data, QImage& out, std::string* why) {
+  QByteArray bytes = QByteArray::fromRawData(data.data(), static_cast<qsizetype>(data.size()));
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, "BMP");
+  const QSize size = reader.size();
+  if (!size.isValid() ||
+      static_cast<long long>(size.width()) * size.height() > RESDATFILE::kMaxBitmapPixels) {
+    if (why != nullptr)
+      *why = size.isValid() ? "a bitmap of " + std::to_string(size.width()) + " x " +
+                                  std::to_string(size.height()) + " pixels, more than the 4096 x 4096 allowed"
+                            : "not a BMP picture";
+    return false;
+  }
+  QImage decoded;
+  if (!reader.read(&decoded)) {
+    if (why != nullptr) *why = "the BMP picture does not decode: " + reader.errorString().toStdString();
+    return false;
+  }
+  out = std::move(decoded);
+  return true;
+}
+
+}  // namespace
+
+int RESDATFILE::LoadJpg(int index, QImage& picture, int fitSide, std::string* partial) {
   picture = QImage();
+  if (partial != nullptr) partial->clear();
+  if (index >= 0 && static_cast<std::size_t>(index) < entries_.size() &&
+      SizeWithin(entries_, index, kMaxPictureBytes) < 0)
+    throw trv::JpegError("the picture of " + std::to_string(entries_[index].size) +
+                         " bytes is larger than the " + MiB(kMaxPictureBytes) + " allowed");
   const std::string data = ReadEntry(index);
-  picture = trv::DecodeJpeg(data.data(), data.size(), fitSide);
+  picture = trv::DecodeJpeg(data.data(), data.size(), fitSide, partial);
   return 1;
 }
 
 bool RESDATFILE::LoadBitmap(int index, QImage& picture) {
   picture = QImage();
-  const std::string data = ReadEntry(index);
-  QImage decoded;
-  if (data.empty() || !decoded.loadFromData(reinterpret_cast<const uchar*>(data.data()),
-                                            static_cast<int>(data.size()), "BMP"))
-    return false;
-  picture = std::move(decoded);
-  return true;
+  if (SizeWithin(entries_, index, kMaxBitmapBytes) <= 0) return false;
+  return DecodeBitmap(ReadEntry(index), picture, nullptr);
+}
+
+std::string RESDATFILE::Inspect(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= entries_.size()) return "no such entry";
+  const FILEENTRY& e = entries_[index];
+  auto tooLarge = [&](std::int64_t limit) {
+    return std::to_string(e.size) + " bytes, more than the " + MiB(limit) + " allowed";
+  };
+  switch (e.type) {
+    case 1:
+      return e.size > memistream::kMaxTextBytes ? tooLarge(memistream::kMaxTextBytes) : std::string();
+    case 2: {
+      QImage picture;
+      std::string partial;
+      try {
+        LoadJpg(index, picture, 0, &partial);
+      } catch (const trv::JpegError& error) {
+        return error.what();
+      }
+      return partial.empty() ? std::string() : "the picture decodes only in part (" + partial + ")";
+    }
+    case 3: {
+      if (SizeWithin(entries_, index, trv::sound::kMaxWaveBytes) < 0)
+        return tooLarge(trv::sound::kMaxWaveBytes);
+      const std::string data = ReadEntry(index);
+      std::string why;
+      std::string partial;
+      return trv::sound::CheckWave(data.data(), data.size(), &why, &partial) ? partial : why;
+    }
+    case 4: {
+      if (SizeWithin(entries_, index, kMaxBitmapBytes) < 0) return tooLarge(kMaxBitmapBytes);
+      QImage picture;
+      std::string why;
+      return DecodeBitmap(ReadEntry(index), picture, &why) ? std::string() : why;
+    }
+    default:
+      return {};
+  }
 }
 
 int RESDATFILE::LoadPicture(const std::string& name, QImage& picture, bool fromFile) {
@@ -208,7 +276,7 @@ int RESDATFILE::LoadPicture(const std::string& name, QImage& picture, bool fromF
   }
   picture = QImage();
   std::string data;
-  if (!trv::FileExists(name) || !trv::ReadFile(name, data) || data.empty()) return -1;
+  if (!trv::FileExists(name) || !trv::ReadFile(name, data, kMaxPictureBytes) || data.empty()) return -1;
   const std::uint8_t type = trv::TypeByExtension(name);
   if (type == 2) {
     try {
@@ -218,9 +286,9 @@ int RESDATFILE::LoadPicture(const std::string& name, QImage& picture, bool fromF
     }
     return 1;
   }
+  if (type == 4) return DecodeBitmap(data, picture, nullptr) ? 1 : -1;
   QImage decoded;
-  if (!decoded.loadFromData(reinterpret_cast<const uchar*>(data.data()), static_cast<int>(data.size()),
-                            type == 4 ? "BMP" : nullptr))
+  if (!decoded.loadFromData(reinterpret_cast<const uchar*>(data.data()), static_cast<int>(data.size())))
     return -1;
   picture = std::move(decoded);
   return 1;
@@ -228,18 +296,14 @@ int RESDATFILE::LoadPicture(const std::string& name, QImage& picture, bool fromF
 
 int RESDATFILE::PlayEntry(int index, unsigned flags) {
   trv::sound::Stop();
-  g_soundOwner.store(nullptr);
+  if (SizeWithin(entries_, index, trv::sound::kMaxWaveBytes) < 0) return 0;
   ReadEntry(index, soundBuffer_);
-  const int result =
-      trv::sound::PlayMemory(soundBuffer_.data(), soundBuffer_.size(), flags | trv::sound::kMemory);
-  if (result != 0) g_soundOwner.store(this);
-  return result;
+  return trv::sound::PlayMemory(soundBuffer_.data(), soundBuffer_.size(), flags | trv::sound::kMemory);
 }
 
 int RESDATFILE::Play(const std::string& name, unsigned flags, bool fromFile) {
   if (fromFile) {
     trv::sound::Stop();
-    g_soundOwner.store(nullptr);
     const int result = trv::sound::PlayFile(name, flags);
     return result != 0 ? result : -1;
   }

@@ -21,9 +21,12 @@
 // as the bytes that exist. Problems() lists what it had to skip or cut. With duplicate names
 // (equal once lower-cased) Find gives the one that comes first in the file.
 //
-// Sounds: one buffer per reader holds the sound last started from it, and an asynchronous sound
-// reads it while it plays. Starting a sound stops the one playing first; destroying the reader
-// stops its own sound if it still plays. Use from one thread (the user-interface thread).
+// Every use of an entry has a largest size, checked against the declared size before anything
+// is read or allocated; a larger entry is refused as damaged (see the constants below).
+//
+// Sounds: the sound service plays its own copy of the samples, so nothing of the reader is read
+// after PlayEntry returns. Starting a sound stops the one playing first. Use from one thread
+// (the user-interface thread).
 #pragma once
 
 #include <QImage>
@@ -50,11 +53,18 @@ struct FILEENTRY {
 class RESDATFILE {
  public:
   static constexpr std::int32_t kIndexLimit = trv::kArchiveIndexLimit;
+  // The largest entry each use reads. A JPEG picture: 16 MiB (far above any photograph shown in
+  // a square of a screen; the decoder's own caps on pixels and scans apply as well). A bitmap:
+  // 16 MiB and 16 million pixels (4096 x 4096; the clock's tiles are a few thousand). A sound:
+  // trv::sound::kMaxWaveBytes. A material text: memistream's kMaxTextBytes.
+  static constexpr std::int32_t kMaxPictureBytes = 16 * 1024 * 1024;
+  static constexpr std::int32_t kMaxBitmapBytes = 16 * 1024 * 1024;
+  static constexpr long long kMaxBitmapPixels = 4096LL * 4096;
 
   // Opens the archive at path (a file-system path). Never fails outward: a file that cannot be
   // opened, or a folder, leaves status == -1 and an empty index.
   explicit RESDATFILE(const std::string& path);
-  // Stops a sound that may still be playing from soundBuffer, then closes the file.
+  // Closes the file. A sound started from the reader plays on (the sound service has its own copy).
   ~RESDATFILE();
   RESDATFILE(const RESDATFILE&) = delete;
   RESDATFILE& operator=(const RESDATFILE&) = delete;
@@ -62,18 +72,21 @@ class RESDATFILE {
   // Index of the entry whose name equals name lower-cased, or -1.
   int Find(const std::string& name) const;
 
-  // Decodes entry index as JPEG into picture (see trv::DecodeJpeg for fitSide). Returns 1;
-  // a decoding failure (an index outside the list included) propagates as trv::JpegError and
-  // leaves picture null.
-  int LoadJpg(int index, QImage& picture, int fitSide = 0);
-  // Decodes entry index as BMP into picture; false (picture null) when decoding failed.
+  // Decodes entry index as JPEG into picture (see trv::DecodeJpeg for fitSide and partial).
+  // Returns 1; a decoding failure (an index outside the list and an entry over kMaxPictureBytes
+  // included) propagates as trv::JpegError and leaves picture null. A picture that decodes only
+  // in part is shown as far as it goes, with *partial telling so.
+  int LoadJpg(int index, QImage& picture, int fitSide = 0, std::string* partial = nullptr);
+  // Decodes entry index as BMP into picture; false (picture null) when decoding failed or the
+  // entry is over kMaxBitmapBytes or kMaxBitmapPixels.
   bool LoadBitmap(int index, QImage& picture);
   // From a file (fromFile, name is a file-system path; .jpg and .jpeg decode as JPEG, .bmp as
   // BMP, anything else as Qt recognises it): 1 when the file exists and loaded, else -1. From
   // the archive: -1 when the name is not found, else 1 or 0 as LoadBitmap.
   int LoadPicture(const std::string& name, QImage& picture, bool fromFile);
   // Stops the current sound, reads the entry into soundBuffer and plays it with flags plus the
-  // in-memory flag. The platform's result: nonzero on success, 0 on failure.
+  // in-memory flag. The platform's result: nonzero on success, 0 on failure (an entry over
+  // trv::sound::kMaxWaveBytes is not read and fails).
   int PlayEntry(int index, unsigned flags);
   // From a file (name is a file-system path; the current sound is stopped first): the
   // platform's result when nonzero, else -1. From the archive: -1 when the name is not found
@@ -85,6 +98,10 @@ class RESDATFILE {
   std::string ReadEntry(int index);
   // The same into out (resized); returns the number of bytes read.
   std::size_t ReadEntry(int index, std::vector<char>& out);
+
+  // What keeps entry index from loading whole as its type (1 text, 2 JPEG, 3 WAVE, 4 BMP), in
+  // one line of English; empty when it loads whole or has no type that is loaded.
+  std::string Inspect(int index);
 
   // The index, sorted by name.
   const std::vector<FILEENTRY>& Entries() const { return entries_; }
@@ -107,6 +124,6 @@ class RESDATFILE {
   std::size_t keyOffset_ = 0;
   std::FILE* file_ = nullptr;
   std::int64_t fileSize_ = 0;
-  std::vector<char> soundBuffer_;
+  std::vector<char> soundBuffer_;  // reused for every sound, so that playing allocates no more
   std::vector<trv::IndexProblem> problems_;
 };

@@ -1,7 +1,5 @@
 #include "archive/memistream.h"
 
-#include <limits>
-
 #include "archive/RESDATFILE.h"
 
 namespace {
@@ -18,7 +16,8 @@ memistream::memistream(const std::string& name, RESDATFILE& archive, bool fromFi
   if (fromFile) {
     std::int64_t length = 0;
     if (std::FILE* file = trv::OpenArchiveFile(name, &length)) {
-      if (length >= 0 && length < std::numeric_limits<std::int32_t>::max()) {
+      refused_ = length > kMaxTextBytes;
+      if (length >= 0 && !refused_) {
         buffer_.resize(static_cast<std::size_t>(length) + 1);
         const std::size_t got =
             length == 0 ? 0 : std::fread(buffer_.data(), 1, static_cast<std::size_t>(length), file);
@@ -31,7 +30,8 @@ memistream::memistream(const std::string& name, RESDATFILE& archive, bool fromFi
     }
   } else {
     const int index = archive.Find(name);
-    if (index >= 0) {
+    refused_ = index >= 0 && archive.Entries()[index].size > kMaxTextBytes;
+    if (index >= 0 && !refused_) {
       size_ = static_cast<int>(archive.ReadEntry(index, buffer_));
       have = true;
     }

@@ -98,11 +98,11 @@ bool LastWriteTime(const std::string& path, TDateTime& out) {
   return true;
 }
 
-bool ReadFile(const std::string& path, std::string& out) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+bool ReadFile(const std::string& path, std::string& out, std::size_t limit) {
+  const int fd = OpenRegularFile(path, O_RDONLY);
   if (fd < 0) return false;
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (fstat(fd, &st) != 0 || static_cast<std::uint64_t>(st.st_size) > limit) {
     close(fd);
     return false;
   }
@@ -118,10 +118,31 @@ bool ReadFile(const std::string& path, std::string& out) {
       return false;
     }
     data.append(buffer, static_cast<std::size_t>(n));
+    if (data.size() > limit) {
+      close(fd);
+      return false;
+    }
   }
   close(fd);
   out = std::move(data);
   return true;
+}
+
+int OpenRegularFile(const std::string& path, int flags, unsigned mode) {
+  if (path.empty()) {
+    errno = ENOENT;
+    return -1;
+  }
+  const int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, static_cast<mode_t>(mode));
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  if ((flags & O_NONBLOCK) == 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 
 }  // namespace trv

@@ -10,9 +10,6 @@ namespace trv {
 
 namespace {
 
-// Pictures beyond this many pixels are refused rather than allocated.
-constexpr long long kMaxPixels = 64LL * 1024 * 1024;
-
 class Decompressor {
  public:
   Decompressor() : handle_(tjInitDecompress()) {
@@ -48,7 +45,18 @@ void ChooseScale(int width, int height, int fitSide, int& outWidth, int& outHeig
 
 }  // namespace
 
-QImage DecodeJpeg(const void* data, std::size_t size, int fitSide) {
+int CountJpegScans(const void* data, std::size_t size) {
+  const auto* b = static_cast<const unsigned char*>(data);
+  int scans = 0;
+  // Inside entropy-coded data a 0xFF byte is followed by 0x00 (stuffing) or a restart marker, so
+  // every 0xFF 0xDA is a start of scan; 0xFF fill bytes before a marker are skipped by the loop.
+  for (std::size_t i = 0; i + 1 < size; ++i)
+    if (b[i] == 0xFF && b[i + 1] == 0xDA) ++scans;
+  return scans;
+}
+
+QImage DecodeJpeg(const void* data, std::size_t size, int fitSide, std::string* partial) {
+  if (partial != nullptr) partial->clear();
   if (data == nullptr || size == 0) throw JpegError("JPEG data is empty");
   if (size > ULONG_MAX) throw JpegError("JPEG data is too large");
   Decompressor tj;
@@ -58,7 +66,12 @@ QImage DecodeJpeg(const void* data, std::size_t size, int fitSide) {
   if (tjDecompressHeader3(tj.get(), bytes, length, &width, &height, &subsampling, &colorspace) != 0)
     tj.Fail();
   if (width <= 0 || height <= 0) throw JpegError("JPEG picture has no size");
-  if (static_cast<long long>(width) * height > kMaxPixels) throw JpegError("JPEG picture is too large");
+  if (static_cast<long long>(width) * height > kMaxJpegPixels) throw JpegError("JPEG picture is too large");
+
+  if (const int scans = CountJpegScans(bytes, size);
+      scans > kMaxJpegScans || scans * static_cast<long long>(width) * height > kMaxJpegScanPixels)
+    throw JpegError("JPEG picture has " + std::to_string(scans) + " scans, more than a picture of " +
+                    std::to_string(width) + " x " + std::to_string(height) + " pixels may have");
 
   int outWidth = 0, outHeight = 0;
   ChooseScale(width, height, fitSide, outWidth, outHeight);
@@ -67,9 +80,10 @@ QImage DecodeJpeg(const void* data, std::size_t size, int fitSide) {
   // Format_RGB32 holds 0xffRRGGBB words; TurboJPEG fills the X byte with 0xff.
   constexpr int kPixelFormat = std::endian::native == std::endian::little ? TJPF_BGRX : TJPF_XRGB;
   if (tjDecompress2(tj.get(), bytes, length, image.bits(), outWidth, static_cast<int>(image.bytesPerLine()),
-                    outHeight, kPixelFormat, 0) != 0 &&
-      tjGetErrorCode(tj.get()) != TJERR_WARNING)
-    tj.Fail();
+                    outHeight, kPixelFormat, TJFLAG_LIMITSCANS) != 0) {
+    if (tjGetErrorCode(tj.get()) != TJERR_WARNING) tj.Fail();
+    if (partial != nullptr) *partial = tjGetErrorStr2(tj.get());
+  }
   return image;
 }
 

@@ -14,11 +14,27 @@ class JpegError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What one picture may cost. A picture of more pixels is refused before anything is allocated
+// for it. A progressive JPEG walks its whole picture once per scan, and a small file can hold
+// hundreds of scans, so one of more than kMaxJpegScans scans, or whose scans times pixels pass
+// kMaxJpegScanPixels, is refused before decoding starts: a picture of the largest size may have
+// 16 scans (the usual progressive picture has 6 to 10), one of 1024 x 768 pixels 64. At the cap
+// a picture decodes in about a second.
+inline constexpr long long kMaxJpegPixels = 64LL * 1024 * 1024;
+inline constexpr int kMaxJpegScans = 64;
+inline constexpr long long kMaxJpegScanPixels = 16 * kMaxJpegPixels;
+
+// The number of scans (start-of-scan markers) in a JPEG file image, counted without decoding.
+int CountJpegScans(const void* data, std::size_t size);
+
 // Decodes a JPEG file image. With fitSide > 0 the picture is meant to be shown fitted into a
 // fitSide square with its proportions kept, and the decoder scales it down (in the DCT domain,
 // by one of its scaling factors) to the smallest size whose longer side still reaches fitSide,
 // so that fitting it into the square never enlarges it; a picture whose longer side is shorter
 // than fitSide is decoded at full size. Throws JpegError.
-QImage DecodeJpeg(const void* data, std::size_t size, int fitSide = 0);
+// A picture that decodes only in part (a truncated or damaged body: the decoder warns but still
+// gives the picture, the rest grey) is returned all the same; *partial, when given, then holds
+// the decoder's warning and is empty for a picture that decoded whole.
+QImage DecodeJpeg(const void* data, std::size_t size, int fitSide = 0, std::string* partial = nullptr);
 
 }  // namespace trv

@@ -2,9 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <mutex>
-#include <vector>
 
 #include "platform/Files.h"
 
@@ -12,13 +13,110 @@ namespace trv::sound {
 
 namespace {
 
-// The one output device and the samples it plays, already in the device's format. The device
-// callback reads `samples` under SDL's device lock; every change below takes that lock, so once
-// a change returns the callback sees only the new state.
+// The output format a sound is checked against when no device is open.
+constexpr SDL_AudioFormat kCheckFormat = AUDIO_S16SYS;
+constexpr int kCheckChannels = 2;
+constexpr int kCheckRate = 44100;
+// Source bytes fed to the converter at a time (rounded down to whole frames).
+constexpr std::size_t kFeedBytes = 16384;
+
+// The samples of one WAVE image in their own format, as SDL_LoadWAV_RW gives them.
+struct Wave {
+  SDL_AudioSpec spec{};
+  Uint8* samples = nullptr;
+  Uint32 length = 0;  // whole frames only
+
+  Wave() = default;
+  Wave(const Wave&) = delete;
+  Wave& operator=(const Wave&) = delete;
+  ~Wave() { SDL_FreeWAV(samples); }
+};
+
+Uint32 ReadLe32(const Uint8* p) {
+  return static_cast<Uint32>(p[0]) | static_cast<Uint32>(p[1]) << 8 | static_cast<Uint32>(p[2]) << 16 |
+         static_cast<Uint32>(p[3]) << 24;
+}
+
+void WriteLe32(char* p, Uint32 v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+// SDL allocates a chunk at the length its header claims before it reads it, so a few bytes can
+// ask for gigabytes. Every chunk must therefore lie within the image; a data chunk (or the RIFF
+// header) that claims more than the image holds, as in a truncated file, is cut to what is there
+// in *fixed, and the image to parse becomes *fixed. False with *why set for any other chunk.
+bool BoundChunks(const Uint8* b, std::size_t size, std::string& fixed, const Uint8*& use, std::string* why) {
+  use = b;
+  // SDL also reads an image that lacks the RIFF header and begins with "WAVE".
+  std::size_t first = 0;
+  if (size >= 12 && std::memcmp(b, "RIFF", 4) == 0 && std::memcmp(b + 8, "WAVE", 4) == 0)
+    first = 12;
+  else if (size >= 4 && std::memcmp(b, "WAVE", 4) == 0)
+    first = 4;
+  else
+    return true;  // SDL says why
+  auto patch = [&](std::size_t at, Uint32 length) {
+    if (fixed.empty()) fixed.assign(reinterpret_cast<const char*>(b), size);
+    WriteLe32(fixed.data() + at, length);
+    use = reinterpret_cast<const Uint8*>(fixed.data());
+  };
+  if (first == 12 && ReadLe32(b + 4) > size - 8) patch(4, static_cast<Uint32>(size - 8));
+  for (std::size_t at = first; at + 8 <= size;) {
+    const std::uint64_t length = ReadLe32(b + at + 4);
+    const std::size_t room = size - at - 8;
+    if (length > room) {
+      if (std::memcmp(b + at, "data", 4) != 0) {
+        if (why != nullptr) *why = "a chunk of the sound claims more bytes than the file holds";
+        return false;
+      }
+      patch(at + 4, static_cast<Uint32>(room));
+      break;
+    }
+    at += 8 + static_cast<std::size_t>(length) + (length & 1);
+  }
+  return true;
+}
+
+// Parses the image; false with *why set when it cannot be played at all.
+bool LoadWave(const void* data, std::size_t size, Wave& wave, std::string* why, bool* cut = nullptr) {
+  auto fail = [&](std::string text) {
+    if (why != nullptr) *why = std::move(text);
+    return false;
+  };
+  if (data == nullptr || size == 0) return fail("the sound is empty");
+  if (size > kMaxWaveBytes) return fail("the sound is larger than the 16 MiB allowed");
+  std::string fixed;
+  const Uint8* image = nullptr;
+  if (!BoundChunks(static_cast<const Uint8*>(data), size, fixed, image, why)) return false;
+  if (cut != nullptr) *cut = !fixed.empty();
+  SDL_RWops* rw = SDL_RWFromConstMem(image, static_cast<int>(size));
+  if (rw == nullptr) return fail(SDL_GetError());
+  if (SDL_LoadWAV_RW(rw, 1, &wave.spec, &wave.samples, &wave.length) == nullptr)
+    return fail(std::string("not a WAVE sound SDL can read: ") + SDL_GetError());
+  if (wave.spec.freq < kMinRate || wave.spec.freq > kMaxRate)
+    return fail("a sample rate of " + std::to_string(wave.spec.freq) + " Hz is outside 1000..384000 Hz");
+  const Uint32 frame = SDL_AUDIO_BITSIZE(wave.spec.format) / 8 * wave.spec.channels;
+  if (frame == 0) return fail("the sound has no channels");
+  wave.length -= wave.length % frame;
+  if (wave.length == 0) return fail("the sound has no samples");
+  return true;
+}
+
+SDL_AudioStream* NewStream(const Wave& wave, SDL_AudioFormat format, int channels, int rate) {
+  return SDL_NewAudioStream(wave.spec.format, wave.spec.channels, wave.spec.freq, format,
+                            static_cast<Uint8>(channels), rate);
+}
+
+// The one output device and the sound it plays. The device callback converts the sound's
+// samples into the device's format a piece at a time; it runs under SDL's device lock, and every
+// change below takes that lock, so once a change returns the callback sees only the new state.
 class Player {
  public:
   ~Player() {
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    if (device_ != 0) {
+      Stop();
+      SDL_CloseAudioDevice(device_);
+    }
     if (initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
@@ -33,12 +131,16 @@ class Player {
 
   int Play(const void* data, std::size_t size, unsigned flags) {
     Stop();
-    if (data == nullptr || size == 0 || size > static_cast<std::size_t>(INT32_MAX) || !Ready()) return 0;
-    std::vector<Uint8> pcm;
-    if (!Decode(data, size, pcm) || pcm.empty()) return 0;
+    if (!Ready()) return 0;
+    auto wave = std::make_unique<Wave>();
+    if (!LoadWave(data, size, *wave, nullptr)) return 0;
+    SDL_AudioStream* stream = NewStream(*wave, spec_.format, spec_.channels, spec_.freq);
+    if (stream == nullptr) return 0;
     SDL_LockAudioDevice(device_);
-    samples_ = std::move(pcm);
-    position_ = 0;
+    wave_ = std::move(wave);
+    stream_ = stream;
+    fed_ = 0;
+    flushed_ = false;
     playing_ = true;
     SDL_UnlockAudioDevice(device_);
     SDL_PauseAudioDevice(device_, 0);
@@ -52,9 +154,32 @@ class Player {
     if (device_ == 0) return;
     SDL_LockAudioDevice(device_);
     playing_ = false;
-    std::vector<Uint8>().swap(samples_);
-    position_ = 0;
+    std::unique_ptr<Wave> wave = std::move(wave_);
+    SDL_AudioStream* stream = stream_;
+    stream_ = nullptr;
     SDL_UnlockAudioDevice(device_);
+    if (stream != nullptr) SDL_FreeAudioStream(stream);
+  }
+
+  std::size_t Render(void* out, std::size_t bytes) {
+    if (device_ == 0 || bytes > static_cast<std::size_t>(INT32_MAX)) {
+      std::memset(out, 0, bytes);
+      return bytes;
+    }
+    SDL_LockAudioDevice(device_);
+    Fill(static_cast<Uint8*>(out), static_cast<int>(bytes));
+    SDL_UnlockAudioDevice(device_);
+    return bytes;
+  }
+
+  std::size_t HeldBytes() {
+    if (device_ == 0) return 0;
+    SDL_LockAudioDevice(device_);
+    std::size_t held = 0;
+    if (wave_ != nullptr)
+      held = wave_->length + static_cast<std::size_t>(std::max(0, SDL_AudioStreamAvailable(stream_)));
+    SDL_UnlockAudioDevice(device_);
+    return held;
   }
 
   bool IsPlaying() {
@@ -69,15 +194,31 @@ class Player {
   static void Callback(void* self, Uint8* out, int len) { static_cast<Player*>(self)->Fill(out, len); }
 
   void Fill(Uint8* out, int len) {
-    std::size_t want = static_cast<std::size_t>(len);
-    std::size_t n = 0;
-    if (playing_) {
-      n = std::min(want, samples_.size() - position_);
-      std::memcpy(out, samples_.data() + position_, n);
-      position_ += n;
-      if (position_ >= samples_.size()) playing_ = false;
+    int n = 0;
+    if (playing_ && stream_ != nullptr) {
+      const Uint32 frame = SDL_AUDIO_BITSIZE(wave_->spec.format) / 8 * wave_->spec.channels;
+      const int outFrame = SDL_AUDIO_BITSIZE(spec_.format) / 8 * spec_.channels;
+      for (int available; (available = SDL_AudioStreamAvailable(stream_)) < len && !flushed_;) {
+        if (fed_ < wave_->length) {
+          // About as many source frames as the missing output needs, so that a low rate does not
+          // fill the converter with seconds of output at once.
+          const double missing = static_cast<double>(len - available) / outFrame;
+          const double frames = missing * wave_->spec.freq / spec_.freq + 1;
+          const Uint32 piece = static_cast<Uint32>(std::min<double>(kFeedBytes / frame, frames)) * frame;
+          const Uint32 take = std::min(std::max(piece, frame), wave_->length - fed_);
+          if (SDL_AudioStreamPut(stream_, wave_->samples + fed_, static_cast<int>(take)) != 0)
+            fed_ = wave_->length;
+          else
+            fed_ += take;
+        } else {
+          SDL_AudioStreamFlush(stream_);
+          flushed_ = true;
+        }
+      }
+      n = std::max(0, SDL_AudioStreamGet(stream_, out, len));
+      if (n < len && flushed_ && SDL_AudioStreamAvailable(stream_) == 0) playing_ = false;
     }
-    if (n < want) std::memset(out + n, silence_, want - n);
+    if (n < len) std::memset(out + n, silence_, static_cast<std::size_t>(len - n));
   }
 
   bool OpenDevice() {
@@ -108,33 +249,6 @@ class Player {
     OpenDevice();
   }
 
-  // Parses the WAVE image and converts its samples to the device's format.
-  bool Decode(const void* data, std::size_t size, std::vector<Uint8>& pcm) {
-    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    if (!rw) return false;
-    SDL_AudioSpec spec{};
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return false;
-    bool ok = false;
-    SDL_AudioStream* stream =
-        SDL_NewAudioStream(spec.format, spec.channels, spec.freq, spec_.format, spec_.channels, spec_.freq);
-    if (stream) {
-      ok = SDL_AudioStreamPut(stream, buffer, static_cast<int>(length)) == 0 &&
-           SDL_AudioStreamFlush(stream) == 0;
-      const int available = ok ? SDL_AudioStreamAvailable(stream) : 0;
-      if (ok && available > 0) {
-        pcm.resize(static_cast<std::size_t>(available));
-        const int got = SDL_AudioStreamGet(stream, pcm.data(), available);
-        ok = got >= 0;
-        pcm.resize(ok ? static_cast<std::size_t>(got) : 0);
-      }
-      SDL_FreeAudioStream(stream);
-    }
-    SDL_FreeWAV(buffer);
-    return ok;
-  }
-
   std::mutex openMutex_;
   bool tried_ = false;
   bool initialised_ = false;
@@ -142,8 +256,10 @@ class Player {
   SDL_AudioSpec spec_{};
   Uint8 silence_ = 0;
   // Guarded by the device lock.
-  std::vector<Uint8> samples_;
-  std::size_t position_ = 0;
+  std::unique_ptr<Wave> wave_;
+  SDL_AudioStream* stream_ = nullptr;
+  Uint32 fed_ = 0;  // bytes of wave_'s samples given to stream_
+  bool flushed_ = false;
   bool playing_ = false;
 };
 
@@ -161,11 +277,30 @@ int PlayMemory(const void* data, std::size_t size, unsigned flags) {
 int PlayFile(const std::string& path, unsigned flags) {
   ThePlayer().Stop();
   std::string image;
-  if (path.empty() || !ReadFile(path, image)) return 0;
+  if (path.empty() || !ReadFile(path, image, kMaxWaveBytes)) return 0;
   return ThePlayer().Play(image.data(), image.size(), flags);
 }
 
+bool CheckWave(const void* data, std::size_t size, std::string* why, std::string* partial) {
+  Wave wave;
+  bool cut = false;
+  if (!LoadWave(data, size, wave, why, &cut)) return false;
+  if (partial != nullptr)
+    *partial = cut ? "the sound claims more bytes than the file holds; what is there plays" : "";
+  SDL_AudioStream* stream = NewStream(wave, kCheckFormat, kCheckChannels, kCheckRate);
+  if (stream == nullptr) {
+    if (why != nullptr) *why = std::string("SDL cannot convert the sound: ") + SDL_GetError();
+    return false;
+  }
+  SDL_FreeAudioStream(stream);
+  return true;
+}
+
 void Stop() { ThePlayer().Stop(); }
+
+std::size_t Render(void* out, std::size_t bytes) { return ThePlayer().Render(out, bytes); }
+
+std::size_t HeldBytes() { return ThePlayer().HeldBytes(); }
 
 bool IsPlaying() { return ThePlayer().IsPlaying(); }
 

@@ -123,6 +123,10 @@ bool CThisScenario::LoadMaterialFile(const std::string& name, int index) {
   trv::MaterialList& list = material_[static_cast<std::size_t>(index)];
   list.clear();
   memistream entry(name, archive_, false);
+  if (entry.refused()) {  // larger than any material file can be: damaged
+    WriteLog(kLogName, "Wystąpił błąd przy ładowaniu zasobów."_cp);
+    return false;
+  }
   const std::vector<trv::MaterialProblem> problems =
       trv::ReadMaterial(entry.stream(), trv::MaterialKeyword(index), list);
   const int logged = std::min(static_cast<int>(problems.size()), kLoggedProblems);

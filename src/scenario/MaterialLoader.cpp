@@ -22,13 +22,23 @@ std::string Trim(const std::string& s) {
 
 std::string Clean(const std::string& token) { return CLiterowanyWyraz(token).m_sWord; }
 
-// One line of at most kMaxMaterialLine bytes; *cut tells whether more bytes were dropped.
+// One line of at most kMaxMaterialLine bytes; *cut tells whether more bytes were dropped. The
+// bytes beyond the limit are skipped as they are read, never held.
 bool ReadLine(std::istream& in, std::string& line, bool& cut) {
-  if (!std::getline(in, line)) return false;
+  line.clear();
   cut = false;
-  if (line.size() > static_cast<std::size_t>(kMaxMaterialLine)) {
-    line.resize(kMaxMaterialLine);
-    cut = true;
+  std::streambuf* bytes = in.rdbuf();
+  using Traits = std::istream::traits_type;
+  Traits::int_type c = bytes == nullptr ? Traits::eof() : bytes->sbumpc();
+  if (Traits::eq_int_type(c, Traits::eof())) {
+    in.setstate(std::ios::eofbit | std::ios::failbit);
+    return false;
+  }
+  for (; !Traits::eq_int_type(c, Traits::eof()) && Traits::to_char_type(c) != '\n'; c = bytes->sbumpc()) {
+    if (line.size() < static_cast<std::size_t>(kMaxMaterialLine))
+      line += Traits::to_char_type(c);
+    else
+      cut = true;
   }
   const std::size_t zero = line.find('\0');
   if (zero != std::string::npos) line.resize(zero);

@@ -1,9 +1,9 @@
 // Reading the material files: the levels file "trv_ZirwantelosPoziomy.txt" and the sets file
 // "trv_ZirwantelosZestawy.txt" inside the archive. Both are Windows-1250 text in lines ending
 // with a line feed (a carriage return before it is ignored, a missing one at the end of the file
-// is fine). Each line is cut to its first 998 bytes (the rest of an over-long line, up to its
-// line feed, is dropped), and at a zero byte; carriage returns are deleted, tabs become spaces,
-// and the line is split into tokens at spaces.
+// is fine). Each line is cut to its first 998 bytes while it is read (the rest of an over-long
+// line, up to its line feed, is skipped without being held), and at a zero byte; carriage
+// returns are deleted, tabs become spaces, and the line is split into tokens at spaces.
 //
 //   - A line with no tokens is skipped.
 //   - A line holding the keyword as one of its tokens ("POZIOM" in the levels file, "ZESTAWY" in

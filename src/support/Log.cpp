@@ -1,6 +1,9 @@
 #include "support/Log.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "platform/Cp1250.h"
 #include "platform/DateTime.h"
@@ -44,7 +47,12 @@ std::string GetAppDataDir() {
   bool set = false;
   std::string appData = trv::GetEnv("APPDATA", &set);
   if (set && !appData.empty()) {
-    if (appData.size() > kAppDataLimit) appData.resize(kAppDataLimit);
+    if (appData.size() > kAppDataLimit) {
+      // The value is a path in UTF-8: cut before a letter, never inside one.
+      std::size_t cut = kAppDataLimit;
+      while (cut > 0 && (static_cast<unsigned char>(appData[cut]) & 0xC0) == 0x80) --cut;
+      appData.resize(cut);
+    }
     return appData + "/Kestu/Teloruvan";
   }
   return trv::ExecutableDir();
@@ -79,9 +87,15 @@ void WriteLog(const std::string& name, const std::string& text) {
   if (name.size() > 4) entry = RemoveIgnoringCase(entry, name.substr(4));
 
   if (!trv::DirectoryExists(folder)) return;
-  std::FILE* out = std::fopen(file.c_str(), "ab");
-  if (!out) return;
+  // Never through a link planted at the day file, and never waiting on a FIFO there.
+  const int out = trv::OpenRegularFile(file, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, 0666);
+  if (out < 0) return;
   const std::string line = ReplaceAll(trv::FormatLongTime(now) + " > " + entry + "\n", "\n", "\r\n");
-  std::fwrite(line.data(), 1, line.size(), out);
-  std::fclose(out);
+  for (std::size_t done = 0; done < line.size();) {
+    const ssize_t n = ::write(out, line.data() + done, line.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(out);
 }

@@ -854,6 +854,8 @@ void TZirwantelosMainForm::FormResize() {
     default:
       break;
   }
+  // The pause and the ending keep their message where messages show, a third down.
+  if (state == kPaused || state == kEnding) PlaceMessage();
   if (keepTask) {
     ApplyTaskLayout();
     for (std::size_t i = 0; i < shown.size(); ++i) kept[i]->SetVisible(shown[i]);
@@ -1032,6 +1034,9 @@ void TZirwantelosMainForm::FormKeyDown(unsigned short& key, TShiftState shift) {
     if (key == VK_RETURN || key == VK_SPACE) {
       t.state = kAnswering;
       TimerTics->SetEnabled(false);
+      // The patient's answering time starts now, not when the demonstration drew the task.
+      t.startTime = trv::Now() - t.excludedTime;
+      controlBar->SetClockFraction(1);
     }
     return;
   }

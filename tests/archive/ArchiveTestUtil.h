@@ -53,6 +53,20 @@ inline std::string MakeWave(int milliseconds) {
   return w;
 }
 
+// A WAVE image of 16-bit mono samples that all hold value, at rate samples a second.
+inline std::string MakeConstantWave(int rate, int samples, std::int16_t value) {
+  const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples) * 2;
+  std::string w = "RIFF" + Le32(36 + dataBytes) + "WAVE";
+  w += "fmt " + Le32(16);
+  w += std::string("\x01\x00\x01\x00", 4);
+  w += Le32(rate) + Le32(rate * 2);
+  w += std::string("\x02\x00\x10\x00", 4);
+  w += "data" + Le32(dataBytes);
+  for (int i = 0; i < samples; ++i)
+    w += {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
+  return w;
+}
+
 // A width x height JPEG filled with one colour.
 inline std::string MakeJpeg(int width, int height, unsigned char r, unsigned char g, unsigned char b) {
   std::string rgb;

@@ -2,6 +2,7 @@
 // and lists what it skipped or cut.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <set>
 
@@ -9,6 +10,8 @@
 #include "archive/ArchiveWriter.h"
 #include "archive/RESDATFILE.h"
 #include "archive/memistream.h"
+#include "platform/Jpeg.h"
+#include "platform/Sound.h"
 
 namespace {
 
@@ -135,10 +138,13 @@ TEST(DamagedArchive, ReadsWhatItCanAndListsWhatItSkipped) {
       EXPECT_FALSE(p.message.empty());
     }
     EXPECT_EQ(faults, c.faults);
-    // Lookups and streams over whatever was kept work as usual.
+    // Lookups and streams over whatever was kept work as usual; a text whose declared size is
+    // over the cap is refused whatever the file holds, and reads as the one zero byte.
     for (const Expected& e : c.entries) {
       memistream text(e.name, archive, false);
-      EXPECT_EQ(text.size(), static_cast<int>(archive.ReadEntry(archive.Find(e.name)).size()));
+      const bool tooLarge = archive.Entries()[archive.Find(e.name)].size > memistream::kMaxTextBytes;
+      EXPECT_EQ(text.refused(), tooLarge);
+      EXPECT_EQ(text.size(), tooLarge ? 1 : static_cast<int>(archive.ReadEntry(archive.Find(e.name)).size()));
     }
   }
 }
@@ -175,6 +181,64 @@ TEST(DamagedArchive, EveryTruncationOfASoundArchiveKeepsWholeEntriesAndPrefixesO
       EXPECT_EQ(archive.Entries()[i].cut, data.size() < item.data.size());
     }
   }
+}
+
+// Each use has its largest entry, checked before anything is read: entries that really hold one
+// byte more than the picture, bitmap and sound caps (they share one block of data) and a text
+// one byte over its cap are all refused, as are sizes that are only declared.
+TEST(DamagedArchive, EntriesOverTheCapOfTheirUseAreRefusedUnread) {
+  TempDir dir;
+  const std::int64_t big = std::max<std::int64_t>({RESDATFILE::kMaxPictureBytes, RESDATFILE::kMaxBitmapBytes,
+                                                   static_cast<std::int64_t>(trv::sound::kMaxWaveBytes)}) +
+                           1;
+  const std::vector<std::string> names = {"a.jpg", "b.bmp", "c.wav", "d.txt",
+                                          "e.jpg", "f.bmp", "g.wav", "h.txt"};
+  std::string index = archive_test::Le32(static_cast<std::int64_t>(names.size()));
+  std::int64_t indexSize = 4;
+  for (const std::string& n : names) indexSize += static_cast<std::int64_t>(n.size()) + 17;
+  const std::int64_t sizes[] = {big,       big,       big,       memistream::kMaxTextBytes + 1,
+                                INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX};
+  for (std::size_t i = 0; i < names.size(); ++i)
+    index += archive_test::IndexEntry(names[i], indexSize, sizes[i]);
+  archive_test::WriteFile(dir / "a.dat", index + std::string(static_cast<std::size_t>(big), 'x'));
+
+  RESDATFILE archive(dir / "a.dat");
+  ASSERT_EQ(archive.Entries().size(), names.size());
+  for (const char* jpg : {"a.jpg", "e.jpg"}) {
+    QImage picture;
+    EXPECT_THROW(archive.LoadJpg(archive.Find(jpg), picture), trv::JpegError) << jpg;
+    EXPECT_NE(archive.Inspect(archive.Find(jpg)).find("larger than the 16 MiB"), std::string::npos);
+  }
+  for (const char* bmp : {"b.bmp", "f.bmp"}) {
+    QImage picture;
+    EXPECT_FALSE(archive.LoadBitmap(archive.Find(bmp), picture)) << bmp;
+    EXPECT_EQ(archive.LoadPicture(bmp, picture, false), 0);
+    EXPECT_NE(archive.Inspect(archive.Find(bmp)).find("more than the 16 MiB"), std::string::npos);
+  }
+  for (const char* wav : {"c.wav", "g.wav"}) {
+    EXPECT_EQ(archive.Play(wav, trv::sound::kAsync, false), 0) << wav;
+    EXPECT_NE(archive.Inspect(archive.Find(wav)).find("more than the 16 MiB"), std::string::npos);
+  }
+  for (const char* txt : {"d.txt", "h.txt"}) {
+    memistream text(txt, archive, false);
+    EXPECT_TRUE(text.refused()) << txt;
+    EXPECT_EQ(text.size(), 1);
+    EXPECT_NE(archive.Inspect(archive.Find(txt)).find("more than the 4 MiB"), std::string::npos);
+  }
+}
+
+// A bitmap whose header claims more pixels than a bitmap may have is refused before Qt makes
+// room for them, however small the file.
+TEST(DamagedArchive, ABitmapClaimingTooManyPixelsIsRefused) {
+  TempDir dir;
+  std::string bmp = archive_test::MakeBmp(8, 4, qRgb(255, 0, 0), qRgb(0, 0, 255));
+  bmp.replace(18, 8, archive_test::Le32(5000) + archive_test::Le32(4000));  // width and height
+  ASSERT_TRUE(trv::WriteArchiveFile(dir / "a.dat", {{"std\\duzy.bmp", bmp}}));
+  RESDATFILE archive(dir / "a.dat");
+  QImage picture;
+  EXPECT_FALSE(archive.LoadBitmap(0, picture));
+  EXPECT_TRUE(picture.isNull());
+  EXPECT_NE(archive.Inspect(0).find("5000 x 4000"), std::string::npos) << archive.Inspect(0);
 }
 
 }  // namespace

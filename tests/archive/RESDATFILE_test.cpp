@@ -1,12 +1,19 @@
 #include "archive/RESDATFILE.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cstring>
+#include <filesystem>
 #include <map>
 #include <random>
 
 #include "archive/ArchiveTestUtil.h"
 #include "archive/ArchiveWriter.h"
+#include "archive/memistream.h"
 #include "platform/Cp1250.h"
 
 namespace {
@@ -33,6 +40,31 @@ TEST(RESDATFILE, MissingArchiveOpensEmptyAndEveryLookupFails) {
     EXPECT_EQ(archive.LoadPicture("std\\clock_0_00.bmp", picture, false), -1);
     EXPECT_EQ(archive.Play("dobrze.wav", 1, false), -1);
   }
+}
+
+// An archive path where no regular file stands is unopenable, and finding that out never waits:
+// opening a FIFO without a writer for reading would block for ever.
+TEST(RESDATFILE, AnythingButARegularFileIsUnopenableAtOnce) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "fifo.dat").c_str(), 0666), 0);
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = dir / "socket.dat";
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+  ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  std::filesystem::create_symlink(dir / "fifo.dat", dir / "link-to-fifo.dat");
+  for (const std::string& path :
+       {dir / "fifo.dat", socketPath, std::string("/dev/zero"), dir / "link-to-fifo.dat"}) {
+    SCOPED_TRACE(path);
+    RESDATFILE archive(path);
+    EXPECT_EQ(archive.status, -1);
+    EXPECT_TRUE(archive.Entries().empty());
+    memistream text(path, archive, true);
+    EXPECT_EQ(text.size(), 1);
+  }
+  ::close(sock);
 }
 
 TEST(RESDATFILE, CountZeroGivesAnEmptyIndex) {

@@ -42,36 +42,23 @@ TEST_F(SoundTest, ADamagedSoundReturnsZeroAfterStoppingTheOneBefore) {
   EXPECT_FALSE(sound::IsPlaying());
 }
 
-TEST_F(SoundTest, ASecondSoundReplacesTheFirstInTheOneBuffer) {
-  RESDATFILE archive(path_);
-  // The second image is twice as long, so refilling the buffer moves it: a first sound still
-  // reading the old block would show up under AddressSanitizer.
-  ASSERT_NE(archive.Play("dobrze.wav", sound::kAsync, false), 0);
-  ASSERT_NE(archive.Play("proszę poprawić.wav"_cp, sound::kAsync, false), 0);
-  EXPECT_TRUE(sound::IsPlaying());
-  ASSERT_NE(archive.Play("dobrze.wav", sound::kAsync, false), 0);
-  EXPECT_TRUE(sound::IsPlaying());
-}
-
-TEST_F(SoundTest, DestroyingTheReaderStopsItsOwnSound) {
+// The sound service plays its own copy, so neither refilling the reader's buffer with a longer
+// sound nor destroying the reader touches what plays: the samples heard are the first sound's.
+TEST_F(SoundTest, WhatPlaysDoesNotDependOnTheReader) {
+  ASSERT_TRUE(
+      trv::WriteArchiveFile(path_, {{"stala.wav", archive_test::MakeConstantWave(44100, 441000, 0x1234)},
+                                    {"dluga.wav", archive_test::MakeWave(60000)},
+                                    {"zly.wav", "RIFF but nothing else"}}));
   {
     RESDATFILE archive(path_);
-    ASSERT_NE(archive.Play("dobrze.wav", sound::kAsync, false), 0);
-    ASSERT_TRUE(sound::IsPlaying());
+    ASSERT_NE(archive.Play("stala.wav", sound::kAsync, false), 0);
+    std::vector<char> refill;
+    archive.ReadEntry(archive.Find("dluga.wav"), refill);  // the reader reads other bytes meanwhile
   }
-  EXPECT_FALSE(sound::IsPlaying());
-}
-
-TEST_F(SoundTest, DestroyingAnotherReaderLeavesTheSoundPlaying) {
-  RESDATFILE scenario(path_);
-  {
-    RESDATFILE controlBar(path_);
-    ASSERT_NE(controlBar.Play("dobrze.wav", sound::kAsync, false), 0);
-    ASSERT_NE(scenario.Play("dobrze.wav", sound::kAsync, false), 0);  // takes over the sound
-  }
-  EXPECT_TRUE(sound::IsPlaying());
-  { RESDATFILE idle(path_); }
-  EXPECT_TRUE(sound::IsPlaying());
+  ASSERT_TRUE(sound::IsPlaying());
+  std::vector<std::int16_t> heard(2048);
+  ASSERT_EQ(sound::Render(heard.data(), heard.size() * 2), heard.size() * 2);
+  for (std::int16_t s : heard) ASSERT_NEAR(s, 0x1234, 2);  // SDL converts through floats
 }
 
 TEST_F(SoundTest, PlayFromFile) {
@@ -85,7 +72,7 @@ TEST_F(SoundTest, PlayFromFile) {
     EXPECT_EQ(archive.Play(dir_ / "zly.wav", sound::kAsync, true), -1);
     ASSERT_NE(archive.Play(dir_ / "luzem.wav", sound::kAsync, true), 0);
   }
-  // A sound played from a file does not use the reader's buffer, so it outlives the reader.
+  // Every sound is the sound service's own copy, so it outlives the reader.
   EXPECT_TRUE(sound::IsPlaying());
 }
 

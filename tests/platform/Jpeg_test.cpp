@@ -31,6 +31,26 @@ std::string MakeJpeg(int width, int height, int subsampling = TJSAMP_444) {
   return out;
 }
 
+// A progressive JPEG of one grey whose last scan is repeated until it has scans scans: each scan
+// takes a few bytes, yet the decoder walks the whole picture for every one of them.
+std::string MakeManyScanJpeg(int width, int height, int scans) {
+  std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3, 128);
+  tjhandle tj = tjInitCompress();
+  unsigned char* jpeg = nullptr;
+  unsigned long size = 0;
+  const int rc = tjCompress2(tj, rgb.data(), width, 0, height, TJPF_RGB, &jpeg, &size, TJSAMP_420, 80,
+                             TJFLAG_PROGRESSIVE);
+  std::string out = rc == 0 ? std::string(reinterpret_cast<char*>(jpeg), size) : std::string();
+  tjFree(jpeg);
+  tjDestroy(tj);
+  const std::size_t last = out.rfind("\xFF\xDA");
+  if (last == std::string::npos) return {};
+  const std::string repeated = out.substr(last, out.size() - 2 - last);
+  std::string body = out.substr(0, out.size() - 2);
+  for (int have = trv::CountJpegScans(out.data(), out.size()); have < scans; ++have) body += repeated;
+  return body + "\xFF\xD9";
+}
+
 void ExpectColour(const QImage& image, int x, int y, int r, int g, int b) {
   const QRgb p = image.pixel(x, y);
   EXPECT_NEAR(qRed(p), r, 12) << x << "," << y;
@@ -142,6 +162,48 @@ TEST(Jpeg, AHugeDeclaredSizeIsRefusedBeforeAllocating) {
   jpeg[sof + 5] = jpeg[sof + 7] = static_cast<char>(0xEA);
   jpeg[sof + 6] = jpeg[sof + 8] = static_cast<char>(0x60);
   EXPECT_THROW(Decode(jpeg), trv::JpegError);
+}
+
+// Pictures with more scans than their size allows are refused before decoding, whatever their
+// file size; one within the limit decodes (its repeated scans draw a warning, so it counts as
+// decoded in part). Refusing is counting bytes, so even the worst of these returns at once.
+TEST(Jpeg, ManyScansAreRefusedBeforeDecoding) {
+  struct Case {
+    int width, height, scans;
+    bool decodes;
+  } cases[] = {
+      {1024, 768, 64, true},  // the most scans any picture may have
+      {1024, 768, 65, false},
+      {5000, 4000, 54, false},  // 20 million pixels: 54 scans pass the budget of scans x pixels
+      {4096, 4096, 500, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + ", " + std::to_string(c.scans) +
+                 " scans");
+    const std::string jpeg = MakeManyScanJpeg(c.width, c.height, c.scans);
+    ASSERT_EQ(trv::CountJpegScans(jpeg.data(), jpeg.size()), c.scans);
+    if (!c.decodes) {
+      EXPECT_THROW(Decode(jpeg, 325), trv::JpegError);
+      continue;
+    }
+    std::string partial;
+    const QImage image = trv::DecodeJpeg(jpeg.data(), jpeg.size(), 0, &partial);
+    EXPECT_EQ(image.size(), QSize(c.width, c.height));
+    EXPECT_FALSE(partial.empty());
+  }
+}
+
+TEST(Jpeg, APictureThatDecodesOnlyInPartSaysSo) {
+  const std::string jpeg = MakeJpeg(256, 192);
+  std::string partial = "left over";
+  Decode(jpeg);
+  trv::DecodeJpeg(jpeg.data(), jpeg.size(), 0, &partial);
+  EXPECT_EQ(partial, "");
+  const std::size_t scan = jpeg.find("\xFF\xDA");
+  const std::string cut = jpeg.substr(0, scan + (jpeg.size() - scan) / 2);
+  const QImage image = trv::DecodeJpeg(cut.data(), cut.size(), 0, &partial);
+  EXPECT_EQ(image.size(), QSize(256, 192));
+  EXPECT_NE(partial.find("Premature end"), std::string::npos) << partial;
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -203,6 +208,59 @@ TEST(ReadMaterial, EndsOfFileAndLinesOfEveryLength) {
   EXPECT_TRUE(problems.empty());
   ASSERT_EQ(groups[0].Count(), 1);
 }
+
+// A keyword line, one line of `length` bytes of 'x', then one item line; generated as it is read.
+class LongLineStream : public std::streambuf {
+ public:
+  explicit LongLineStream(std::size_t length) : left_(length) {
+    setg(head_.data(), head_.data(), head_.data() + head_.size());
+  }
+
+ protected:
+  int_type underflow() override {
+    if (left_ > 0) {
+      const std::size_t n = std::min(left_, chunk_.size());
+      left_ -= n;
+      setg(chunk_.data(), chunk_.data(), chunk_.data() + n);
+    } else if (!tailGiven_) {
+      tailGiven_ = true;
+      setg(tail_.data(), tail_.data(), tail_.data() + tail_.size());
+    } else {
+      return traits_type::eof();
+    }
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  std::size_t left_;
+  std::string head_ = "POZIOM\n";
+  std::string chunk_ = std::string(65536, 'x');
+  std::string tail_ = "\n1 # ostatni a b c\n";
+  bool tailGiven_ = false;
+};
+
+// The bytes past the 998th of a line are skipped as they are read: a line of 512 MiB is read
+// within an address space far smaller than it (the child process is limited to 256 MiB more).
+#if !defined(__SANITIZE_ADDRESS__)
+TEST(ReadMaterial, AnEndlessLineIsCutWhileItIsRead) {
+  EXPECT_EXIT(
+      {
+        rlimit limit{};
+        getrlimit(RLIMIT_AS, &limit);
+        std::ifstream maps("/proc/self/statm");
+        std::size_t pages = 0;
+        maps >> pages;
+        limit.rlim_cur = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (256u << 20);
+        setrlimit(RLIMIT_AS, &limit);
+        LongLineStream bytes(std::size_t{512} << 20);
+        std::istream in(&bytes);
+        trv::MaterialList groups;
+        const std::vector<trv::MaterialProblem> problems = trv::ReadMaterial(in, "POZIOM", groups);
+        std::exit(problems.size() == 1 && groups.size() == 1 && groups[0].Count() == 1 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 TEST(ReadMaterial, DescribesEachProblemInTheLog) {
   EXPECT_EQ(trv::DescribeMaterialProblem({3, Kind::BeforeFirstGroup}, 1),

@@ -5,6 +5,7 @@
 #include <turbojpeg.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <stdexcept>
 
 #include "common/TestFiles.h"
@@ -31,6 +32,33 @@ std::string MakeJpeg(int width, int height, unsigned char r, unsigned char g, un
   return out;
 }
 
+std::string SilentWave(int milliseconds) {
+  const std::uint32_t rate = 8000;
+  const std::uint32_t samples = rate * static_cast<std::uint32_t>(milliseconds) / 1000;
+  std::string w;
+  auto u32 = [&w](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) w.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  auto u16 = [&w](std::uint16_t v) {
+    w.push_back(static_cast<char>(v & 0xFF));
+    w.push_back(static_cast<char>(v >> 8));
+  };
+  w += "RIFF";
+  u32(36 + samples * 2);
+  w += "WAVEfmt ";
+  u32(16);
+  u16(1);  // PCM
+  u16(1);  // mono
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
+  w += "data";
+  u32(samples * 2);
+  w.append(samples * 2, '\0');
+  return w;
+}
+
 std::vector<trv::ArchiveItem> FixtureArchive() {
   const std::string levels =
       "POZIOM 1\n1 # kot xa xb xc\n2 # pies xa xb xc\n"
@@ -49,6 +77,7 @@ std::vector<trv::ArchiveItem> FixtureArchive() {
   // Stored only under the name with underscores for spaces.
   items.push_back({"fot\\duży_czarny_abcde_fgh.jpg"_cp, MakeJpeg(320, 240, 30, 30, 200), 2});
   items.push_back({"fot\\ul.jpg", MakeJpeg(240, 320, 30, 200, 200), 2});
+  items.push_back({"Proszę wybrać właściwą nazwę.wav"_cp, SilentWave(2000), 3});
   return items;
 }
 

@@ -257,7 +257,18 @@ TEST(Session, ReactionTimeRunsOut) {
   d.WaitFor([&d] { return d.Ms() > 3000 && d.Look().feedback == "MINĄŁ CZAS"_cp; });
   d.Do([&d] { EXPECT_FALSE(d.Look().buttons); });
   d.WaitFor([&d] { return d.Look().feedback == "PRAWIDŁOWE WYKONANIE"_cp; });
-  EscWhenTaskShows(d);
+  // The summary of a pause on the next task counts the timed-out task's reaction time: 68 s on
+  // screen less 7 s of waiting (3 over time, 3 with the right answer, 1 message).
+  d.WaitFor([&d] { return d.TaskAwaitsAnswer(); });
+  d.Do([&d] {
+    d.Key(VK_PAUSE);
+    auto* summary = static_cast<InfoPanel*>(d.Find("summaryPanel"));
+    EXPECT_EQ(summary->WorkTime()->Caption(), "0:01:01");
+    EXPECT_EQ(summary->DelayedCount()->Caption(), "1");
+    EXPECT_EQ(summary->WrongCount()->Caption(), "1");
+    EXPECT_EQ(summary->DelayedShare()->Caption(), "50,00");
+    d.Key(VK_ESCAPE);
+  });
   EXPECT_EQ(d.Run(), 0);
   EXPECT_EQ(d.StepsLeft(), 0u) << d.TimelineText();
 
@@ -534,8 +545,19 @@ TEST(Session, ResizeDuringAnsweringPresentsANewTask) {
   EscWhenTaskShows(d);
   EXPECT_EQ(d.Run(), 0);
   EXPECT_EQ(d.StepsLeft(), 0u) << d.TimelineText();
+  // The new task, answered after 1 s, is recorded at 11 s; Esc on the next closes at 15 s.
+  EXPECT_EQ(d.Ms(), 15000) << d.TimelineText();
   ASSERT_EQ(ReceivedResults().size(), 1u);
-  EXPECT_EQ(ReceivedResults()[0].record.Total, 1) << "the task dropped by the resize is not recorded";
+  const TRN_RESULTS& r = ReceivedResults()[0].record;
+  EXPECT_EQ(r.Total, 1) << "the task dropped by the resize is not recorded";
+  EXPECT_EQ(r.Correct, 1);
+  EXPECT_FLOAT_EQ(r.MinReaction, 1.0f);
+  EXPECT_TRUE(Near(r.WorkTime, 15 * kSecond));
+  const Closing log = ClosingEntries(d);
+  EXPECT_EQ(log.session.rfind("Zamknięcie: Ekranow=1;CzasPracy=0:00:15;Percent=0;UsrBreak=1;Props="_cp, 0),
+            0u)
+      << log.session;
+  EXPECT_EQ(log.results, "Ustawienia: LevelStart=1;LevelStop=1;Correct=1;Incorrect=0;Total=1;TimeExp=0;");
   Screen->SetSize(1024, 768);
 }
 
@@ -553,6 +575,7 @@ TEST(Session, ResizeKeepsAPauseAndItsTask) {
   d.Do([&d] {
     d.Window()->SetBounds(0, 0, 800, 600);
     EXPECT_EQ(d.Look().message, "PAUZA");
+    EXPECT_EQ(d.Find("infoLabel")->Top(), 200) << "a third down the new height";
   });
   d.WaitMs(2000);
   d.Do([&d, slot] {
@@ -599,6 +622,12 @@ TEST(Session, TwoSessionsInARowTheSecondStartsWhereTheFirstEnded) {
   EXPECT_EQ(d.Run(1, 1), 0);
   EXPECT_EQ(d.StepsLeft(), 0u) << d.TimelineText();
   EXPECT_EQ(d.Get("UDPoziom"), "2");
+  const Closing firstLog = ClosingEntries(d);
+  EXPECT_EQ(
+      firstLog.session.rfind("Zamknięcie: Ekranow=2;CzasPracy=0:00:19;Percent=0;UsrBreak=1;Props="_cp, 0), 0u)
+      << firstLog.session;
+  EXPECT_EQ(firstLog.results,
+            "Ustawienia: LevelStart=1;LevelStop=1;Correct=2;Incorrect=0;Total=2;TimeExp=0;");
 
   d.NewScript();
   d.WaitFor([&d] { return d.TaskAwaitsAnswer(); });
@@ -628,6 +657,14 @@ TEST(Session, TwoSessionsInARowTheSecondStartsWhereTheFirstEnded) {
   EXPECT_EQ(second.Correct, 1);
   EXPECT_FLOAT_EQ(second.MinReaction, 3.0f);
   EXPECT_EQ(second.Pauses, 0);
+  EXPECT_TRUE(Near(second.WorkTime, 15 * kSecond));
+  const Closing secondLog = ClosingEntries(d);
+  EXPECT_EQ(
+      secondLog.session.rfind("Zamknięcie: Ekranow=1;CzasPracy=0:00:15;Percent=0;UsrBreak=1;Props="_cp, 0),
+      0u)
+      << secondLog.session;
+  EXPECT_EQ(secondLog.results,
+            "Ustawienia: LevelStart=2;LevelStop=2;Correct=1;Incorrect=0;Total=1;TimeExp=0;");
 }
 
 struct TempoCase {
@@ -657,6 +694,11 @@ TEST_P(TempoTest, WaitsAreDividedByTheTempo) {
   EXPECT_EQ(message - verdict, c.judged) << d.TimelineText();
   const std::int64_t ending = d.When([](const View& v) { return v.message == "KONIEC TRENINGU"; });
   EXPECT_EQ(d.Ms() - ending, c.ending) << d.TimelineText();
+  ASSERT_EQ(ReceivedResults().size(), 1u);
+  EXPECT_EQ(ReceivedResults()[0].record.Total, 1);
+  EXPECT_EQ(ReceivedResults()[0].record.Correct, 1);
+  EXPECT_EQ(ClosingEntries(d).results,
+            "Ustawienia: LevelStart=1;LevelStop=1;Correct=1;Incorrect=0;Total=1;TimeExp=0;");
 }
 
 INSTANTIATE_TEST_SUITE_P(Session, TempoTest,
@@ -748,6 +790,8 @@ TEST(Session, DemonstrationSolvesTasksWithoutRecordingOrMovingTheLevel) {
   ASSERT_EQ(ReceivedResults().size(), 1u);
   EXPECT_EQ(ReceivedResults()[0].record.Total, 0);
   EXPECT_EQ(d.Get("UDPoziom"), "1") << "the demonstration used up levels without the level rule";
+  EXPECT_EQ(ClosingEntries(d).results,
+            "Ustawienia: LevelStart=100;LevelStop=0;Correct=0;Incorrect=0;Total=0;TimeExp=0;");
 }
 
 TEST(Session, SpaceLeavesTheDemonstrationWithTheTaskToAnswer) {
@@ -1033,6 +1077,31 @@ INSTANTIATE_TEST_SUITE_P(Session, ScreenshotTest,
                          testing::Values(std::pair{1024, 768}, std::pair{1920, 1080}), [](const auto& info) {
                            return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });
+
+TEST(Session, PauseOutsideAnsweringDoesNothing) {
+  Driver d;
+  ASSERT_TRUE(d.Ready());
+  Configure(d, {});
+  d.WaitMs(1000);
+  d.Do([&d] {
+    d.Key(VK_PAUSE);  // during the instruction
+    EXPECT_FALSE(d.Look().summary);
+  });
+  AnswerAfter(d, 1, true);
+  d.WaitFor([&d] { return d.Look().feedback == "DOBRZE"; });
+  d.Do([&d] {
+    d.Key(VK_PAUSE);  // while the answer is judged
+    EXPECT_FALSE(d.Look().summary);
+    EXPECT_EQ(d.Look().feedback, "DOBRZE");
+  });
+  EscWhenTaskShows(d);
+  EXPECT_EQ(d.Run(), 0);
+  EXPECT_EQ(d.StepsLeft(), 0u) << d.TimelineText();
+  EXPECT_EQ(d.When([](const View& v) { return v.summary; }), -1) << d.TimelineText();
+  ASSERT_EQ(ReceivedResults().size(), 1u);
+  EXPECT_EQ(ReceivedResults()[0].record.Pauses, 0);
+  EXPECT_EQ(ReceivedResults()[0].record.Total, 1);
+}
 
 }  // namespace
 }  // namespace session_test

@@ -7,6 +7,7 @@
 #include "SessionDriver.h"
 #include "controlbar/Tlinfo.h"
 #include "platform/Cp1250.h"
+#include "platform/Sound.h"
 #include "scenario/ScenarioTestSupport.h"
 #include "ui/Application.h"
 #include "ui/Cursor.h"
@@ -133,9 +134,14 @@ TEST_F(WindowTest, ATempoOutsideOneToThreeCountsAsNormal) {
   EXPECT_EQ(settings_.comboIndex[trv::CSettingsLink::Combo::Szybkosc], 1) << "written back as normal";
 }
 
+TCursor cursorAtCallback = crDefault;
+
 TEST_F(WindowTest, ATouchScreenSessionHidesThePointerAndGivesItBack) {
   settings_.checks[Check::Ekran] = true;
   Screen->SetCursor(crDefault);
+  // A host that shows its results from the callback has its pointer again.
+  cursorAtCallback = crHourGlass;
+  window_->SetResultsCallback([](TRN_RESULTS&) { cursorAtCallback = Screen->Cursor(); });
   TCursor during = crDefault;
   Run([&] {
     if (!window_->answerSlot || !window_->answerSlot->Visible()) return false;
@@ -145,6 +151,7 @@ TEST_F(WindowTest, ATouchScreenSessionHidesThePointerAndGivesItBack) {
     return true;
   });
   EXPECT_EQ(during, crNone);
+  EXPECT_EQ(cursorAtCallback, crDefault);
   EXPECT_EQ(Screen->Cursor(), crDefault);
 }
 
@@ -165,6 +172,57 @@ TEST_F(WindowTest, ADemonstrationThatFindsNoTaskEndsTheTraining) {
   EXPECT_LT(Ms(), 3000 + 500 + 5000) << "closed after the ending's wait";
   ASSERT_EQ(ReceivedResults().size(), 1u);
   EXPECT_EQ(ReceivedResults()[0].record.Total, 0);
+}
+
+TEST_F(WindowTest, TheInstructionIsSpokenOnlyWithAuditoryFeedback) {
+  for (bool auditory : {true, false}) {
+    settings_.checks[Check::InformacjaSluchowa] = auditory;
+    trv::sound::Stop();
+    bool playing = !auditory;
+    std::string shown;
+    Run([&] {
+      if (window_->State() != TZirwantelosMainForm::kRestart) return false;
+      playing = trv::sound::IsPlaying();
+      shown = window_->infoLabel->Caption();
+      window_->EndByUser();
+      window_->EndByUser();
+      return true;
+    });
+    EXPECT_EQ(playing, auditory);
+    EXPECT_EQ(shown, "Proszę wybrać właściwą nazwę."_cp) << "the text shows either way";
+  }
+}
+
+TEST_F(WindowTest, LeavingTheDemonstrationStartsTheAnsweringTime) {
+  bool started = false, left = false;
+  trv::TDateTime drawnAt = 0;
+  Run([&] {
+    CThisCwiczenie& task = window_->Scenario().Task();
+    if (!started) {
+      if (window_->State() != TZirwantelosMainForm::kAnswering || !window_->answerSlot->Visible())
+        return false;
+      started = true;
+      unsigned short key = VK_F11;
+      window_->FormKeyDown(key, TShiftState() << ssCtrl);
+      return true;
+    }
+    if (!left) {
+      // Once the demonstration has put a word in: the task was drawn at least two steps ago.
+      if (window_->State() != TZirwantelosMainForm::kDemonstration || task.Selected() != 0) return false;
+      left = true;
+      drawnAt = task.startTime;
+      unsigned short key = VK_SPACE;
+      window_->FormKeyDown(key, {});
+      EXPECT_EQ(window_->State(), TZirwantelosMainForm::kAnswering);
+      EXPECT_NEAR(task.startTime, trv::Now() - task.excludedTime, trv::kOneMillisecond);
+      EXPECT_LT(drawnAt, task.startTime - 500 * trv::kOneMillisecond);
+      window_->EndByUser();
+      window_->EndByUser();
+      return true;
+    }
+    return false;
+  });
+  EXPECT_TRUE(left);
 }
 
 TEST(DotsPattern, OneMoreDotThanLettersKeepingTheSpaces) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "platform/Cp1250.h"
 #include "platform/Files.h"
@@ -158,6 +159,32 @@ TEST_F(LogTest, AnUnwritableDayFileDropsTheEntry) {
   EXPECT_TRUE(fs::is_empty(DayFile("2024-03-15")));
 }
 
+// What stands at the day file decides whether an entry may go there: the log writes only to a
+// regular file of its own folder, never waits on a FIFO and never writes through a link.
+TEST_F(LogTest, ADayFileThatIsNoRegularFileOfItsOwnIsLeftAlone) {
+  const std::string outside = dir_ / "outside.txt";
+  struct Case {
+    const char* label;
+    std::function<void(const std::string&)> plant;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0666), 0); }},
+      {"a link to a file outside", [&](const std::string& at) { fs::create_symlink(outside, at); }},
+      {"a dangling link", [&](const std::string& at) { fs::create_symlink(dir_ / "nothing.txt", at); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove_all(base_ + "/Log");
+    platform_test::WriteFile(outside, "untouched");
+    CreateLogDir(kName);
+    c.plant(DayFile("2024-03-15"));
+    WriteLog(kName, "dropped");  // returns at once: a FIFO without a reader would block an open for writing
+    EXPECT_EQ(ReadWholeFile(outside), "untouched");
+    EXPECT_FALSE(fs::exists(dir_ / "nothing.txt"));
+    EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(DayFile("2024-03-15"))));
+  }
+}
+
 TEST_F(LogTest, WithoutAppDataTheExecutablesFolderIsTheBase) {
   for (const std::optional<std::string>& value :
        {std::optional<std::string>(), std::optional<std::string>("")}) {
@@ -219,6 +246,31 @@ TEST_F(DeleteOldLogsTest, FilesOfThe93rdDayBackAreDeletedAndThe92ndKept) {
             (std::vector<std::string>{".old.log", "folder.log", "folder.log/inside.log", "future.log",
                                       "kept-92-end.log", "kept-92-start.log", "kept-92-tiny.log", "old.LOG",
                                       "old.log.bak", "old.txt", "today.log"}));
+}
+
+// A value of APPDATA over 999 bytes is cut before the letter that would be split, so that the
+// folder named stays a real one (here every letter is two bytes, and byte 999 falls inside one).
+TEST_F(LogTest, ALongAppDataIsCutOnALetterBoundary) {
+  std::string path = dir_.path();
+  const std::string letter = "ż";  // two bytes in UTF-8
+  while (path.size() < 1100) {
+    path += "/";
+    for (int i = 0; i < 100; ++i) path += letter;
+  }
+  std::size_t cut = 999;
+  if ((static_cast<unsigned char>(path[cut]) & 0xC0) != 0x80) {
+    path.insert(path.rfind('/', cut) + 1, "a");  // shift the letters so that byte 999 splits one
+  }
+  ASSERT_EQ(static_cast<unsigned char>(path[cut]) & 0xC0, 0x80);
+  while ((static_cast<unsigned char>(path[cut]) & 0xC0) == 0x80) --cut;
+  const std::string kept = path.substr(0, cut);
+  fs::create_directories(kept + "/Kestu/Teloruvan");
+  ScopedEnv env("APPDATA", path);
+  EXPECT_EQ(GetAppDataDir(), kept + "/Kestu/Teloruvan");
+  CreateLogDir(kName);
+  WriteLog(kName, "written");
+  EXPECT_EQ(ReadWholeFile(kept + "/Kestu/Teloruvan/Log/trv_Zirwantelos/2024-03-15.log"),
+            "14:05:07 > written\r\n");
 }
 
 }  // namespace

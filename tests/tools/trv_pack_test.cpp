@@ -3,10 +3,17 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -37,7 +44,8 @@ std::string PackPath() {
   return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "trv-pack").string();
 }
 
-PackRun Pack(const std::vector<std::string>& args) {
+// Runs trv-pack; with fileSizeLimit > 0 the program may write no file beyond that many bytes.
+PackRun Pack(const std::vector<std::string>& args, rlim_t fileSizeLimit = 0) {
   TempDir io;
   const std::string outPath = io / "out";
   const std::string errPath = io / "err";
@@ -53,7 +61,16 @@ PackRun Pack(const std::vector<std::string>& args) {
   argv.push_back(nullptr);
   PackRun run;
   pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  if (fileSizeLimit > 0) {
+    rlimit lowered = saved;
+    lowered.rlim_cur = fileSizeLimit;
+    setrlimit(RLIMIT_FSIZE, &lowered);  // inherited by the child only: the test writes nothing meanwhile
+  }
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  if (fileSizeLimit > 0) setrlimit(RLIMIT_FSIZE, &saved);
+  if (spawned == 0) {
     int wstatus = 0;
     if (waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) run.status = WEXITSTATUS(wstatus);
   }
@@ -221,6 +238,7 @@ TEST(TrvPack, CheckAndListReportDamage) {
 
 TEST(TrvPack, ExitStatusForUsageAndMissingFiles) {
   TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "fifo.dat").c_str(), 0666), 0);
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -237,6 +255,10 @@ TEST(TrvPack, ExitStatusForUsageAndMissingFiles) {
       {{"extract", dir / "none.dat", dir / "out"}, 1},
       {{"create", dir / "a.dat", dir / "no folder"}, 1},
       {{"check", dir.path()}, 1},
+      // A FIFO without a writer is refused at once rather than waited on.
+      {{"list", dir / "fifo.dat"}, 1},
+      {{"check", dir / "fifo.dat"}, 1},
+      {{"extract", dir / "fifo.dat", dir / "out"}, 1},
   };
   for (const Case& c : cases) {
     const PackRun run = Pack(c.args);
@@ -247,6 +269,267 @@ TEST(TrvPack, ExitStatusForUsageAndMissingFiles) {
       EXPECT_FALSE(run.err.empty()) << joined;
     }
   }
+}
+
+// Links planted in the target folder, at a file's place, at a folder's place or dangling, are
+// neither followed nor replaced, and nothing outside the folder changes.
+TEST(TrvPack, ExtractNeverWritesThroughALinkInItsFolder) {
+  struct Case {
+    const char* label;
+    std::function<void(const TempDir&)> plant;
+  };
+  const Case cases[] = {
+      {"a link at a file's place",
+       [](const TempDir& d) { fs::create_symlink(d / "outside/victim.txt", d / "out/a.txt"); }},
+      {"a link at a folder's place",
+       [](const TempDir& d) { fs::create_symlink(d / "outside", d / "out/fot"); }},
+      {"a dangling link at a file's place",
+       [](const TempDir& d) { fs::create_symlink(d / "outside/new.txt", d / "out/a.txt"); }},
+      {"a FIFO at a file's place",
+       [](const TempDir& d) { ASSERT_EQ(::mkfifo((d / "out/a.txt").c_str(), 0666), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    WriteFile(dir / "outside/victim.txt", "victim");
+    WriteFile(dir / "outside/kot.jpg", "cat");
+    fs::create_directories(dir / "out");
+    c.plant(dir);
+    ASSERT_TRUE(trv::WriteArchiveFile(dir / "a.dat",
+                                      {{"a.txt", "evil"}, {"fot\\kot.jpg", "evil"}, {"b.txt", "fine"}}));
+    const PackRun run = Pack({"extract", dir / "a.dat", dir / "out"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("stands in its place"), std::string::npos) << run.err;
+    EXPECT_EQ(Tree(dir / "outside"),
+              (std::map<std::string, std::string>{{"kot.jpg", "cat"}, {"victim.txt", "victim"}}));
+    EXPECT_EQ(ReadWholeFile(dir / "out/b.txt"), "fine");  // the other entries are written
+    for (const auto& e : fs::directory_iterator(dir / "out"))
+      EXPECT_EQ(e.path().filename().string().rfind(".trv-pack", 0), std::string::npos) << e.path();
+  }
+}
+
+// A file that already stands in the folder is replaced, not written through: a second name of
+// it elsewhere (a hard link) keeps the old bytes.
+TEST(TrvPack, ExtractReplacesAnExistingFileRatherThanWritingIntoIt) {
+  TempDir dir;
+  WriteFile(dir / "outside.txt", "old");
+  fs::create_directories(dir / "out");
+  fs::create_hard_link(dir / "outside.txt", dir / "out/a.txt");
+  ASSERT_TRUE(trv::WriteArchiveFile(dir / "a.dat", {{"a.txt", "new"}}));
+  EXPECT_EQ(Pack({"extract", dir / "a.dat", dir / "out"}).status, 0);
+  EXPECT_EQ(ReadWholeFile(dir / "out/a.txt"), "new");
+  EXPECT_EQ(ReadWholeFile(dir / "outside.txt"), "old");
+}
+
+TEST(TrvPack, ExtractRefusesNamesItCannotWriteFaithfullyBeforeWritingAnything) {
+  struct Case {
+    const char* label;
+    std::vector<trv::ArchiveItem> items;
+    const char* inMessage;
+  };
+  const Case cases[] = {
+      {"equal names", {{"kot.txt", "first"}, {"kot.txt", "second"}}, "repeats the name of entry 1"},
+      {"names equal but for letter case", {{"Żaba.txt"_cp, "1"}, {"żABA.TXT"_cp, "2"}}, "repeats"},
+      {"a name that is also a folder",
+       {{"fot", "file"}, {"fot\\kot.jpg", "in folder"}},
+       "same name as a folder"},
+      {"a part over 255 bytes", {{"fot\\" + std::string(256, 'k') + ".jpg", "x"}}, "more than the 255"},
+      {"two-byte letters over 255 bytes", {{std::string(128, '\xBF'), "x"}}, "256 bytes long"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    std::vector<trv::ArchiveItem> items = {{"dobry.txt", "ok"}};
+    items.insert(items.end(), c.items.begin(), c.items.end());
+    ASSERT_TRUE(trv::WriteArchiveFile(dir / "a.dat", items));
+    const PackRun run = Pack({"extract", dir / "a.dat", dir / "out"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(c.inMessage), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("nothing written"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(dir / "out"));
+  }
+}
+
+// A write that fails says why, removes what it had written and ends with status 1.
+TEST(TrvPack, AFailedWriteIsExplainedAndLeavesNoPartialFile) {
+  TempDir dir;
+  ASSERT_TRUE(
+      trv::WriteArchiveFile(dir / "a.dat", {{"duzy.bin", std::string(64 * 1024, 'x')}, {"maly.txt", "ok"}}));
+  const PackRun run = Pack({"extract", dir / "a.dat", dir / "out"}, 16 * 1024);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("\"duzy.bin\" under " + dir.path() + "/out: " + std::strerror(EFBIG)),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(Tree(dir / "out"), (std::map<std::string, std::string>{{"maly.txt", "ok"}}));
+
+  // The same for create: the old archive stays and no temporary file is left next to it.
+  WriteFile(dir / "src/duzy.bin", std::string(64 * 1024, 'y'));
+  const std::string before = ReadWholeFile(dir / "a.dat");
+  const PackRun create = Pack({"create", dir / "a.dat", dir / "src"}, 16 * 1024);
+  EXPECT_EQ(create.status, 1);
+  EXPECT_NE(create.err.find(std::strerror(EFBIG)), std::string::npos) << create.err;
+  EXPECT_EQ(ReadWholeFile(dir / "a.dat"), before);
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.dat", "out", "src"}));
+}
+
+TEST(TrvPack, ListAndCheckShowControlBytesInNamesEscaped) {
+  TempDir dir;
+  std::string bytes;
+  // The second entry's data runs past the end of the file, so that check names it too.
+  ASSERT_TRUE(
+      trv::BuildArchive({{"a\tb\nfake\t0\t0\t1.txt", "aaaa"}, {"\x1b[31mred\x7f\x81.txt", "bbbb"}}, bytes));
+  WriteFile(dir / "a.dat", bytes.substr(0, bytes.size() - 2));
+  const PackRun list = Pack({"list", dir / "a.dat"});
+  EXPECT_EQ(list.out, "a\\tb\\nfake\\t0\\t0\\t1.txt\t4\t70\t255\n\\x1B[31mred\\x7F\\x81.txt\t4\t74\t255\n");
+  const PackRun check = Pack({"check", dir / "a.dat"});
+  EXPECT_NE(check.err.find("\"\\x1B[31mred\\x7F"), std::string::npos) << check.err;
+  for (const std::string& text : {list.out, list.err, check.out, check.err}) {
+    EXPECT_EQ(text.find('\x1b'), std::string::npos);
+    EXPECT_EQ(text.find('\x7f'), std::string::npos);
+  }
+}
+
+// What stands at ARCHIVE decides whether create may replace it.
+TEST(TrvPack, CreateReplacesOnlyARegularFileAndKeepsItsMode) {
+  struct Case {
+    const char* label;
+    std::function<void(const std::string&, const TempDir&)> plant;
+    std::vector<std::string> flags;
+    int status;
+    const char* inMessage;
+  };
+  const Case cases[] = {
+      {"a read-only archive",
+       [](const std::string& at, const TempDir&) {
+         WriteFile(at, "old");
+         fs::permissions(at, fs::perms(0444));
+       },
+       {},
+       1,
+       "read-only"},
+      {"a read-only archive with --force",
+       [](const std::string& at, const TempDir&) {
+         WriteFile(at, "old");
+         fs::permissions(at, fs::perms(0444));
+       },
+       {"--force"},
+       0,
+       ""},
+      {"an archive of mode 0640",
+       [](const std::string& at, const TempDir&) {
+         WriteFile(at, "old");
+         fs::permissions(at, fs::perms(0640));
+       },
+       {},
+       0,
+       ""},
+      {"a link to a file",
+       [](const std::string& at, const TempDir& d) {
+         WriteFile(d / "elsewhere.dat", "old");
+         fs::create_symlink(d / "elsewhere.dat", at);
+       },
+       {"--force"},
+       1,
+       "symbolic link"},
+      {"a FIFO",
+       [](const std::string& at, const TempDir&) { ASSERT_EQ(::mkfifo(at.c_str(), 0666), 0); },
+       {"--force"},
+       1,
+       "not a regular file"},
+      {"a folder",
+       [](const std::string& at, const TempDir&) { fs::create_directory(at); },
+       {},
+       1,
+       "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    WriteFile(dir / "src/kot.txt", "kot");
+    const std::string target = dir / "a.dat";
+    c.plant(target, dir);
+    const fs::file_status before = fs::symlink_status(target);
+    std::vector<std::string> args = {"create"};
+    args.insert(args.end(), c.flags.begin(), c.flags.end());
+    args.insert(args.end(), {target, dir / "src"});
+    const PackRun run = Pack(args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find(c.inMessage), std::string::npos) << run.err;
+    const fs::file_status after = fs::symlink_status(target);
+    EXPECT_EQ(after.type(), before.type());
+    EXPECT_EQ(after.permissions(), before.permissions());
+    if (c.status == 0) {
+      RESDATFILE reader(target);
+      EXPECT_EQ(reader.ReadEntry(reader.Find("kot.txt")), "kot");
+    } else if (before.type() == fs::file_type::regular) {
+      EXPECT_EQ(ReadWholeFile(target), "old");
+    }
+    if (fs::exists(dir / "elsewhere.dat")) EXPECT_EQ(ReadWholeFile(dir / "elsewhere.dat"), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()),
+              fs::exists(dir / "elsewhere.dat") ? 3 : 2);  // no temporary file left
+  }
+}
+
+// Sources that are no regular files are each reported and make the status 1; the archive holds
+// the rest.
+TEST(TrvPack, CreateReportsEverySkippedSource) {
+  TempDir dir;
+  WriteFile(dir / "src/kot.txt", "kot");
+  WriteFile(dir / "elsewhere/pies.txt", "pies");
+  fs::create_directory_symlink(dir / "elsewhere", dir / "src/folder-link");
+  fs::create_symlink(dir / "elsewhere/pies.txt", dir / "src/file-link.txt");  // a link to a file is packed
+  fs::create_symlink(dir / "src/loop-b", dir / "src/loop-a");
+  fs::create_symlink(dir / "src/loop-a", dir / "src/loop-b");
+  fs::create_symlink(dir / "nothing", dir / "src/dangling");
+  ASSERT_EQ(::mkfifo((dir / "src/fifo").c_str(), 0666), 0);
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = dir / "src/socket";
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+  ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+  const PackRun run = Pack({"create", dir / "a.dat", dir / "src"});
+  ::close(sock);
+  EXPECT_EQ(run.status, 1);
+  for (const char* what : {"folder-link: a link to a folder", "fifo: a FIFO", "socket: a socket",
+                           "dangling: a dangling link", "loop-a: a loop of links", "loop-b: a loop of links"})
+    EXPECT_NE(run.err.find(what), std::string::npos) << what << "\n" << run.err;
+  RESDATFILE reader(dir / "a.dat");
+  std::vector<std::string> names;
+  for (const FILEENTRY& e : reader.Entries()) names.push_back(e.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"file-link.txt", "kot.txt"}));
+}
+
+// check loads every entry as its type: a picture that decodes only in part, a sound cut short and
+// a broken bitmap or sound are damaged, though the module shows or plays what it can of them.
+TEST(TrvPack, CheckReportsEntriesThatDoNotLoadWhole) {
+  TempDir dir;
+  const std::string jpeg = archive_test::MakeJpeg(256, 192, 10, 200, 10);
+  const std::size_t scan = jpeg.find("\xFF\xDA");
+  ASSERT_NE(scan, std::string::npos);
+  ASSERT_TRUE(trv::WriteArchiveFile(dir / "a.dat",
+                                    {{"fot\\cały.jpg"_cp, jpeg},
+                                     {"fot\\ucięty.jpg"_cp, jpeg.substr(0, scan + (jpeg.size() - scan) / 2)},
+                                     {"std\\zly.bmp", "BM nothing"},
+                                     {"zly.wav", "RIFF"},
+                                     {"dobry.wav", archive_test::MakeWave(10)},
+                                     {"ucięty.wav"_cp, archive_test::MakeWave(10).substr(0, 60)}}));
+  const PackRun check = Pack({"check", dir / "a.dat"});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(check.out, "entries: 6, problems: 4\n");
+  EXPECT_NE(check.err.find("\"fot\\ucięty.jpg\" is damaged: the picture decodes only in part"),
+            std::string::npos)
+      << check.err;
+  EXPECT_NE(check.err.find("\"std\\zly.bmp\" is damaged"), std::string::npos) << check.err;
+  EXPECT_NE(check.err.find("\"zly.wav\" is damaged"), std::string::npos) << check.err;
+  EXPECT_NE(check.err.find("\"ucięty.wav\" is damaged: the sound claims more"), std::string::npos)
+      << check.err;
+  EXPECT_EQ(check.err.find("cały"), std::string::npos) << check.err;
 }
 
 }  // namespace

@@ -184,8 +184,9 @@ int Host::Run(std::set<std::string> answers) {
 }
 
 int Host::Prepare() {
-  const std::string path =
-      o_.modulePath.empty() ? trv::ExecutableDir() + "/trv_Zirwantelos.so" : o_.modulePath;
+  // A name without a folder is a file here, not a library for the loader to search for.
+  std::string path = o_.modulePath.empty() ? trv::ExecutableDir() + "/trv_Zirwantelos.so" : o_.modulePath;
+  if (path.find('/') == std::string::npos) path = "./" + path;
   if (!module_.Load(path)) {
     Say(module_.Error());
     return kFailed;

@@ -680,11 +680,33 @@ TEST(HostModule, MissingModuleExitsWithOne) {
   EXPECT_EQ(run.out, "");
 }
 
+// A shared library this test program has loaded, by its path.
+std::string LoadedLibrary(const std::string& name) {
+  for (const std::string& line : Lines(test_support::ReadWholeFile("/proc/self/maps"))) {
+    const std::size_t slash = line.find('/');
+    if (slash != std::string::npos && line.find(name, slash) != std::string::npos) return line.substr(slash);
+  }
+  return "";
+}
+
 TEST(HostModule, LibraryWithoutTheEntryPointsExitsWithOne) {
+  const std::string library = LoadedLibrary("libturbojpeg.so");
+  ASSERT_FALSE(library.empty());
   HostFolder folder(false);
-  const HostRun run = folder.Start("--no-settings --fast --robot e --module libm.so.6");
+  const HostRun run = folder.Start("--no-settings --fast --robot e --module '" + library + "'");
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("libm.so.6 is not a training module"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(library + " is not a training module"), std::string::npos) << run.err;
+}
+
+TEST(HostModule, ModuleNamedWithoutAFolderIsAFileInTheCurrentOne) {
+  HostFolder folder(false);
+  folder.WriteArchive(FixtureMaterial());
+  fs::copy_file(std::string(std::getenv("TRV_BUILD_DIR")) + "/trv_Zirwantelos.so", folder.Path("module.so"));
+  EXPECT_EQ(folder.Start("--no-settings --fast --robot e --module module.so").status, 0);
+  // The loader's search path is not asked.
+  const HostRun run = folder.Start("--no-settings --fast --robot e --module libturbojpeg.so.0");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("cannot load the module ./libturbojpeg.so.0"), std::string::npos) << run.err;
 }
 
 TEST(HostModule, MissingArchiveExitsWithOne) {

@@ -11,6 +11,7 @@ constexpr long kEnterBeat = 5;              // beats from seeing a task to confi
 constexpr long kPauseBeats = 20;            // 10 seconds
 constexpr long kGiveUpBeats = 11 * 60 * 2;  // 11 minutes: longer than any reaction time
 constexpr int kJudgingPatience = 6;         // beats without a judgement after Enter
+constexpr int kIgnoredAnswers = 3;          // answers in a row that the window ignored
 
 std::string Trim(const std::string& s) {
   const std::size_t b = s.find_first_not_of(' ');
@@ -32,6 +33,7 @@ std::string RobotPatient::DotsFor(const std::string& word) {
 
 void RobotPatient::BeginSession() {
   phase_ = kIdle;
+  ignoredAnswers_ = 0;
   nextLetter_ = 0;
   inTask_ = false;
   taskNumber_ = 0;
@@ -155,6 +157,7 @@ std::string RobotPatient::Step(const TaskView& view) {
       return Step(view);
     case kJudging:
       if (view.Judged()) {
+        ignoredAnswers_ = 0;
         const bool right = view.slotFrame == TaskView::kGreen;
         attempts_.back() += right ? " right" : " wrong";
         if (right) {
@@ -165,7 +168,14 @@ std::string RobotPatient::Step(const TaskView& view) {
         }
       } else if (view.Answering() && ++judgingBeats_ > kJudgingPatience) {
         attempts_.back() += " not taken";
-        phase_ = kIdle;  // Enter did nothing: try again with the next letter
+        if (++ignoredAnswers_ < kIgnoredAnswers) {
+          phase_ = kIdle;  // Enter did nothing: try again with the next letter
+          return "";
+        }
+        hooks_.note("the window takes no answer from the keyboard; ending the session with Esc");
+        FinishTask("Esc");
+        phase_ = kDone;
+        return Press(VK_ESCAPE, "Esc");
       }
       return "";
     case kAfterWrong:

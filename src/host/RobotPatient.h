@@ -21,7 +21,8 @@
 // asks pickByPicture, which compares the picture shown with the pictures of those words.
 //
 // A t that never ends (the reaction time switched off, or the training time over while the task
-// waits) gives up after 11 minutes, says so, and ends the session with Esc.
+// waits) gives up after 11 minutes, says so, and ends the session with Esc; so does a robot whose
+// answers the window ignores three times in a row.
 //
 // Texts: the answers, the views and the words handed to the hooks are Windows-1250; the lines
 // handed to progress and note are UTF-8.
@@ -83,6 +84,7 @@ class RobotPatient {
   int target_ = 0;      // the tile the attempt puts in (1 to 4)
   bool rightTarget_ = false;
   int judgingBeats_ = 0;
+  int ignoredAnswers_ = 0;
 
   bool inTask_ = false;
   int taskNumber_ = 0;

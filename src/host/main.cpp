@@ -217,13 +217,16 @@ int Host::Prepare() {
     if (!trv::ApplyPanelSetting(panel_, name, value, app_, &error))
       return UsageError("--set " + name + "=" + value + ": " + error);
   }
-  if (o_.robot && o_.policy.find('t') != std::string::npos) {
-    TControl* reaction = trv::FindPanelControl(panel_, "CkCzasReakcji");
-    if (reaction && std::string(reaction->ClassName()) == "TCheckBox" &&
-        !static_cast<TCheckBox*>(reaction)->Checked())
-      return UsageError("--robot " + o_.policy +
-                        ": t waits for the reaction time, which is switched off; add --set CkCzasReakcji=1");
-  }
+  auto unchecked = [this](const char* name) {
+    TControl* box = trv::FindPanelControl(panel_, name);
+    return box && std::string(box->ClassName()) == "TCheckBox" && !static_cast<TCheckBox*>(box)->Checked();
+  };
+  if (o_.robot && unchecked("CkKlawiatura"))
+    return UsageError(
+        "--robot answers with the keyboard, which the settings switch off; leave CkKlawiatura at 1");
+  if (o_.robot && o_.policy.find('t') != std::string::npos && unchecked("CkCzasReakcji"))
+    return UsageError("--robot " + o_.policy +
+                      ": t waits for the reaction time, which is switched off; add --set CkCzasReakcji=1");
   return kOk;
 }
 

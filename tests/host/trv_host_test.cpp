@@ -521,6 +521,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"--set EPoziom", "NAME=VALUE"}, BadCase{"--quiet --quiet", "given twice"},
                     BadCase{"--robot r --answers missing.txt", "cannot read the answers file missing.txt"},
                     BadCase{"--robot t --fast --no-settings", "add --set CkCzasReakcji=1"},
+                    BadCase{"--robot e --fast --no-settings --set CkKlawiatura=0", "leave CkKlawiatura at 1"},
                     // A person could not see the dialog or the exercise.
                     BadCase{"--no-settings", "no display"}));
 

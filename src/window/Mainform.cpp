@@ -872,18 +872,26 @@ bool TZirwantelosMainForm::Present(int item) const {
 
 bool TZirwantelosMainForm::SlotHoldsWord() const { return answerSlot->Linked() != nullptr; }
 
-void TZirwantelosMainForm::InsertWord() {
-  if (slotFrame->Visible()) return;
-  int k = 0;
-  for (int i = 1; i <= 4 && k == 0; ++i)
-    if (tileFrames[i - 1]->Visible()) k = i;
-  if (k == 0 || SlotHoldsWord()) return;
+int TZirwantelosMainForm::HighlightedTile() const {
+  for (int k = 1; k <= 4; ++k)
+    if (tileFrames[k - 1]->Visible()) return k;
+  return 0;
+}
+
+void TZirwantelosMainForm::MoveTileIntoSlot(int k) {
   tileFrames[k - 1]->Hide();
   wordTiles[k - 1]->Hide();
   const std::string pattern = ReplaceAll(answerSlot->Caption(), dotsPattern, "...");
   answerSlot->SetPattern(pattern);
   answerSlot->SetCaption(pattern);
   answerSlot->Link(wordTiles[k - 1]);
+}
+
+void TZirwantelosMainForm::InsertWord() {
+  if (slotFrame->Visible()) return;
+  const int k = HighlightedTile();
+  if (k == 0 || SlotHoldsWord()) return;
+  MoveTileIntoSlot(k);
   slotFrame->Show();
   Task().SetSelected(0);
 }
@@ -989,19 +997,12 @@ void TZirwantelosMainForm::PWordClick(int k) {
 
 void TZirwantelosMainForm::PSentenceClick() {
   if (Task().state != kAnswering || !Settings().m_bMysz) return;
-  int k = 0;
-  for (int i = 1; i <= 4 && k == 0; ++i)
-    if (tileFrames[i - 1]->Visible()) k = i;
+  const int k = HighlightedTile();
   if (k == 0) return;
   if (SlotHoldsWord()) {
     tileFrames[k - 1]->Hide();
   } else {
-    tileFrames[k - 1]->Hide();
-    wordTiles[k - 1]->Hide();
-    const std::string pattern = ReplaceAll(answerSlot->Caption(), dotsPattern, "...");
-    answerSlot->SetPattern(pattern);
-    answerSlot->SetCaption(pattern);
-    answerSlot->Link(wordTiles[k - 1]);
+    MoveTileIntoSlot(k);
   }
   slotFrame->Show();
   Task().SetSelected(0);

@@ -196,6 +196,10 @@ class TZirwantelosMainForm : public TForm {
   TShape* FrameOf(int item) const;
   bool Present(int item) const;
   bool SlotHoldsWord() const;
+  // The tile (1 to 4) whose frame is highlighted, or 0 when none is.
+  int HighlightedTile() const;
+  // Hides tile k and its frame and shows its word in the slot's gap.
+  void MoveTileIntoSlot(int k);
   void MoveHighlight(int from, int to);
   int Wait(int n) const { return n / tempo; }
   trv::TDateTime SessionTime() const;

@@ -102,6 +102,15 @@ bool ReadAnswers(const std::string& path, std::set<std::string>& answers, std::s
 
 TCustomForm* AsForm(void* form) { return static_cast<TCustomForm*>(form); }
 
+// The settings dialog's Zastosuj button, or null.
+TControl* ApplyButton(TCustomForm* dialog) {
+  for (int i = 0; i < dialog->ControlCount(); ++i) {
+    TControl* c = dialog->Controls(i);
+    if (std::strcmp(c->ClassName(), "TButton") == 0 && c->Caption() == "&Zastosuj") return c;
+  }
+  return nullptr;
+}
+
 // Everything that lives while the module is loaded.
 class Host {
  public:
@@ -270,7 +279,10 @@ void Host::OnBeat() {
   TCustomForm* dialog = Dialog();
   if (dialog && dialog->Visible()) {
     if (shots_) shots_->Always(dialog, "settings");
-    trv::PressKey(dialog, VK_RETURN);  // Zastosuj, the dialog's default button
+    if (TControl* apply = ApplyButton(dialog))
+      trv::ClickControl(apply);
+    else
+      trv::PressKey(dialog, VK_RETURN);  // the dialog's default button
     return;
   }
   TCustomForm* window = Window();

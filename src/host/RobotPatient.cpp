@@ -8,6 +8,7 @@ namespace trv {
 namespace {
 
 constexpr long kEnterBeat = 5;              // beats from seeing a task to confirming
+constexpr long kSpareBeats = 3;             // for a word taken back first
 constexpr long kPauseBeats = 20;            // 10 seconds
 constexpr long kGiveUpBeats = 11 * 60 * 2;  // 11 minutes: longer than any reaction time
 constexpr int kJudgingPatience = 6;         // beats without a judgement after Enter
@@ -126,8 +127,10 @@ std::string RobotPatient::Act(const TaskView& view) {
   const int h = view.Highlighted();
   const bool slotFilled = view.ShownTiles() < 4;
   if (beat_ <= sawAt_) return "";  // reading the task
-  if (slotFilled && !(h == 0 && !view.tileShown[target_ - 1])) return Press(VK_DELETE, "Delete");
-  if (view.tileShown[target_ - 1]) {
+  // Keys that did not take by then are given up on: Enter, and the judgement tells.
+  const bool late = beat_ >= sawAt_ + kEnterBeat + kSpareBeats;
+  if (!late && slotFilled && !(h == 0 && !view.tileShown[target_ - 1])) return Press(VK_DELETE, "Delete");
+  if (!late && view.tileShown[target_ - 1]) {
     if (h == target_) return Press(VK_INSERT, "Insert");
     return h > target_ || h == 0 ? Press(VK_UP, "Up") : Press(VK_DOWN, "Down");
   }

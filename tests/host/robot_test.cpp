@@ -1,0 +1,103 @@
+// The robot patient's own rules, driven with views made by hand: the ways out of a session that
+// a working exercise window never forces (an answer that is never taken, a reaction time that
+// never runs out), the dots it reads, and the message boxes that answer themselves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/HostApplication.h"
+#include "host/RobotPatient.h"
+#include "platform/Cp1250.h"
+#include "ui/VirtualKeys.h"
+
+namespace {
+
+// A task waiting for the patient: four tiles, the first highlighted, the slot empty.
+trv::TaskView AnsweringView() {
+  trv::TaskView v;
+  v.taskArea = true;
+  v.ready = true;
+  v.tileShown = {true, true, true, true};
+  v.tiles = {"kot", "pies", "koń"_cp, "mysz"};
+  v.tileFrame = {trv::TaskView::kYellow, trv::TaskView::kNone, trv::TaskView::kNone, trv::TaskView::kNone};
+  v.slot = "  ....  ";
+  return v;
+}
+
+struct Robot {
+  explicit Robot(const std::string& policy) {
+    trv::RobotPatient::Hooks hooks;
+    hooks.press = [this](unsigned short vk) { keys.push_back(vk); };
+    hooks.level = [] { return 1; };
+    hooks.progress = [this](const std::string& line) { progress.push_back(line); };
+    hooks.note = [this](const std::string& line) { notes.push_back(line); };
+    patient = std::make_unique<trv::RobotPatient>(policy, std::set<std::string>{"kot"}, hooks);
+    patient->BeginSession();
+  }
+  std::vector<unsigned short> keys;
+  std::vector<std::string> progress, notes;
+  std::unique_ptr<trv::RobotPatient> patient;
+};
+
+TEST(RobotPatient, AnswersTheWindowIgnoresThreeTimesEndTheSession) {
+  Robot robot("r");
+  const trv::TaskView view = AnsweringView();  // a window that takes no key
+  for (int beat = 0; beat < 500 && (robot.keys.empty() || robot.keys.back() != VK_ESCAPE); ++beat)
+    robot.patient->Beat(view);
+  EXPECT_EQ(std::count(robot.keys.begin(), robot.keys.end(), VK_RETURN), 3);
+  ASSERT_FALSE(robot.keys.empty());
+  EXPECT_EQ(robot.keys.back(), VK_ESCAPE);
+  ASSERT_EQ(robot.notes.size(), 1u);
+  EXPECT_NE(robot.notes[0].find("takes no answer"), std::string::npos);
+  ASSERT_EQ(robot.progress.size(), 1u);
+  EXPECT_EQ(robot.progress[0], "task 1, level 1: kot not taken, kot not taken, kot not taken, Esc");
+}
+
+TEST(RobotPatient, WaitForAReactionTimeThatNeverEndsGivesUpAfterElevenMinutes) {
+  Robot robot("t");
+  const trv::TaskView view = AnsweringView();
+  int beats = 0;
+  while (robot.keys.empty() && beats < 5000) {
+    robot.patient->Beat(view);
+    ++beats;
+  }
+  EXPECT_EQ(beats, 11 * 60 * 2 + 1);  // the beat that saw the task, then 11 minutes
+  EXPECT_EQ(robot.keys, std::vector<unsigned short>{VK_ESCAPE});
+  ASSERT_EQ(robot.notes.size(), 1u);
+  EXPECT_NE(robot.notes[0].find("11 minutes"), std::string::npos);
+}
+
+TEST(RobotPatient, ReadsTheDotsOfTheSlot) {
+  struct Case {
+    std::string word, dots;
+  };
+  for (const Case& c : std::vector<Case>{{"ab", "..."},
+                                         {"kot", "...."},
+                                         {"osioł"_cp, "......"},
+                                         {"żółty kot"_cp, "..... ...."}})  // a space in position 6
+    EXPECT_EQ(trv::RobotPatient::DotsFor(c.word), c.dots) << c.word;
+}
+
+TEST(HostApplication, SelfAnsweringBoxGivesItsFirstButtonAndTellsStandardError) {
+  trv::HostApplication app;
+  app.SetSelfAnswering(true);
+  testing::internal::CaptureStderr();
+  const int answer = app.ShowMessageBox({"Błąd\nwczytania."_cp, "Ombrelina", mtError, mbCancel});
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(answer, mrCancel);
+  EXPECT_EQ(err, "trv-host: message box \"Ombrelina\": Błąd | wczytania.\n");
+
+  app.BeginCapture();
+  testing::internal::CaptureStderr();
+  TMsgDlgButtons yesNo(mbYes);
+  yesNo << mbNo;
+  EXPECT_EQ(app.ShowMessageBox({"Czy?", "", mtConfirmation, yesNo}), mrYes);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // captured, not told
+  EXPECT_EQ(app.EndCapture(), std::vector<std::string>{"Czy?"});
+}
+
+}  // namespace

@@ -4,7 +4,6 @@
 // (maxrss_kib); run one benchmark per process (--benchmark_filter) to read it for that case.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-#include <turbojpeg.h>
 
 #include <cstdint>
 #include <string>
@@ -24,13 +23,8 @@ void ReportPeak(benchmark::State& state) {
 // A progressive JPEG of one grey whose last scan is repeated until it has `scans` scans.
 std::string ManyScanJpeg(int width, int height, int scans) {
   std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3, 128);
-  tjhandle tj = tjInitCompress();
-  unsigned char* jpeg = nullptr;
-  unsigned long size = 0;
-  tjCompress2(tj, rgb.data(), width, 0, height, TJPF_RGB, &jpeg, &size, TJSAMP_420, 80, TJFLAG_PROGRESSIVE);
-  std::string out(reinterpret_cast<char*>(jpeg), size);
-  tjFree(jpeg);
-  tjDestroy(tj);
+  const std::string out =
+      trv::EncodeJpeg(rgb.data(), width, height, 80, trv::JpegSubsampling::k420, {.progressive = true});
   const std::size_t last = out.rfind("\xFF\xDA");
   const std::string repeated = out.substr(last, out.size() - 2 - last);
   std::string body = out.substr(0, out.size() - 2);

@@ -17,6 +17,7 @@
 
 #include "archive/ArchiveWriter.h"
 #include "archive/RESDATFILE.h"
+#include "platform/Jpeg.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
 #include "ui/Image.h"
@@ -44,19 +45,12 @@ std::string MakePhotograph() {
     }
   // The quality whose file comes closest to 3 MB.
   std::string best;
-  tjhandle tj = tjInitCompress();
   for (int quality : {70, 75, 80, 85, 90}) {
-    unsigned char* jpeg = nullptr;
-    unsigned long size = 0;
-    if (tjCompress2(tj, rgb.data(), kPhotoWidth, 0, kPhotoHeight, TJPF_RGB, &jpeg, &size, TJSAMP_420, quality,
-                    0) == 0) {
-      std::string bytes(reinterpret_cast<char*>(jpeg), size);
-      auto distance = [](std::size_t n) { return n > 3000000 ? n - 3000000 : 3000000 - n; };
-      if (best.empty() || distance(bytes.size()) < distance(best.size())) best = std::move(bytes);
-    }
-    tjFree(jpeg);
+    std::string bytes =
+        trv::EncodeJpeg(rgb.data(), kPhotoWidth, kPhotoHeight, quality, trv::JpegSubsampling::k420);
+    auto distance = [](std::size_t n) { return n > 3000000 ? n - 3000000 : 3000000 - n; };
+    if (best.empty() || distance(bytes.size()) < distance(best.size())) best = std::move(bytes);
   }
-  tjDestroy(tj);
   return best;
 }
 

@@ -1,7 +1,6 @@
 // Decoding an archive picture: full size against the decoder's DCT scaling to the square the
 // picture control shows.
 #include <benchmark/benchmark.h>
-#include <turbojpeg.h>
 
 #include <string>
 #include <vector>
@@ -19,14 +18,7 @@ std::string MakePhoto(int width, int height) {
       p[1] = static_cast<unsigned char>(y * 255 / height);
       p[2] = static_cast<unsigned char>((x ^ y) & 0xFF);
     }
-  tjhandle tj = tjInitCompress();
-  unsigned char* jpeg = nullptr;
-  unsigned long size = 0;
-  tjCompress2(tj, rgb.data(), width, 0, height, TJPF_RGB, &jpeg, &size, TJSAMP_420, 85, 0);
-  std::string out(reinterpret_cast<char*>(jpeg), size);
-  tjFree(jpeg);
-  tjDestroy(tj);
-  return out;
+  return trv::EncodeJpeg(rgb.data(), width, height, 85, trv::JpegSubsampling::k420);
 }
 
 void BM_DecodeJpeg(benchmark::State& state) {

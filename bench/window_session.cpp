@@ -7,7 +7,6 @@
 //                       they cover: the two time labels that changed, and each of their ancestors
 //                       repainting only the part beneath them.
 #include <benchmark/benchmark.h>
-#include <turbojpeg.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -31,6 +30,7 @@
 #include "archive/RESDATFILE.h"
 #include "platform/DateTime.h"
 #include "platform/Files.h"
+#include "platform/Jpeg.h"
 #include "scenario/SettingsLink.h"
 #include "ui/Application.h"
 #include "ui/Image.h"
@@ -58,19 +58,11 @@ std::string Photograph() {
         p[c] = static_cast<unsigned char>(std::clamp(base[c] + grain(random), 0, 255));
     }
   std::string best;
-  tjhandle tj = tjInitCompress();
   for (int quality : {70, 75, 80, 85, 90, 95}) {
-    unsigned char* jpeg = nullptr;
-    unsigned long size = 0;
-    if (tjCompress2(tj, rgb.data(), kWidth, 0, kHeight, TJPF_RGB, &jpeg, &size, TJSAMP_420, quality, 0) ==
-        0) {
-      auto distance = [](std::size_t n) { return n > 3000000 ? n - 3000000 : 3000000 - n; };
-      if (best.empty() || distance(size) < distance(best.size()))
-        best.assign(reinterpret_cast<char*>(jpeg), size);
-    }
-    tjFree(jpeg);
+    std::string jpeg = trv::EncodeJpeg(rgb.data(), kWidth, kHeight, quality, trv::JpegSubsampling::k420);
+    auto distance = [](std::size_t n) { return n > 3000000 ? n - 3000000 : 3000000 - n; };
+    if (best.empty() || distance(jpeg.size()) < distance(best.size())) best = std::move(jpeg);
   }
-  tjDestroy(tj);
   return best;
 }
 

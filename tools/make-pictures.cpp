@@ -9,8 +9,6 @@
 //
 // Exit status: 0 when every picture was written, 1 when a line is malformed, a name repeats, the
 // emoji font is missing or a file cannot be written, 2 on bad usage.
-#include <turbojpeg.h>
-
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -24,6 +22,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "platform/Jpeg.h"
 
 namespace {
 
@@ -105,22 +105,15 @@ QImage Draw(const QString& emoji, const QFont& font) {
 }
 
 bool WriteJpeg(const QImage& image, const std::filesystem::path& path) {
-  tjhandle tj = tjInitCompress();
-  if (tj == nullptr) return false;
-  unsigned char* jpeg = nullptr;
-  unsigned long size = 0;
-  const int rc =
-      tjCompress2(tj, image.constBits(), image.width(), static_cast<int>(image.bytesPerLine()),
-                  image.height(), TJPF_BGRX, &jpeg, &size, TJSAMP_444, kQuality, TJFLAG_ACCURATEDCT);
-  bool ok = rc == 0;
-  if (ok) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(jpeg), static_cast<std::streamsize>(size));
-    ok = static_cast<bool>(out);
+  std::string jpeg;
+  try {
+    jpeg = trv::EncodeJpeg(image, kQuality, trv::JpegSubsampling::k444, {.accurateDct = true});
+  } catch (const trv::JpegError&) {
+    return false;  // the caller says which file could not be written
   }
-  tjFree(jpeg);
-  tjDestroy(tj);
-  return ok;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(jpeg.data(), static_cast<std::streamsize>(jpeg.size()));
+  return static_cast<bool>(out);
 }
 
 }  // namespace

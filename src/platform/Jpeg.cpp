@@ -26,6 +26,58 @@ class Decompressor {
   tjhandle handle_;
 };
 
+class Compressor {
+ public:
+  Compressor() : handle_(tjInitCompress()) {
+    if (!handle_) throw JpegError(std::string("JPEG encoder unavailable: ") + tjGetErrorStr2(nullptr));
+  }
+  ~Compressor() { tjDestroy(handle_); }
+  Compressor(const Compressor&) = delete;
+  Compressor& operator=(const Compressor&) = delete;
+
+  tjhandle get() const { return handle_; }
+  [[noreturn]] void Fail() const { throw JpegError(tjGetErrorStr2(handle_)); }
+
+ private:
+  tjhandle handle_;
+};
+
+// Format_RGB32 holds 0xffRRGGBB words: B, G, R, X in memory on a little-endian machine.
+constexpr int kRgb32PixelFormat = std::endian::native == std::endian::little ? TJPF_BGRX : TJPF_XRGB;
+
+int TurboSubsampling(JpegSubsampling subsampling) {
+  switch (subsampling) {
+    case JpegSubsampling::k444:
+      return TJSAMP_444;
+    case JpegSubsampling::k420:
+      return TJSAMP_420;
+    case JpegSubsampling::kGrey:
+      return TJSAMP_GRAY;
+  }
+  throw JpegError("unknown JPEG subsampling");
+}
+
+// pitch is the bytes from one row to the next (0: rows without padding).
+std::string Encode(const unsigned char* pixels, int width, int pitch, int height, int pixelFormat,
+                   int quality, JpegSubsampling subsampling, JpegEncodeOptions options) {
+  if (pixels == nullptr || width <= 0 || height <= 0) throw JpegError("JPEG picture has no pixels");
+  if (quality < 1 || quality > 100)
+    throw JpegError("JPEG quality " + std::to_string(quality) + " is not 1 to 100");
+  int flags = 0;
+  if (options.progressive) flags |= TJFLAG_PROGRESSIVE;
+  if (options.accurateDct) flags |= TJFLAG_ACCURATEDCT;
+  Compressor tj;
+  unsigned char* jpeg = nullptr;
+  unsigned long size = 0;
+  const int rc = tjCompress2(tj.get(), pixels, width, pitch, height, pixelFormat, &jpeg, &size,
+                             TurboSubsampling(subsampling), quality, flags);
+  // The buffer is TurboJPEG's own; it is freed before a failure is thrown.
+  std::string out = rc == 0 ? std::string(reinterpret_cast<const char*>(jpeg), size) : std::string();
+  tjFree(jpeg);
+  if (rc != 0) tj.Fail();
+  return out;
+}
+
 // The smallest scaled size whose longer side reaches fitSide; the full size when none does.
 void ChooseScale(int width, int height, int fitSide, int& outWidth, int& outHeight) {
   outWidth = width;
@@ -77,14 +129,26 @@ QImage DecodeJpeg(const void* data, std::size_t size, int fitSide, std::string* 
   ChooseScale(width, height, fitSide, outWidth, outHeight);
   QImage image(outWidth, outHeight, QImage::Format_RGB32);
   if (image.isNull()) throw JpegError("not enough memory for the JPEG picture");
-  // Format_RGB32 holds 0xffRRGGBB words; TurboJPEG fills the X byte with 0xff.
-  constexpr int kPixelFormat = std::endian::native == std::endian::little ? TJPF_BGRX : TJPF_XRGB;
+  // TurboJPEG fills the X byte of every pixel with 0xff.
   if (tjDecompress2(tj.get(), bytes, length, image.bits(), outWidth, static_cast<int>(image.bytesPerLine()),
-                    outHeight, kPixelFormat, TJFLAG_LIMITSCANS) != 0) {
+                    outHeight, kRgb32PixelFormat, TJFLAG_LIMITSCANS) != 0) {
     if (tjGetErrorCode(tj.get()) != TJERR_WARNING) tj.Fail();
     if (partial != nullptr) *partial = tjGetErrorStr2(tj.get());
   }
   return image;
+}
+
+std::string EncodeJpeg(const unsigned char* rgb, int width, int height, int quality,
+                       JpegSubsampling subsampling, JpegEncodeOptions options) {
+  return Encode(rgb, width, 0, height, TJPF_RGB, quality, subsampling, options);
+}
+
+std::string EncodeJpeg(const QImage& image, int quality, JpegSubsampling subsampling,
+                       JpegEncodeOptions options) {
+  const QImage rgb32 =
+      image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+  return Encode(rgb32.constBits(), rgb32.width(), static_cast<int>(rgb32.bytesPerLine()), rgb32.height(),
+                kRgb32PixelFormat, quality, subsampling, options);
 }
 
 }  // namespace trv

@@ -1,4 +1,4 @@
-// JPEG decoding over libjpeg-turbo's TurboJPEG API.
+// JPEG encoding and decoding over libjpeg-turbo's TurboJPEG API.
 #pragma once
 
 #include <QImage>
@@ -8,7 +8,8 @@
 
 namespace trv {
 
-// A picture that could not be decoded; what() carries the decoder's message.
+// A picture that could not be encoded or decoded; what() says why, in TurboJPEG's words where it
+// has them.
 class JpegError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -36,5 +37,27 @@ int CountJpegScans(const void* data, std::size_t size);
 // gives the picture, the rest grey) is returned all the same; *partial, when given, then holds
 // the decoder's warning and is empty for a picture that decoded whole.
 QImage DecodeJpeg(const void* data, std::size_t size, int fitSide = 0, std::string* partial = nullptr);
+
+// How the colour is stored: at full resolution (4:4:4), at half resolution both ways (4:2:0, as
+// cameras do), or not at all (one grey channel).
+enum class JpegSubsampling { k444, k420, kGrey };
+
+// What else the encoder is told. By default it writes a baseline file (one scan) with the fast
+// DCT; accurateDct gives the slower exact one, progressive a file of several scans.
+struct JpegEncodeOptions {
+  bool progressive = false;
+  bool accurateDct = false;
+};
+
+// Encodes a width x height picture of packed RGB bytes (three a pixel, rows without padding) into a
+// JPEG file image at quality 1 (smallest) to 100 (best). The same pixels and settings give the
+// same bytes on every run with the same libjpeg-turbo. Throws JpegError, also for a picture
+// without pixels or a quality out of range; the result is never empty.
+std::string EncodeJpeg(const unsigned char* rgb, int width, int height, int quality,
+                       JpegSubsampling subsampling, JpegEncodeOptions options = {});
+// The same for a QImage, converted first to Format_RGB32 when it has another format (losing its
+// alpha, if any).
+std::string EncodeJpeg(const QImage& image, int quality, JpegSubsampling subsampling,
+                       JpegEncodeOptions options = {});
 
 }  // namespace trv

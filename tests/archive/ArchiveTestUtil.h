@@ -3,7 +3,6 @@
 // small WAVE, JPEG and BMP images.
 #pragma once
 
-#include <turbojpeg.h>
 #include <unistd.h>
 
 #include <QBuffer>
@@ -17,6 +16,7 @@
 #include <string>
 
 #include "common/TestFiles.h"
+#include "common/TestJpeg.h"
 
 namespace archive_test {
 
@@ -26,6 +26,7 @@ class TempDir : public test_support::TempDir {
 };
 
 using test_support::ReadWholeFile;
+using test_support::SolidJpeg;
 using test_support::WriteFile;
 
 inline std::string Le32(std::int64_t value) {
@@ -65,23 +66,6 @@ inline std::string MakeConstantWave(int rate, int samples, std::int16_t value) {
   for (int i = 0; i < samples; ++i)
     w += {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
   return w;
-}
-
-// A width x height JPEG filled with one colour.
-inline std::string MakeJpeg(int width, int height, unsigned char r, unsigned char g, unsigned char b) {
-  std::string rgb;
-  for (int i = 0; i < width * height; ++i)
-    rgb += {static_cast<char>(r), static_cast<char>(g), static_cast<char>(b)};
-  tjhandle handle = tjInitCompress();
-  unsigned char* jpeg = nullptr;
-  unsigned long jpegSize = 0;
-  const int rc = tjCompress2(handle, reinterpret_cast<const unsigned char*>(rgb.data()), width, 0, height,
-                             TJPF_RGB, &jpeg, &jpegSize, TJSAMP_444, 95, 0);
-  std::string out = rc == 0 ? std::string(reinterpret_cast<char*>(jpeg), jpegSize) : std::string();
-  tjFree(jpeg);
-  tjDestroy(handle);
-  if (out.empty()) throw std::runtime_error("tjCompress2 failed");
-  return out;
 }
 
 // A BMP of width x height with the left half in one colour and the right half in another.

@@ -19,7 +19,7 @@ bool Near(QRgb pixel, int r, int g, int b) {
 class PicturesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    jpeg_ = archive_test::MakeJpeg(32, 16, 200, 30, 40);
+    jpeg_ = archive_test::SolidJpeg(32, 16, QColor(200, 30, 40));
     bmp_ = archive_test::MakeBmp(8, 4, qRgb(255, 0, 0), qRgb(0, 0, 255));
     ASSERT_TRUE(trv::WriteArchiveFile(dir_ / "a.dat", {{"fot\\kot.jpg", jpeg_},
                                                        {"fot\\zly.jpg", jpeg_.substr(0, 40)},

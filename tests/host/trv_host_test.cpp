@@ -10,7 +10,6 @@
 // pause, which the robot ends 10 s after it began).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <turbojpeg.h>
 
 #include <QImage>
 #include <algorithm>
@@ -25,6 +24,7 @@
 
 #include "archive/ArchiveWriter.h"
 #include "common/TestFiles.h"
+#include "common/TestJpeg.h"
 #include "platform/Cp1250.h"
 
 namespace fs = std::filesystem;
@@ -110,23 +110,6 @@ std::vector<std::string> Matching(const std::string& text, const std::string& pa
   for (const std::string& line : Lines(text))
     if (std::regex_search(line, re)) found.push_back(line);
   return found;
-}
-
-// A JPEG of one colour, as the archive holds pictures.
-std::string SolidJpeg(int r, int g, int b) {
-  const int side = 64;
-  std::vector<unsigned char> rgb;
-  for (int p = 0; p < side * side; ++p)
-    rgb.insert(rgb.end(),
-               {static_cast<unsigned char>(r), static_cast<unsigned char>(g), static_cast<unsigned char>(b)});
-  tjhandle tj = tjInitCompress();
-  unsigned char* jpeg = nullptr;
-  unsigned long size = 0;
-  tjCompress2(tj, rgb.data(), side, 0, side, TJPF_RGB, &jpeg, &size, TJSAMP_444, 95, 0);
-  std::string bytes(reinterpret_cast<char*>(jpeg), size);
-  tjFree(jpeg);
-  tjDestroy(tj);
-  return bytes;
 }
 
 // A folder holding copies of trv-host and the module (unless told otherwise), a fixture archive
@@ -630,8 +613,8 @@ TEST(HostRobot, TellsTwoListedWordsApartByThePicture) {
   folder.WriteArchive({
       {"trv_ZirwantelosPoziomy.txt", "POZIOM 1\n1 # kot koń mysz pies\n2 # koń kot pies mysz\n"_cp, 1},
       {"trv_ZirwantelosZestawy.txt", "ZESTAWY\n1 # mama tata brat siostra\n"_cp, 1},
-      {"fot\\kot.jpg", SolidJpeg(220, 30, 30), 2},
-      {"fot\\koń.jpg"_cp, SolidJpeg(30, 30, 220), 2},
+      {"fot\\kot.jpg", test_support::SolidJpeg(64, 64, QColor(220, 30, 30)), 2},
+      {"fot\\koń.jpg"_cp, test_support::SolidJpeg(64, 64, QColor(30, 30, 220)), 2},
   });
   folder.WriteAnswers("kot\nkoń\n");
   const HostRun run = folder.Start("--no-settings --fast --robot r --answers answers.txt");

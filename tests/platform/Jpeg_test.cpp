@@ -1,7 +1,6 @@
 #include "platform/Jpeg.h"
 
 #include <gtest/gtest.h>
-#include <turbojpeg.h>
 
 #include <cstdlib>
 #include <random>
@@ -11,7 +10,7 @@
 namespace {
 
 // A width x height JPEG, blue with a red block over the top-left quarter.
-std::string MakeJpeg(int width, int height, int subsampling = TJSAMP_444) {
+std::string MakeJpeg(int width, int height, trv::JpegSubsampling subsampling = trv::JpegSubsampling::k444) {
   std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
@@ -21,34 +20,30 @@ std::string MakeJpeg(int width, int height, int subsampling = TJSAMP_444) {
       p[1] = 30;
       p[2] = block ? 40 : 200;
     }
-  tjhandle tj = tjInitCompress();
-  unsigned char* jpeg = nullptr;
-  unsigned long size = 0;
-  const int rc = tjCompress2(tj, rgb.data(), width, 0, height, TJPF_RGB, &jpeg, &size, subsampling, 95, 0);
-  std::string out = rc == 0 ? std::string(reinterpret_cast<char*>(jpeg), size) : std::string();
-  tjFree(jpeg);
-  tjDestroy(tj);
-  return out;
+  return trv::EncodeJpeg(rgb.data(), width, height, 95, subsampling);
 }
 
 // A progressive JPEG of one grey whose last scan is repeated until it has scans scans: each scan
 // takes a few bytes, yet the decoder walks the whole picture for every one of them.
 std::string MakeManyScanJpeg(int width, int height, int scans) {
   std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3, 128);
-  tjhandle tj = tjInitCompress();
-  unsigned char* jpeg = nullptr;
-  unsigned long size = 0;
-  const int rc = tjCompress2(tj, rgb.data(), width, 0, height, TJPF_RGB, &jpeg, &size, TJSAMP_420, 80,
-                             TJFLAG_PROGRESSIVE);
-  std::string out = rc == 0 ? std::string(reinterpret_cast<char*>(jpeg), size) : std::string();
-  tjFree(jpeg);
-  tjDestroy(tj);
+  const std::string out =
+      trv::EncodeJpeg(rgb.data(), width, height, 80, trv::JpegSubsampling::k420, {.progressive = true});
   const std::size_t last = out.rfind("\xFF\xDA");
   if (last == std::string::npos) return {};
   const std::string repeated = out.substr(last, out.size() - 2 - last);
   std::string body = out.substr(0, out.size() - 2);
   for (int have = trv::CountJpegScans(out.data(), out.size()); have < scans; ++have) body += repeated;
   return body + "\xFF\xD9";
+}
+
+// The picture MakeJpeg encodes, as a QImage of the given format.
+QImage BlockImage(int width, int height, QImage::Format format) {
+  QImage image(width, height, format);
+  image.fill(QColor(20, 30, 200));
+  for (int y = 0; y < height / 2; ++y)
+    for (int x = 0; x < width / 2; ++x) image.setPixelColor(x, y, QColor(220, 30, 40));
+  return image;
 }
 
 void ExpectColour(const QImage& image, int x, int y, int r, int g, int b) {
@@ -64,7 +59,7 @@ QImage Decode(const std::string& jpeg, int fitSide = 0) {
 }
 
 TEST(Jpeg, DecodesSizeAndColours) {
-  for (int sampling : {TJSAMP_444, TJSAMP_420}) {
+  for (trv::JpegSubsampling sampling : {trv::JpegSubsampling::k444, trv::JpegSubsampling::k420}) {
     const std::string jpeg = MakeJpeg(64, 48, sampling);
     ASSERT_FALSE(jpeg.empty());
     const QImage image = Decode(jpeg);
@@ -75,8 +70,44 @@ TEST(Jpeg, DecodesSizeAndColours) {
   }
 }
 
+TEST(Jpeg, EncodedPicturesDecodeToTheirPixels) {
+  using trv::JpegSubsampling;
+  // 33 pixels of three bytes: Qt pads every row of this image to 100 bytes.
+  const QImage rgb888 = BlockImage(33, 21, QImage::Format_RGB888);
+  std::vector<unsigned char> packed;
+  for (int y = 0; y < rgb888.height(); ++y)
+    packed.insert(packed.end(), rgb888.constScanLine(y), rgb888.constScanLine(y) + 33 * 3);
+  struct Case {
+    const char* what;
+    std::string jpeg;
+    bool progressive;
+  } cases[] = {
+      {"packed RGB", trv::EncodeJpeg(packed.data(), 33, 21, 95, JpegSubsampling::k444), false},
+      {"padded RGB888 image", trv::EncodeJpeg(rgb888, 95, JpegSubsampling::k444), false},
+      {"RGB32 image, progressive",
+       trv::EncodeJpeg(BlockImage(33, 21, QImage::Format_RGB32), 95, JpegSubsampling::k420,
+                       {.progressive = true, .accurateDct = true}),
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int scans = trv::CountJpegScans(c.jpeg.data(), c.jpeg.size());
+    EXPECT_TRUE(c.progressive ? scans > 1 : scans == 1) << scans << " scans";
+    const QImage image = Decode(c.jpeg);
+    ASSERT_EQ(image.size(), QSize(33, 21));
+    ExpectColour(image, 4, 4, 220, 30, 40);
+    ExpectColour(image, 28, 4, 20, 30, 200);
+    ExpectColour(image, 28, 16, 20, 30, 200);
+  }
+  EXPECT_THROW(trv::EncodeJpeg(packed.data(), 0, 21, 95, JpegSubsampling::k444), trv::JpegError);
+  EXPECT_THROW(trv::EncodeJpeg(nullptr, 33, 21, 95, JpegSubsampling::k444), trv::JpegError);
+  EXPECT_THROW(trv::EncodeJpeg(QImage(), 95, JpegSubsampling::k444), trv::JpegError);
+  for (int quality : {0, 101})
+    EXPECT_THROW(trv::EncodeJpeg(rgb888, quality, JpegSubsampling::k444), trv::JpegError);
+}
+
 TEST(Jpeg, GreyPicturesDecodeToGrey) {
-  const std::string jpeg = MakeJpeg(32, 32, TJSAMP_GRAY);
+  const std::string jpeg = MakeJpeg(32, 32, trv::JpegSubsampling::kGrey);
   const QImage image = Decode(jpeg);
   ASSERT_EQ(image.size(), QSize(32, 32));
   const QRgb p = image.pixel(4, 4);
@@ -111,7 +142,7 @@ TEST(Jpeg, ScalesDownToTheSmallestSizeThatFitsTheSquareWithoutEnlarging) {
 }
 
 TEST(Jpeg, APhotographForThe486SquareDecodesAtOneEighth) {
-  const std::string photo = MakeJpeg(4000, 3000, TJSAMP_420);
+  const std::string photo = MakeJpeg(4000, 3000, trv::JpegSubsampling::k420);
   EXPECT_EQ(Decode(photo, 486).size(), QSize(500, 375));  // 1/4 would give 1000 x 750
   EXPECT_EQ(Decode(photo, 501).size(), QSize(1000, 750));
 }

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <turbojpeg.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include "common/TestFiles.h"
 #include "platform/Cp1250.h"
 #include "platform/Files.h"
+#include "platform/Jpeg.h"
 
 namespace session_test {
 
@@ -21,15 +21,8 @@ std::string MakeJpeg(int width, int height, unsigned char r, unsigned char g, un
     rgb[i + 1] = static_cast<char>(g);
     rgb[i + 2] = static_cast<char>(b);
   }
-  tjhandle tj = tjInitCompress();
-  unsigned char* jpeg = nullptr;
-  unsigned long size = 0;
-  const int rc = tjCompress2(tj, reinterpret_cast<unsigned char*>(rgb.data()), width, 0, height, TJPF_RGB,
-                             &jpeg, &size, TJSAMP_420, 90, 0);
-  std::string out = rc == 0 ? std::string(reinterpret_cast<char*>(jpeg), size) : std::string();
-  tjFree(jpeg);
-  tjDestroy(tj);
-  return out;
+  return trv::EncodeJpeg(reinterpret_cast<const unsigned char*>(rgb.data()), width, height, 90,
+                         trv::JpegSubsampling::k420);
 }
 
 std::string SilentWave(int milliseconds) {

@@ -92,7 +92,7 @@ std::map<std::string, std::string> Tree(const std::string& dir) {
 TEST(TrvPack, RoundTripKeepsNamesAndBytes) {
   TempDir dir;
   const std::map<std::string, std::string> source = {
-      {"fot/żółw.jpg", archive_test::MakeJpeg(8, 8, 10, 200, 10)},
+      {"fot/żółw.jpg", archive_test::SolidJpeg(8, 8, QColor(10, 200, 10))},
       {"proszę poprawić.wav", archive_test::MakeWave(5)},
       {"trv_ZirwantelosPoziomy.txt", "Poziom 1\r\n" + "ŻÓŁW\r\n"_cp},
       {"std/clock_0_00.bmp", archive_test::MakeBmp(4, 4, qRgb(1, 2, 3), qRgb(4, 5, 6))},
@@ -509,7 +509,7 @@ TEST(TrvPack, CreateReportsEverySkippedSource) {
 // a broken bitmap or sound are damaged, though the module shows or plays what it can of them.
 TEST(TrvPack, CheckReportsEntriesThatDoNotLoadWhole) {
   TempDir dir;
-  const std::string jpeg = archive_test::MakeJpeg(256, 192, 10, 200, 10);
+  const std::string jpeg = archive_test::SolidJpeg(256, 192, QColor(10, 200, 10));
   const std::size_t scan = jpeg.find("\xFF\xDA");
   ASSERT_NE(scan, std::string::npos);
   ASSERT_TRUE(trv::WriteArchiveFile(dir / "a.dat",

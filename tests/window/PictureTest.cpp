@@ -1,5 +1,3 @@
-#include <turbojpeg.h>
-
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
@@ -12,6 +10,7 @@
 #include "archive/ArchiveWriter.h"
 #include "archive/RESDATFILE.h"
 #include "common/TestFiles.h"
+#include "common/TestJpeg.h"
 #include "platform/Cp1250.h"
 #include "support/Log.h"
 #include "ui/Form.h"
@@ -24,23 +23,7 @@
 
 namespace {
 
-// A width x height JPEG in one colour.
-std::string Jpeg(int width, int height, QColor colour) {
-  std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
-  for (std::size_t i = 0; i < rgb.size(); i += 3) {
-    rgb[i] = static_cast<unsigned char>(colour.red());
-    rgb[i + 1] = static_cast<unsigned char>(colour.green());
-    rgb[i + 2] = static_cast<unsigned char>(colour.blue());
-  }
-  tjhandle tj = tjInitCompress();
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  tjCompress2(tj, rgb.data(), width, 0, height, TJPF_RGB, &out, &size, TJSAMP_444, 95, 0);
-  std::string bytes(reinterpret_cast<char*>(out), size);
-  tjFree(out);
-  tjDestroy(tj);
-  return bytes;
-}
+using test_support::SolidJpeg;
 
 std::string Bmp(int width, int height, QColor colour) {
   QImage image(width, height, QImage::Format_RGB32);
@@ -68,7 +51,7 @@ class PictureTest : public UiTest {
     setenv("APPDATA", dir.path().c_str(), 1);
     std::filesystem::create_directories(dir / "Kestu/Teloruvan");
     CreateLogDir("trv_Zirwantelos");
-    const std::string good = Jpeg(400, 300, kBlue);
+    const std::string good = SolidJpeg(400, 300, kBlue);
     std::string damaged = good;
     damaged.replace(damaged.size() / 3, 400, std::string(400, '\x00'));
     damaged[damaged.size() / 3 + 3] = '\xFF';
@@ -211,7 +194,7 @@ TEST_F(PictureTest, AMissingOrDamagedPictureLeavesAnEmptyFramedSquare) {
 }
 
 TEST_F(PictureTest, LoadsFromAFile) {
-  test_support::WriteFile(dir / "kot.jpg", Jpeg(200, 200, kBlue));
+  test_support::WriteFile(dir / "kot.jpg", SolidJpeg(200, 200, kBlue));
   test_support::WriteFile(dir / "mysz.bmp", Bmp(100, 50, QColor(200, 30, 30)));
   test_support::WriteFile(dir / "zepsuty.jpg", "\xFF\xD8 not really");
   struct Case {

@@ -1,0 +1,20 @@
+// SolidJpeg: a small JPEG in one colour, as the tests put pictures into archives and folders.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <string>
+
+#include "platform/Jpeg.h"
+
+namespace test_support {
+
+// A width x height JPEG filled with colour, 4:4:4 at quality 95, so that it decodes to within a
+// few steps of that colour everywhere. Throws trv::JpegError.
+inline std::string SolidJpeg(int width, int height, QColor colour) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(colour);
+  return trv::EncodeJpeg(image, 95, trv::JpegSubsampling::k444);
+}
+
+}  // namespace test_support

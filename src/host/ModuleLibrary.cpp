@@ -35,11 +35,13 @@ bool ModuleLibrary::Load(const std::string& path) {
     Unload();
     return false;
   }
+  PanelFormVariable = static_cast<TZirwantelosPanelForm**>(dlsym(handle_, symbols::kZirwantelosPanelForm));
+  MainFormVariable = static_cast<TZirwantelosMainForm**>(dlsym(handle_, symbols::kZirwantelosMainForm));
   return true;
 }
 
-void ModuleLibrary::Unload() {
-  if (handle_) dlclose(handle_);
+int ModuleLibrary::Unload() {
+  const int result = handle_ ? dlclose(handle_) : 0;
   handle_ = nullptr;
   missing_.clear();
   Initialize = nullptr;
@@ -50,6 +52,9 @@ void ModuleLibrary::Unload() {
   Finalize = nullptr;
   ScriptInfo = nullptr;
   SetCallback = nullptr;
+  PanelFormVariable = nullptr;
+  MainFormVariable = nullptr;
+  return result;
 }
 
 }  // namespace trv

@@ -1,5 +1,6 @@
 // ModuleLibrary: a training module loaded with dlopen, its entry points found by their exported
-// names (trv::symbols), as the real host's loader finds them.
+// names (trv::symbols), as the real host's loader finds them. trv-host and the tests that drive
+// the built module load it through this one class.
 //
 // Load() says whether the library loaded and every entry point was found; otherwise Error() says
 // why, and no entry point may be called. The entry points stay valid until Unload() (or the
@@ -20,7 +21,11 @@ class ModuleLibrary {
   ModuleLibrary& operator=(const ModuleLibrary&) = delete;
 
   bool Load(const std::string& path);
-  void Unload();
+  // True from a successful Load() until Unload().
+  bool Loaded() const { return handle_ != nullptr; }
+  // Unloads the library, so that its static objects are destroyed now. Returns dlclose's result:
+  // 0 when it succeeded or nothing was loaded.
+  int Unload();
   const std::string& Error() const { return error_; }
 
   decltype(&InitializeScriptForms) Initialize = nullptr;
@@ -31,6 +36,11 @@ class ModuleLibrary {
   decltype(&FinalizeScriptForms) Finalize = nullptr;
   decltype(&GetScriptInfo) ScriptInfo = nullptr;
   decltype(&SetCallbackFunction) SetCallback = nullptr;
+
+  // The module's two form variables (ZirwantelosPanelForm, ZirwantelosMainForm), where it
+  // exports them; null otherwise. A host needs neither, so Load() does not ask for them.
+  TZirwantelosPanelForm** PanelFormVariable = nullptr;
+  TZirwantelosMainForm** MainFormVariable = nullptr;
 
  private:
   template <typename T>

@@ -2,19 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "BuiltModule.h"
 #include "boundary/EntryPoints.h"
 
 namespace {
-
-std::string ModulePath() {
-  const char* dir = std::getenv("TRV_BUILD_DIR");
-  return std::string(dir ? dir : ".") + "/trv_Zirwantelos.so";
-}
 
 // Names of the defined dynamic symbols, as nm prints them.
 std::set<std::string> DefinedDynamicSymbols(const std::string& library) {
@@ -33,8 +28,8 @@ std::set<std::string> DefinedDynamicSymbols(const std::string& library) {
 }
 
 TEST(ModuleExports, OnlyTheBoundaryIsVisible) {
-  const std::set<std::string> names = DefinedDynamicSymbols(ModulePath());
-  ASSERT_FALSE(names.empty()) << "nm found nothing in " << ModulePath();
+  const std::set<std::string> names = DefinedDynamicSymbols(BuiltModulePath());
+  ASSERT_FALSE(names.empty()) << "nm found nothing in " << BuiltModulePath();
 
   const std::set<std::string> boundary = {
       trv::symbols::kInitializeScriptForms, trv::symbols::kShowExerForm,

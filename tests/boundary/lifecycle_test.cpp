@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "ModuleHost.h"
+#include "BuiltModule.h"
 #include "archive/ArchiveWriter.h"
 #include "common/TestFiles.h"
+#include "host/ModuleLibrary.h"
 #include "platform/Cp1250.h"
 #include "ui/Application.h"
 #include "ui/CheckBox.h"
@@ -32,9 +33,9 @@ class BoundaryTest : public testing::Test {
  protected:
   void SetUp() override {
     Application->ClearRecordedMessages();
-    ASSERT_TRUE(host_.Ok()) << host_.Error();
+    ASSERT_TRUE(host_.Load(BuiltModulePath())) << host_.Error();
   }
-  ModuleHost host_;
+  trv::ModuleLibrary host_;
 };
 
 TEST_F(BoundaryTest, ScriptInfoIsTheFixedDescription) {
@@ -59,17 +60,19 @@ TEST_F(BoundaryTest, AccessorsAreNullOutsideInitialisation) {
   EXPECT_EQ(host_.Show(1, 2), -1);
   EXPECT_EQ(host_.SetCallback(nullptr), 0);
 
+  ASSERT_NE(host_.PanelFormVariable, nullptr) << "the module exports ZirwantelosPanelForm";
+  ASSERT_NE(host_.MainFormVariable, nullptr) << "the module exports ZirwantelosMainForm";
   host_.Initialize(Application, Screen);
   EXPECT_NE(host_.ExerForm(), nullptr);
-  EXPECT_EQ(host_.PanelFormVariable(), host_.PropForm());
-  EXPECT_EQ(host_.MainFormVariable(), host_.ExerForm());
+  EXPECT_EQ(*host_.PanelFormVariable, host_.PropForm());
+  EXPECT_EQ(*host_.MainFormVariable, host_.ExerForm());
 
   host_.Finalize();
   EXPECT_EQ(host_.ExerForm(), nullptr);
   EXPECT_EQ(host_.PropForm(), nullptr);
   EXPECT_EQ(host_.Panel(), nullptr);
-  EXPECT_EQ(host_.PanelFormVariable(), nullptr);
-  EXPECT_EQ(host_.MainFormVariable(), nullptr);
+  EXPECT_EQ(*host_.PanelFormVariable, nullptr);
+  EXPECT_EQ(*host_.MainFormVariable, nullptr);
 
   host_.Finalize();  // a second call does nothing
   EXPECT_EQ(host_.ExerForm(), nullptr);
@@ -138,8 +141,8 @@ TEST_F(BoundaryTest, UnloadingLeavesTheHostsObjectsInService) {
   host_.ScriptInfo(&info);
   EXPECT_EQ(host_.Unload(), 0);  // never initialised: nothing to put back
 
-  ModuleHost second;
-  ASSERT_TRUE(second.Ok()) << second.Error();
+  trv::ModuleLibrary second;
+  ASSERT_TRUE(second.Load(BuiltModulePath())) << second.Error();
   second.Initialize(Application, Screen);
   second.Finalize();
   EXPECT_EQ(second.Unload(), 0);
@@ -205,8 +208,8 @@ std::vector<TRN_RESULTS> received;
 void Collect(TRN_RESULTS& results) { received.push_back(results); }
 
 TEST(BoundaryChild, DISABLED_SessionClosedBeforeAnyTask) {
-  ModuleHost host;
-  ASSERT_TRUE(host.Ok()) << host.Error();
+  trv::ModuleLibrary host;
+  ASSERT_TRUE(host.Load(BuiltModulePath())) << host.Error();
   ASSERT_EQ(host.Initialize(Application, Screen), 0);
   ASSERT_EQ(host.SetCallback(&Collect), 0);
   Application->ClearRecordedMessages();
@@ -259,8 +262,8 @@ TEST(BoundaryChild, DISABLED_SessionClosedBeforeAnyTask) {
 }
 
 TEST(BoundaryChild, DISABLED_MaterialMissing) {
-  ModuleHost host;
-  ASSERT_TRUE(host.Ok()) << host.Error();
+  trv::ModuleLibrary host;
+  ASSERT_TRUE(host.Load(BuiltModulePath())) << host.Error();
   EXPECT_EQ(host.Initialize(Application, Screen), -1);
   EXPECT_NE(host.Panel(), nullptr);
   Application->ClearRecordedMessages();

@@ -16,30 +16,11 @@
 
 namespace {
 
-class BarScreenshotTest : public bar_test::BarTest {
+class BarScreenshotTest : public bar_test::BarWindowTest {
  protected:
-  void SetUp() override {
-    bar_test::BarTest::SetUp();
-    ASSERT_TRUE(trv::WriteArchiveFile(dir / "trv_Zirwantelos.dat", bar_test::ClockItems()));
-  }
-  void TearDown() override {
-    form.reset();
-    bar_test::BarTest::TearDown();
-  }
   void Build(int mode) {
-    form = std::make_unique<TForm>(nullptr);
-    form->SetBorderStyle(bsNone);
-    form->SetBounds(0, 0, 1024, 768);
+    WindowBar(mode, true);
     form->SetColor(clWhite);
-    bar = new ControlPanel(form.get(), dir / "trv_Zirwantelos.dat");
-    bar->SetParent(form.get());
-    bar->SetBounds(0, 672, 1024, 96);
-    bar->SetInfoMode(mode);
-    bar->Build(10, false, true, 40, true, true);
-    bar->SetInfoText(1, "Ombrelina, czyt.");
-    bar->SetCaptionColors(clRed);
-    bar->SetButtonsColor(clWhite);
-    bar->SetBorderWidth(3);
     bar->SetInfoText(2, "0:01:05");
     bar->SetInfoText(3, "0:28:55");
     bar->SetInfoText(4, "3");
@@ -59,10 +40,6 @@ class BarScreenshotTest : public bar_test::BarTest {
     return image;
   }
   static QColor Q(TColor c) { return QColor(c.r, c.g, c.b); }
-
-  test_support::TempDir dir{"trv-shot"};
-  std::unique_ptr<TForm> form;
-  ControlPanel* bar = nullptr;
 };
 
 TEST_F(BarScreenshotTest, InformationModes) {

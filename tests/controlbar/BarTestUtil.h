@@ -1,11 +1,13 @@
-// Helpers of the control bar tests: the virtual-clock fixture, BMP images made in memory, an
-// archive holding every clock bitmap, and the bytes this process has read from files so far.
+// Helpers of the control bar tests: the virtual-clock fixture and, on it, the fixture of a bar in
+// a window; BMP images made in memory, an archive holding every clock bitmap, and the bytes this
+// process has read from files so far.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QImage>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,8 +15,10 @@
 #include "archive/ArchiveWriter.h"
 #include "common/TestFiles.h"
 #include "controlbar/Cclockmsz.h"
+#include "controlbar/UntControlPanel.h"
 #include "platform/DateTime.h"
 #include "ui/Application.h"
+#include "ui/Form.h"
 #include "ui/VirtualClock.h"
 
 namespace bar_test {
@@ -58,6 +62,44 @@ inline std::vector<trv::ArchiveItem> ClockItems(const std::set<std::string>& ski
     }
   return items;
 }
+
+// A window of width x 8 * barHeight with a bar along its bottom eighth, as the exercise window
+// places it, over an archive of every clock bitmap (dir / "trv_Zirwantelos.dat").
+class BarWindowTest : public BarTest {
+ protected:
+  void SetUp() override {
+    BarTest::SetUp();
+    ASSERT_TRUE(trv::WriteArchiveFile(dir / "trv_Zirwantelos.dat", ClockItems()));
+  }
+  void TearDown() override {
+    form.reset();
+    BarTest::TearDown();
+  }
+  ControlPanel* MakeBar(int width = 1024, int barHeight = 96) {
+    form = std::make_unique<TForm>(nullptr);
+    form->SetBorderStyle(bsNone);
+    form->SetBounds(0, 0, width, 8 * barHeight);
+    bar = new ControlPanel(form.get(), dir / "trv_Zirwantelos.dat");
+    bar->SetParent(form.get());
+    bar->SetBounds(0, 7 * barHeight, width, barHeight);
+    return bar;
+  }
+  // As the exercise window builds it.
+  ControlPanel* WindowBar(int infoMode, bool clock, int width = 1024) {
+    MakeBar(width);
+    bar->SetInfoMode(infoMode);
+    bar->Build(10, false, clock, clock ? 40 : 30, true, true);
+    bar->SetInfoText(1, "Ombrelina, czyt.");
+    bar->SetCaptionColors(clRed);
+    bar->SetButtonsColor(clWhite);
+    bar->SetBorderWidth(3);
+    return bar;
+  }
+
+  test_support::TempDir dir{"trv-bar"};
+  std::unique_ptr<TForm> form;
+  ControlPanel* bar = nullptr;
+};
 
 // Bytes this process reads from files between its construction and Bytes(), by the "rchar"
 // of /proc/self/io (which counts every read() and its kin). The kernel adds a read to rchar

@@ -19,38 +19,8 @@ const char* const kInfoNames[] = {
     "LabelTimeLeft", "LabelPoziomTrudn", "LabelLevel",       "LabelPoprawne",    "LabelCorrect",
     "LabelBledne",   "LabelFailed",      "LabelLevelNumber"};
 
-// A window of width x 8 * barHeight with a bar along its bottom eighth, as the exercise window
-// places it.
-class ControlPanelTest : public bar_test::BarTest {
+class ControlPanelTest : public bar_test::BarWindowTest {
  protected:
-  void SetUp() override {
-    bar_test::BarTest::SetUp();
-    ASSERT_TRUE(trv::WriteArchiveFile(dir / "trv_Zirwantelos.dat", bar_test::ClockItems()));
-  }
-  void TearDown() override {
-    form.reset();
-    bar_test::BarTest::TearDown();
-  }
-  ControlPanel* MakeBar(int width = 1024, int barHeight = 96) {
-    form = std::make_unique<TForm>(nullptr);
-    form->SetBorderStyle(bsNone);
-    form->SetBounds(0, 0, width, 8 * barHeight);
-    bar = new ControlPanel(form.get(), dir / "trv_Zirwantelos.dat");
-    bar->SetParent(form.get());
-    bar->SetBounds(0, 7 * barHeight, width, barHeight);
-    return bar;
-  }
-  // As the exercise window builds it.
-  ControlPanel* WindowBar(int infoMode, bool clock, int width = 1024) {
-    MakeBar(width);
-    bar->SetInfoMode(infoMode);
-    bar->Build(10, false, clock, clock ? 40 : 30, true, true);
-    bar->SetInfoText(1, "Ombrelina, czyt.");
-    bar->SetCaptionColors(clRed);
-    bar->SetButtonsColor(clWhite);
-    bar->SetBorderWidth(3);
-    return bar;
-  }
   int VisibleChildren() const {
     int n = 0;
     for (int i = 0; i < bar->ControlCount(); ++i) n += bar->Controls(i)->Visible() ? 1 : 0;
@@ -61,10 +31,6 @@ class ControlPanelTest : public bar_test::BarTest {
     for (int i = 0; i < bar->ControlCount(); ++i) n += std::string(bar->Controls(i)->ClassName()) == "TLabel";
     return n;
   }
-
-  test_support::TempDir dir{"trv-bar"};
-  std::unique_ptr<TForm> form;
-  ControlPanel* bar = nullptr;
 };
 
 // The sizes the 1024 x 96 bar of the exercise window comes out with, in Arial (Liberation Sans)

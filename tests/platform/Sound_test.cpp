@@ -58,6 +58,7 @@ bool AllHeard(std::int16_t value, std::size_t samples = 4096, int tolerance = 2)
   return true;
 }
 
+#if !defined(__SANITIZE_ADDRESS__)  // the address-space limit cannot hold the sanitizer
 // Plays wave in a child process whose address space may grow by 256 MiB only, and ends it with
 // status 0 when the sound played and cost no more than its own size. SDL allocates a chunk at
 // its declared size before reading it, so a claim of gigabytes fails there unless it is bounded.
@@ -73,6 +74,7 @@ bool AllHeard(std::int16_t value, std::size_t samples = 4096, int tolerance = 2)
   const bool played = sound::PlayMemory(wave.data(), wave.size(), sound::kAsync) != 0;
   std::exit(played && sound::HeldBytes() <= wave.size() ? 0 : 1);
 }
+#endif
 
 class SoundTest : public ::testing::Test {
  protected:

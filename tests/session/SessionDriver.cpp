@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "boundary/BuiltModule.h"
 #include "common/TestFiles.h"
 #include "platform/Cp1250.h"
 #include "platform/DateTime.h"
@@ -79,7 +80,7 @@ Driver::Driver(int screenWidth, int screenHeight, TScreen* hostScreen) {
   logStart_ = LogEntries().size();
   Application->ClearRecordedMessages();
   Screen->SetSize(screenWidth, screenHeight);
-  if (!host_.Ok()) {
+  if (!host_.Load(BuiltModulePath())) {
     ADD_FAILURE() << host_.Error();
     return;
   }
@@ -91,7 +92,7 @@ Driver::Driver(int screenWidth, int screenHeight, TScreen* hostScreen) {
 }
 
 Driver::~Driver() {
-  if (host_.Ok()) host_.Finalize();
+  if (host_.Loaded()) host_.Finalize();
 }
 
 TCustomForm* Driver::Window() const { return reinterpret_cast<TCustomForm*>(host_.ExerForm()); }

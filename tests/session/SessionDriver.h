@@ -1,10 +1,10 @@
 // Driving whole training sessions through the module's entry points, as a host and a patient
-// would: the module is loaded with dlopen (ModuleHost), its settings are set on the controls of
-// the settings panel it hands out, and a session runs in ShowExerForm's modal loop on the host's
-// virtual clock. While it runs, the driver acts from the loop's idle hook: it watches what the
-// patient sees (recording every change with its virtual time) and performs the scripted steps,
-// each of which waits for something on the screen and then presses keys or clicks, through real
-// Qt events that reach the window's real handlers.
+// would: the module is loaded with dlopen by trv-host's own loader (trv::ModuleLibrary), its
+// settings are set on the controls of the settings panel it hands out, and a session runs in
+// ShowExerForm's modal loop on the host's virtual clock. While it runs, the driver acts from the
+// loop's idle hook: it watches what the patient sees (recording every change with its virtual
+// time) and performs the scripted steps, each of which waits for something on the screen and
+// then presses keys or clicks, through real Qt events that reach the window's real handlers.
 //
 // The window's controls belong to the module's copy of the component layer; the driver reads
 // them through this program's copy, whose classes have the same layout.
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "boundary/ModuleHost.h"
+#include "host/ModuleLibrary.h"
 #include "records/ScriptRecords.h"
 #include "ui/Color.h"
 #include "ui/Events.h"
@@ -70,7 +70,7 @@ class Driver {
   explicit Driver(int screenWidth = 1024, int screenHeight = 768, TScreen* hostScreen = nullptr);
   ~Driver();
 
-  ModuleHost& Host() { return host_; }
+  trv::ModuleLibrary& Host() { return host_; }
   bool Ready() const { return ready_; }
   TCustomForm* Window() const;
   TWinControl* Panel() const;
@@ -135,7 +135,7 @@ class Driver {
  private:
   bool Idle();
 
-  ModuleHost host_;
+  trv::ModuleLibrary host_;
   bool ready_ = false;
   std::int64_t startMs_ = 0;
   std::size_t logStart_ = 0;

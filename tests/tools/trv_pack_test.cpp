@@ -467,7 +467,9 @@ TEST(TrvPack, CreateReplacesOnlyARegularFileAndKeepsItsMode) {
     } else if (before.type() == fs::file_type::regular) {
       EXPECT_EQ(ReadWholeFile(target), "old");
     }
-    if (fs::exists(dir / "elsewhere.dat")) EXPECT_EQ(ReadWholeFile(dir / "elsewhere.dat"), "old");
+    if (fs::exists(dir / "elsewhere.dat")) {
+      EXPECT_EQ(ReadWholeFile(dir / "elsewhere.dat"), "old");
+    }
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()),
               fs::exists(dir / "elsewhere.dat") ? 3 : 2);  // no temporary file left
   }

@@ -10,30 +10,15 @@ namespace trv {
 
 namespace {
 
-class Decompressor {
+// A TurboJPEG instance, made by tjInitCompress or tjInitDecompress, destroyed with the object.
+class TurboHandle {
  public:
-  Decompressor() : handle_(tjInitDecompress()) {
-    if (!handle_) throw JpegError(std::string("JPEG decoder unavailable: ") + tjGetErrorStr2(nullptr));
+  TurboHandle(tjhandle handle, const char* role) : handle_(handle) {
+    if (!handle_) throw JpegError(std::string("JPEG ") + role + " unavailable: " + tjGetErrorStr2(nullptr));
   }
-  ~Decompressor() { tjDestroy(handle_); }
-  Decompressor(const Decompressor&) = delete;
-  Decompressor& operator=(const Decompressor&) = delete;
-
-  tjhandle get() const { return handle_; }
-  [[noreturn]] void Fail() const { throw JpegError(tjGetErrorStr2(handle_)); }
-
- private:
-  tjhandle handle_;
-};
-
-class Compressor {
- public:
-  Compressor() : handle_(tjInitCompress()) {
-    if (!handle_) throw JpegError(std::string("JPEG encoder unavailable: ") + tjGetErrorStr2(nullptr));
-  }
-  ~Compressor() { tjDestroy(handle_); }
-  Compressor(const Compressor&) = delete;
-  Compressor& operator=(const Compressor&) = delete;
+  ~TurboHandle() { tjDestroy(handle_); }
+  TurboHandle(const TurboHandle&) = delete;
+  TurboHandle& operator=(const TurboHandle&) = delete;
 
   tjhandle get() const { return handle_; }
   [[noreturn]] void Fail() const { throw JpegError(tjGetErrorStr2(handle_)); }
@@ -66,7 +51,7 @@ std::string Encode(const unsigned char* pixels, int width, int pitch, int height
   int flags = 0;
   if (options.progressive) flags |= TJFLAG_PROGRESSIVE;
   if (options.accurateDct) flags |= TJFLAG_ACCURATEDCT;
-  Compressor tj;
+  TurboHandle tj(tjInitCompress(), "encoder");
   unsigned char* jpeg = nullptr;
   unsigned long size = 0;
   const int rc = tjCompress2(tj.get(), pixels, width, pitch, height, pixelFormat, &jpeg, &size,
@@ -111,7 +96,7 @@ QImage DecodeJpeg(const void* data, std::size_t size, int fitSide, std::string* 
   if (partial != nullptr) partial->clear();
   if (data == nullptr || size == 0) throw JpegError("JPEG data is empty");
   if (size > ULONG_MAX) throw JpegError("JPEG data is too large");
-  Decompressor tj;
+  TurboHandle tj(tjInitDecompress(), "decoder");
   const auto* bytes = static_cast<const unsigned char*>(data);
   const auto length = static_cast<unsigned long>(size);
   int width = 0, height = 0, subsampling = 0, colorspace = 0;

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "common/TestFiles.h"
-#include "common/TestJpeg.h"
+#include "common/TestPictures.h"
 
 namespace archive_test {
 

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QImage>
 #include <memory>
 #include <set>
@@ -14,6 +13,7 @@
 
 #include "archive/ArchiveWriter.h"
 #include "common/TestFiles.h"
+#include "common/TestPictures.h"
 #include "controlbar/Cclockmsz.h"
 #include "controlbar/UntControlPanel.h"
 #include "platform/DateTime.h"
@@ -32,17 +32,6 @@ class BarTest : public ::testing::Test {
   void TearDown() override { Application->ProcessMessages(); }
 };
 
-// A width x height BMP of one colour.
-inline std::string MakeBmp(int width, int height, QRgb colour) {
-  QImage image(width, height, QImage::Format_RGB32);
-  image.fill(colour);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "BMP");
-  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
 // The colour of the clock bitmap of tile t and frame f in ClockItems: one colour per bitmap.
 inline QRgb ClockColour(int tile, int frame) { return qRgb(10 + tile * 20, frame * 4, 200); }
 
@@ -57,8 +46,8 @@ inline std::vector<trv::ArchiveItem> ClockItems(const std::set<std::string>& ski
       const std::string name = CClock::BitmapName(step, t);
       if (!done.insert(name).second || skip.count(name)) continue;
       const int f = CClock::Frame(step, t);
-      items.push_back(
-          {name, damaged.count(name) ? std::string("BMnot a bitmap") : MakeBmp(f + 1, 4, ClockColour(t, f))});
+      items.push_back({name, damaged.count(name) ? std::string("BMnot a bitmap")
+                                                 : test_support::SolidBmp(f + 1, 4, ClockColour(t, f))});
     }
   return items;
 }

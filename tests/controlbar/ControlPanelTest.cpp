@@ -108,7 +108,7 @@ TEST_F(ControlPanelTest, Layout10WithAndWithoutTheClock) {
 
 TEST_F(ControlPanelTest, SpeakerSitsLeftOfTheClock) {
   std::vector<trv::ArchiveItem> items = bar_test::ClockItems();
-  items.push_back({"std\\_głośnik.bmp"_cp, bar_test::MakeBmp(4, 4, qRgb(1, 2, 3))});
+  items.push_back({"std\\_głośnik.bmp"_cp, test_support::SolidBmp(4, 4, qRgb(1, 2, 3))});
   ASSERT_TRUE(trv::WriteArchiveFile(dir / "trv_Zirwantelos.dat", items));
   MakeBar();
   bar->Build(10, true, true, 40, true, true);

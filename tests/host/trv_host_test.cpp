@@ -24,7 +24,7 @@
 
 #include "archive/ArchiveWriter.h"
 #include "common/TestFiles.h"
-#include "common/TestJpeg.h"
+#include "common/TestPictures.h"
 #include "platform/Cp1250.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,3 @@
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <cstdlib>
@@ -10,7 +9,7 @@
 #include "archive/ArchiveWriter.h"
 #include "archive/RESDATFILE.h"
 #include "common/TestFiles.h"
-#include "common/TestJpeg.h"
+#include "common/TestPictures.h"
 #include "platform/Cp1250.h"
 #include "support/Log.h"
 #include "ui/Form.h"
@@ -23,17 +22,8 @@
 
 namespace {
 
+using test_support::SolidBmp;
 using test_support::SolidJpeg;
-
-std::string Bmp(int width, int height, QColor colour) {
-  QImage image(width, height, QImage::Format_RGB32);
-  image.fill(colour);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "BMP");
-  return bytes.toStdString();
-}
 
 bool Near(QColor a, QColor b) {
   return std::abs(a.red() - b.red()) < 8 && std::abs(a.green() - b.green()) < 8 &&
@@ -195,7 +185,7 @@ TEST_F(PictureTest, AMissingOrDamagedPictureLeavesAnEmptyFramedSquare) {
 
 TEST_F(PictureTest, LoadsFromAFile) {
   test_support::WriteFile(dir / "kot.jpg", SolidJpeg(200, 200, kBlue));
-  test_support::WriteFile(dir / "mysz.bmp", Bmp(100, 50, QColor(200, 30, 30)));
+  test_support::WriteFile(dir / "mysz.bmp", SolidBmp(100, 50, QColor(200, 30, 30)));
   test_support::WriteFile(dir / "zepsuty.jpg", "\xFF\xD8 not really");
   struct Case {
     std::string path;

@@ -1,6 +1,8 @@
-// SolidJpeg: a small JPEG in one colour, as the tests put pictures into archives and folders.
+// Small pictures in one colour, as the tests put them into archives and folders.
 #pragma once
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <string>
@@ -15,6 +17,17 @@ inline std::string SolidJpeg(int width, int height, QColor colour) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(colour);
   return trv::EncodeJpeg(image, 95, trv::JpegSubsampling::k444);
+}
+
+// A width x height BMP (32-bit) filled with colour.
+inline std::string SolidBmp(int width, int height, QColor colour) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(colour);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "BMP");
+  return bytes.toStdString();
 }
 
 }  // namespace test_support

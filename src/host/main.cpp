@@ -357,7 +357,7 @@ int main(int argc, char** argv) {
   trv::HostApplication app;
   InstallApplication(&app);
   app.Initialize(qtArgc, qtArgv);
-  if (o.fast) app.UseVirtualClock(trv::Now());
+  if (o.fast) app.UseVirtualClock(o.start ? *o.start : trv::Now());
   app.SetSelfAnswering(o.robot);
   if (o.screenWidth > 0)
     Screen->SetSize(o.screenWidth, o.screenHeight);

@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <climits>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <set>
 
 namespace trv {
@@ -70,7 +70,8 @@ bool ParseStart(const std::string& text, trv::TDateTime& out) {
   if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &sec, &used) != 6 ||
       used != static_cast<int>(text.size()))
     return false;
-  if (y < 1900 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || sec > 59) return false;
+  if (y < 1900 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || sec > 59)
+    return false;
   int yy = 0, mm = 0, dd = 0;
   const TDateTime day = EncodeDate(y, mo, d);
   DecodeDate(day, yy, mm, dd);

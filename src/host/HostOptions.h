@@ -28,7 +28,7 @@ struct HostOptions {
   std::string answersPath;  // UTF-8 file, one right word per line
   bool fast = false;
   std::optional<TDateTime> start;  // --start: where the virtual clock begins (local time)
-  int screenWidth = 0;  // 0: the display's size (1024 x 768 offscreen)
+  int screenWidth = 0;             // 0: the display's size (1024 x 768 offscreen)
   int screenHeight = 0;
   std::string screenshotsDir;  // empty: no screenshots
   std::string resultsPath;     // empty: standard output

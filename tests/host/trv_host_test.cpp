@@ -130,9 +130,11 @@ class HostFolder {
   void WriteAnswers(const std::string& utf8) { test_support::WriteFile(dir_ / "answers.txt", utf8); }
   std::string Path(const std::string& name) const { return dir_ / name; }
 
-  HostRun Start(const std::string& args) const {
-    const std::string command = "cd '" + dir_.path() + "' && APPDATA='" + (dir_ / "appdata") +
-                                "' ./trv-host " + args + " > out.txt 2> err.txt";
+  // environment: assignments for the run, in place of APPDATA inside the folder.
+  HostRun Start(const std::string& args, const std::string& environment = "") const {
+    const std::string command = "cd '" + dir_.path() + "' && " +
+                                (environment.empty() ? "APPDATA='" + (dir_ / "appdata") + "'" : environment) +
+                                " ./trv-host " + args + " > out.txt 2> err.txt";
     const int status = std::system(command.c_str());
     HostRun run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -526,6 +528,34 @@ TEST_F(HostTest, HelpGoesToStandardOutput) {
   const HostRun run = folder_->Start("--help");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out.rfind("usage: trv-host", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find("Here it is " + folder_->Path("appdata/Kestu/Teloruvan") + "\n"), std::string::npos)
+      << run.out;
+}
+
+// Without APPDATA, as on a Linux desktop: the data folder is made below the XDG data folder and
+// the module's log lies below it.
+TEST_F(HostTest, WithoutAppDataTheLogGoesBelowTheXdgDataFolder) {
+  const std::string home = folder_->Path("home");
+  fs::remove_all(home);
+  fs::remove_all(folder_->Path("Log"));
+  const HostRun run = folder_->Start("--no-settings --fast --robot e --quiet",
+                                     "env -u APPDATA -u XDG_DATA_HOME HOME='" + home + "'");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string logs = home + "/.local/share/Kestu/Teloruvan/Log/trv_Zirwantelos";
+  ASSERT_TRUE(fs::is_directory(logs)) << run.err;
+  EXPECT_FALSE(fs::is_empty(logs));
+  EXPECT_FALSE(fs::exists(folder_->Path("Log")));  // not next to trv-host
+}
+
+TEST_F(HostTest, DataFolderThatCannotBeMadeIsSaidAndTheSessionRuns) {
+  test_support::WriteFile(folder_->Path("blocked/Kestu"), "a file");
+  const HostRun run =
+      folder_->Start("--no-settings --fast --robot e --quiet", "APPDATA='" + folder_->Path("blocked") + "'");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("trv-host: no data folder: " + folder_->Path("blocked/Kestu") + " is not a folder"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(Records(run).size(), 1u);
 }
 
 TEST_F(HostTest, SecondSessionStartsAtTheLevelTheFirstReached) {

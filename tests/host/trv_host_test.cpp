@@ -426,12 +426,24 @@ TEST_F(HostTest, ResultsRecordNamesEveryFieldAndWritesTextsInUtf8) {
   ASSERT_EQ(records.size(), 1u);
   const JsonObject& r = records[0];
   const std::vector<std::string> fields = {
-      "DateTime",      "WorkTime",    "PauseTime", "HostArg1",    "HostArg2",    "LevelStart",
-      "LevelStop",     "Correct",     "Incorrect", "Total",       "TimeExp",     "Pauses",
-      "Presentations", "Corrections", "Score",     "MinReaction", "MaxReaction", "MeanReaction",
-      "Script",        "Props",       "Percent",   "UsrBreak"};
+      "DateTime",    "WorkTime",    "PauseTime",     "HostArg1",        "HostArg2",
+      "LevelStart",  "LevelStop",   "Correct",       "Incorrect",       "Total",
+      "TimeExp",     "Pauses",      "Presentations", "Corrections",     "Score",
+      "MinReaction", "MaxReaction", "MeanReaction",  "Script",          "Props",
+      "Percent",     "UsrBreak",    "DateTimeIso",   "WorkTimeSeconds", "PauseTimeSeconds"};
   EXPECT_EQ(r.keys, fields);
-  for (const std::string& f : fields) EXPECT_EQ(r.isString.at(f), f == "Script" || f == "Props") << f;
+  for (const std::string& f : fields)
+    EXPECT_EQ(r.isString.at(f), f == "Script" || f == "Props" || f == "DateTimeIso") << f;
+  // The twins say what the day counts say.
+  EXPECT_NEAR(r.Number("WorkTimeSeconds"), r.Number("WorkTime") * 86400, 1e-3);
+  EXPECT_NEAR(r.Number("PauseTimeSeconds"), r.Number("PauseTime") * 86400, 1e-3);
+  const double days = r.Number("DateTime");
+  char iso[32];
+  const std::time_t unix = static_cast<std::time_t>(std::floor((days - 25569.0) * 86400));
+  std::tm parts{};
+  gmtime_r(&unix, &parts);  // the day count is local time already: read it without a zone
+  std::strftime(iso, sizeof iso, "%Y-%m-%dT%H:%M:%S", &parts);
+  EXPECT_EQ(r.values.at("DateTimeIso"), iso);
   EXPECT_EQ(r.Int("HostArg1"), 7);
   EXPECT_EQ(r.Int("HostArg2"), -3);
   EXPECT_EQ(r.values.at("Script"), "");

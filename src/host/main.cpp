@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/DataFolder.h"
 #include "host/FindControl.h"
 #include "host/HostApplication.h"
 #include "host/HostOptions.h"
@@ -341,8 +342,13 @@ int main(int argc, char** argv) {
   const trv::HostOptions& o = parsed.options;
   if (o.help) {
     std::fputs(trv::HostUsage(), stdout);
+    std::fputs(("\n" + trv::DataFolderHelp()).c_str(), stdout);
     return kOk;
   }
+  // Made before the module is loaded, so that its log goes below it from the first entry.
+  std::string folderError;
+  const std::string dataFolder = trv::PrepareDataFolder(&folderError);
+  if (dataFolder.empty()) Say("no data folder: " + folderError + "; the module keeps no log there");
   std::set<std::string> answers;
   std::string error;
   if (!o.answersPath.empty() && !ReadAnswers(o.answersPath, answers, &error)) return UsageError(error);

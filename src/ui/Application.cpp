@@ -1,15 +1,32 @@
 #include "ui/Application.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
-#include <QPushButton>
+#include <QTranslator>
 #include <stdexcept>
 
 #include "ui/Exception.h"
 #include "ui/Form.h"
+#include "ui/QtMessageBox.h"
 #include "ui/QtText.h"
 #include "ui/RealClock.h"
 #include "ui/VirtualClock.h"
+
+namespace trv {
+
+bool InstallPolishTranslations(QCoreApplication* app) {
+  auto* translator = new QTranslator(app);
+  if (!translator->load(QLocale(QLocale::Polish, QLocale::Poland), "qt", "_",
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  return QCoreApplication::installTranslator(translator);
+}
+
+}  // namespace trv
 
 TApplication::TApplication() : TComponent(nullptr), clock_(std::make_unique<trv::RealClock>()) {}
 
@@ -25,6 +42,7 @@ void TApplication::Initialize(int& argc, char** argv) {
       qputenv("QT_QPA_PLATFORM", "offscreen");
     qapp_ = new QApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    trv::InstallPolishTranslations(qapp_);
   }
   InstallOwnClockIfCurrent();
 }
@@ -155,22 +173,6 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
   return ShowMessageBox(MessageRequestFromFlags(text, caption, flags));
 }
 
-namespace {
-
-// The Qt button that shows each of the layer's message-box buttons.
-struct ButtonKind {
-  TMsgDlgBtn button;
-  QMessageBox::StandardButton qt;
-};
-
-constexpr ButtonKind kButtons[] = {
-    {mbOK, QMessageBox::Ok},         {mbCancel, QMessageBox::Cancel}, {mbYes, QMessageBox::Yes},
-    {mbNo, QMessageBox::No},         {mbAbort, QMessageBox::Abort},   {mbRetry, QMessageBox::Retry},
-    {mbIgnore, QMessageBox::Ignore},
-};
-
-}  // namespace
-
 int TApplication::ShowMessageBox(const TMessageRequest& request) {
   TMsgDlgButtons buttons = request.buttons.Bits() ? request.buttons : TMsgDlgButtons(mbOK);
   if (record_ || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
@@ -182,33 +184,8 @@ int TApplication::ShowMessageBox(const TMessageRequest& request) {
     recorded_.push_back({request.text, request.caption, request.type, buttons, answer});
     return answer;
   }
-  QMessageBox box;
-  box.setWindowTitle(trv::ToQString(request.caption));
-  box.setText(trv::ToQString(request.text));
-  switch (request.type) {
-    case mtError:
-      box.setIcon(QMessageBox::Critical);
-      break;
-    case mtWarning:
-      box.setIcon(QMessageBox::Warning);
-      break;
-    case mtInformation:
-      box.setIcon(QMessageBox::Information);
-      break;
-    case mtConfirmation:
-      box.setIcon(QMessageBox::Question);
-      break;
-    case mtCustom:
-      break;
-  }
-  QMessageBox::StandardButtons qtButtons;
-  for (const ButtonKind& k : kButtons)
-    if (buttons.Contains(k.button)) qtButtons |= k.qt;
-  box.setStandardButtons(qtButtons);
-  int pressed = box.exec();
-  for (const ButtonKind& k : kButtons)
-    if (pressed == k.qt) return MessageButtonResult(k.button);
-  return buttons.Contains(mbCancel) ? mrCancel : DefaultMessageAnswer(buttons);
+  std::unique_ptr<QMessageBox> box = trv::MakeMessageBox(request);
+  return trv::AnswerOf(box->exec(), buttons);
 }
 
 void TApplication::ShowException(const std::exception& error) {

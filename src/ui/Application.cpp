@@ -9,6 +9,7 @@
 
 #include "ui/Exception.h"
 #include "ui/Form.h"
+#include "ui/Offscreen.h"
 #include "ui/QtMessageBox.h"
 #include "ui/QtText.h"
 #include "ui/RealClock.h"
@@ -112,6 +113,18 @@ TModalResult TApplication::RunModal(TCustomForm* form) {
   }
 }
 
+namespace {
+
+// With no window manager (the offscreen platform) nothing keeps a modal form's window active when
+// another window comes and goes; a window manager would, and keys must reach the modal form.
+void KeepModalActive(TCustomForm* form) {
+  if (!form || !trv::OffscreenPlatform()) return;
+  QWidget* window = form->Widget()->window();
+  if (window->isVisible() && QApplication::activeWindow() != window) QApplication::setActiveWindow(window);
+}
+
+}  // namespace
+
 bool TApplication::Step(TCustomForm* form) {
   bool hasQt = QCoreApplication::instance() != nullptr;
   if (!virtual_) {
@@ -126,6 +139,7 @@ bool TApplication::Step(TCustomForm* form) {
   if (hasQt) {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    KeepModalActive(form);
   }
   if (settled()) return true;
   if (idleHook_) {

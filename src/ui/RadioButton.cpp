@@ -2,7 +2,6 @@
 
 #include <QRadioButton>
 #include <QSignalBlocker>
-
 #include <algorithm>
 #include <string_view>
 #include <vector>

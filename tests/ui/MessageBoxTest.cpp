@@ -87,9 +87,12 @@ TEST_F(MessageBoxTest, TheQtDialogSpeaksPolish) {
     int answer;
   };
   const Case cases[] = {
-      {mbOK, QMessageBox::Ok, "OK", mrOk},          {mbCancel, QMessageBox::Cancel, "Anuluj", mrCancel},
-      {mbYes, QMessageBox::Yes, "Tak", mrYes},      {mbNo, QMessageBox::No, "Nie", mrNo},
-      {mbAbort, QMessageBox::Abort, "Przerwij", mrAbort}, {mbRetry, QMessageBox::Retry, "Ponów", mrRetry},
+      {mbOK, QMessageBox::Ok, "OK", mrOk},
+      {mbCancel, QMessageBox::Cancel, "Anuluj", mrCancel},
+      {mbYes, QMessageBox::Yes, "Tak", mrYes},
+      {mbNo, QMessageBox::No, "Nie", mrNo},
+      {mbAbort, QMessageBox::Abort, "Przerwij", mrAbort},
+      {mbRetry, QMessageBox::Retry, "Ponów", mrRetry},
       {mbIgnore, QMessageBox::Ignore, "Ignoruj", mrIgnore},
   };
   TMsgDlgButtons all;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/DataFolder.h"
 #include "host/FindControl.h"
 #include "host/HostApplication.h"
 #include "host/HostOptions.h"
@@ -343,8 +344,13 @@ int main(int argc, char** argv) {
   const trv::HostOptions& o = parsed.options;
   if (o.help) {
     std::fputs(trv::HostUsage(), stdout);
+    std::fputs(("\n" + trv::DataFolderHelp()).c_str(), stdout);
     return kOk;
   }
+  // Made before the module is loaded, so that its log goes below it from the first entry.
+  std::string folderError;
+  const std::string dataFolder = trv::PrepareDataFolder(&folderError);
+  if (dataFolder.empty()) Say("no data folder: " + folderError + "; the module keeps no log there");
   std::set<std::string> answers;
   std::string error;
   if (!o.answersPath.empty() && !ReadAnswers(o.answersPath, answers, &error)) return UsageError(error);
@@ -359,7 +365,7 @@ int main(int argc, char** argv) {
   trv::HostApplication app;
   InstallApplication(&app);
   app.Initialize(qtArgc, qtArgv);
-  if (o.fast) app.UseVirtualClock(trv::Now());
+  if (o.fast) app.UseVirtualClock(o.start ? *o.start : trv::Now());
   app.SetSelfAnswering(o.robot);
   if (o.screenWidth > 0)
     Screen->SetSize(o.screenWidth, o.screenHeight);

@@ -23,10 +23,7 @@ RecordFile::~RecordFile() { Close(); }
 
 bool RecordFile::Open(const std::string& path, const std::string& what, std::string* error) {
   Close();
-  // Reading lets an unfinished last line get its end; a file that may only be written is
-  // appended to all the same.
-  int fd = OpenRegularFile(path, O_RDWR | O_APPEND | O_CREAT, 0666);
-  if (fd < 0 && errno == EACCES) fd = OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT, 0666);
+  const int fd = OpenForAppending(path, false);
   if (fd < 0) {
     *error = "cannot open the " + what + " " + path + " for appending: " + Reason(errno);
     return false;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/AnswersFile.h"
+#include "host/DataFolder.h"
 #include "host/FindControl.h"
 #include "host/HostApplication.h"
 #include "host/HostOptions.h"
@@ -388,8 +389,13 @@ int main(int argc, char** argv) {
   const trv::HostOptions& o = parsed.options;
   if (o.help) {
     std::fputs(trv::HostUsage(), stdout);
+    std::fputs(("\n" + trv::DataFolderHelp()).c_str(), stdout);
     return kOk;
   }
+  // Made before the module is loaded, so that its log goes below it from the first entry.
+  std::string folderError;
+  const std::string dataFolder = trv::PrepareDataFolder(&folderError);
+  if (dataFolder.empty()) Say("no data folder: " + folderError + "; the module keeps no log there");
   std::set<std::string> answers;
   std::string error;
   if (!o.answersPath.empty() && !trv::ReadAnswers(o.answersPath, answers, &error)) return UsageError(error);
@@ -402,7 +408,7 @@ int main(int argc, char** argv) {
   trv::HostApplication app;
   InstallApplication(&app);
   app.Initialize(qtArgc, qtArgv);
-  if (o.fast) app.UseVirtualClock(trv::Now());
+  if (o.fast) app.UseVirtualClock(o.start ? *o.start : trv::Now());
   app.SetSelfAnswering(o.robot);
   if (o.screenWidth > 0)
     Screen->SetSize(o.screenWidth, o.screenHeight);

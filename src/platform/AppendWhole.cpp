@@ -1,10 +1,13 @@
 #include "platform/AppendWhole.h"
 
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "platform/Files.h"
 
 namespace trv {
 
@@ -31,6 +34,13 @@ bool EndsInNewline(int fd, off_t length) {
 }
 
 }  // namespace
+
+int OpenForAppending(const std::string& path, bool noFollow) {
+  const int flags = O_APPEND | O_CREAT | (noFollow ? O_NOFOLLOW : 0);
+  const int fd = OpenRegularFile(path, O_RDWR | flags, 0666);
+  if (fd >= 0 || errno != EACCES) return fd;
+  return OpenRegularFile(path, O_WRONLY | flags, 0666);
+}
 
 int AppendWhole(int fd, std::string_view bytes, std::string_view lineEnd) {
   while (::flock(fd, LOCK_EX) != 0)

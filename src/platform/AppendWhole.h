@@ -12,9 +12,16 @@
 // another writer's line. Safe to call from a signal handler's path (only system calls).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace trv {
+
+// Opens (creating, mode 0666 less the umask) a regular file for AppendWhole, through
+// OpenRegularFile (never waiting on a FIFO; nothing but a regular file): for reading and
+// appending, or for appending alone where reading is not allowed. noFollow refuses a symbolic
+// link at path (ELOOP). The caller owns the descriptor; -1 with errno on failure.
+int OpenForAppending(const std::string& path, bool noFollow);
 
 // 0 when every byte was written; otherwise the errno of the failure (ENOSPC, EFBIG, EIO, ...),
 // after the file was cut back.

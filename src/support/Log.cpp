@@ -62,10 +62,12 @@ void CreateLogDir(const std::string& name) {
 void DeleteOldLogs(const std::string& name) {
   const std::string folder = LogFolder(name);
   const trv::TDateTime today = trv::Date();
-  for (const std::string& file : trv::ListFiles(folder, "*.log")) {
-    const std::string path = folder + "/" + file;
-    trv::TDateTime written = 0;
-    if (trv::LastWriteTime(path, written) && today - written > 92.0) trv::DeleteFile(path);
+  for (const char* pattern : {"*.log", "*.tasks.tsv"}) {
+    for (const std::string& file : trv::ListFiles(folder, pattern)) {
+      const std::string path = folder + "/" + file;
+      trv::TDateTime written = 0;
+      if (trv::LastWriteTime(path, written) && today - written > 92.0) trv::DeleteFile(path);
+    }
   }
 }
 
@@ -79,11 +81,8 @@ void WriteLog(const std::string& name, const std::string& text) {
   if (name.size() > 4) entry = RemoveIgnoringCase(entry, name.substr(4));
 
   if (!trv::DirectoryExists(folder)) return;
-  // Never through a link planted at the day file, and never waiting on a FIFO there. Read
-  // access lets an entry that some writer left unfinished get its line end first.
-  int out = trv::OpenRegularFile(file, O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW, 0666);
-  if (out < 0 && errno == EACCES)
-    out = trv::OpenRegularFile(file, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, 0666);
+  // Never through a link planted at the day file, and never waiting on a FIFO there.
+  const int out = trv::OpenForAppending(file, true);
   if (out < 0) return;
   const std::string line = ReplaceAll(trv::FormatLongTime(now) + " > " + entry + "\n", "\n", "\r\n");
   // A full disk drops the entry whole; it never leaves half of one.

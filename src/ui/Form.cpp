@@ -12,6 +12,7 @@
 
 TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner, new QWidget(nullptr, Qt::Window), true) {
   SetVisibleFlag(false);
+  SetOpaquePaint(true);
   SetColor(clBtnFace);
   SetParentFont(false);
   Widget()->setAttribute(Qt::WA_QuitOnClose, false);

@@ -263,6 +263,8 @@ int Host::Prepare() {
     Say("the module has no settings panel");
     return kFailed;
   }
+  // The panel's hints show as tooltips in the settings dialog.
+  if (TCustomForm* dialog = Dialog()) dialog->SetShowHint(true);
   for (const auto& [name, value] : o_.settings) {
     std::string error;
     if (!trv::ApplyPanelSetting(panel_, name, value, app_, &error))

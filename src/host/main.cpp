@@ -231,6 +231,8 @@ int Host::Prepare() {
   module_.SetCallback(&ReceiveResults);
   panel_ = module_.Panel();
   if (!panel_) return StartFailed(trv::StartFailure::kNoPanel, path, "the module has no settings panel");
+  // The panel's hints show as tooltips in the settings dialog.
+  if (TCustomForm* dialog = Dialog()) dialog->SetShowHint(true);
   for (const auto& [name, value] : o_.settings) {
     std::string error;
     if (!trv::ApplyPanelSetting(panel_, name, value, app_, &error))
@@ -367,7 +369,7 @@ int main(int argc, char** argv) {
   trv::HostApplication app;
   InstallApplication(&app);
   app.Initialize(qtArgc, qtArgv);
-  if (o.fast) app.UseVirtualClock(trv::Now());
+  if (o.fast) app.UseVirtualClock(o.start ? *o.start : trv::Now());
   app.SetSelfAnswering(o.robot);
   if (o.screenWidth > 0)
     Screen->SetSize(o.screenWidth, o.screenHeight);

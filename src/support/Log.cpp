@@ -70,10 +70,12 @@ void CreateLogDir(const std::string& name) {
 void DeleteOldLogs(const std::string& name) {
   const std::string folder = LogFolder(name);
   const trv::TDateTime today = trv::Date();
-  for (const std::string& file : trv::ListFiles(folder, "*.log")) {
-    const std::string path = folder + "/" + file;
-    trv::TDateTime written = 0;
-    if (trv::LastWriteTime(path, written) && today - written > 92.0) trv::DeleteFile(path);
+  for (const char* pattern : {"*.log", "*.tasks.tsv"}) {
+    for (const std::string& file : trv::ListFiles(folder, pattern)) {
+      const std::string path = folder + "/" + file;
+      trv::TDateTime written = 0;
+      if (trv::LastWriteTime(path, written) && today - written > 92.0) trv::DeleteFile(path);
+    }
   }
 }
 

@@ -13,8 +13,8 @@
 std::string GetAppDataDir();
 // Creates base/Log and base/Log/name, one level each; never creates base itself.
 void CreateLogDir(const std::string& name);
-// Deletes the *.log files of base/Log/name whose last write lies more than 92 days before
-// today's midnight.
+// Deletes the *.log files (and the task files, *.tasks.tsv) of base/Log/name whose last write
+// lies more than 92 days before today's midnight.
 void DeleteOldLogs(const std::string& name);
 // Appends one entry: "; " becomes ";", and every occurrence (any letter case) of name less its
 // first four characters is removed from the text.

@@ -542,6 +542,7 @@ void TZirwantelosMainForm::Confirm() {
 void TZirwantelosMainForm::Judge() {
   CThisCwiczenie& t = Task();
   t.correct = answerSlot->Caption() == t.expectedText;
+  givenWord = SlotHoldsWord() ? Trim(answerSlot->Linked()->Caption()) : "";
   t.state = kJudged;
   t.countdown = Wait(5);
   if (Settings().m_bInfWzrokowa) controlBar->ShowFeedback(t.correct ? kFbRight : kFbWrong);
@@ -636,6 +637,7 @@ void TZirwantelosMainForm::RecordTask() {
   record.timeExceeded = t.timeExceeded;
   record.level = Settings().m_iPoziom + 1;
   scenario_.AddTaskRecord(record);
+  scenario_.LogTask(record, givenWord, answerWay);
 }
 
 void TZirwantelosMainForm::EndTraining(const std::string& text) {
@@ -699,6 +701,8 @@ bool TZirwantelosMainForm::NextTask() {
     controlBar->ShowClock();
   controlBar->SetClockFraction(1);
   userBreak = false;
+  givenWord.clear();
+  answerWay = trv::AnswerWay::kNone;
 
   if (!scenario_.DrawTask()) {
     EndTraining("KONIEC TRENINGU");
@@ -984,7 +988,9 @@ void TZirwantelosMainForm::PNieClick() {
 }
 
 void TZirwantelosMainForm::PGotoweClick() {
-  if (Task().state == kAnswering && Settings().m_bMysz) Confirm();
+  if (Task().state != kAnswering || !Settings().m_bMysz) return;
+  if (answerWay != trv::AnswerWay::kDemonstration) answerWay = trv::AnswerWay::kMouse;
+  Confirm();
 }
 
 void TZirwantelosMainForm::PWordClick(int k) {
@@ -1059,6 +1065,7 @@ void TZirwantelosMainForm::FormKeyDown(unsigned short& key, TShiftState shift) {
       if (!TimerOpoznienie->Enabled()) TimerOpoznienie->SetEnabled(true);
       break;
     case VK_RETURN:
+      if (answerWay != trv::AnswerWay::kDemonstration) answerWay = trv::AnswerWay::kKeyboard;
       Confirm();
       break;
     case VK_INSERT:
@@ -1121,6 +1128,7 @@ void TZirwantelosMainForm::TimerTicsTimer() {
       const bool drawn = NextTask();
       scenario_.SetLevelRuleSuspended(false);
       if (!drawn) return;
+      answerWay = trv::AnswerWay::kDemonstration;
       t.state = kDemonstration;
       TimerTics->SetInterval(700 / tempo);
       break;

@@ -149,6 +149,10 @@ class TZirwantelosMainForm : public TForm {
   trv::TDateTime shownAt = 0;  // date and time
   int demoStep = 0;
   float demoFraction = 0;
+  // For the task file: the word last confirmed in the slot, and how the task's answer came (the
+  // handlers that forward a confirmation set it; a task the demonstration drew keeps kDemonstration).
+  std::string givenWord;
+  trv::AnswerWay answerWay = trv::AnswerWay::kNone;
 
   // The session's controls (FormShow to FormClose) and the lasting ones.
   TShape* slotFrame = nullptr;

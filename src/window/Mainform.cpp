@@ -191,10 +191,10 @@ bool TZirwantelosMainForm::CreateSessionControls() {
       TCleverLabel* b = new TCleverLabel(this);
       b->SetName(name);
       b->SetParent(PCenter);
-      b->Font().SetName("Arial");
-      b->Font().SetSize(28);
+      b->Font().SetName(CDisplayPositions::kWordFont);
+      b->Font().SetSize(CDisplayPositions::kWordFontSize);
       b->SetOuterWidth(0);
-      b->SetInnerWidth(2);
+      b->SetInnerWidth(CDisplayPositions::kWordInnerFrame);
       b->SetAutoSize(false);
       b->SetCaption("");
       b->SetFrameState(0);
@@ -821,7 +821,7 @@ void TZirwantelosMainForm::FormResize() {
   slotFrame->Pen().SetWidth(7);
   slotFrame->SendToBack();
   slotFrame->Hide();
-  divider->SetBounds(static_cast<int>(0.65 * w), 0, 4, h);
+  divider->SetBounds(CDisplayPositions(w, Font().Size()).DividerLeft(), 0, 4, h);
   const int p = picture->getTop();
   TShape* shapes[] = {Shape101, Shape102, Shape103, Shape104};
   for (int i = 0; i < 4; ++i) {

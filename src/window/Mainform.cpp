@@ -254,14 +254,15 @@ void TZirwantelosMainForm::FormShow() {
   failing_ = false;
   userBreak = false;
   tempo = 1;
+  endDueAt_ = 0;
   if (materialUnusable_) {
-    Close();
+    CloseSession();
     return;
   }
   inSession_ = true;
   Guarded([this] {
     if (!CreateSessionControls()) {
-      Close();
+      CloseSession();
       return;
     }
     shownAt = trv::Now();
@@ -324,9 +325,7 @@ void TZirwantelosMainForm::BuildControlBar() {
 }
 
 void TZirwantelosMainForm::FormClose() {
-  TimerSec->SetEnabled(false);
-  TimerTics->SetEnabled(false);
-  TimerOpoznienie->SetEnabled(false);
+  StopTimers();
   if (summaryPanel) summaryPanel->Hide();
   if (pointerHidden_) {
     Screen->SetCursor(savedScreenCursor_);
@@ -334,10 +333,12 @@ void TZirwantelosMainForm::FormClose() {
   }
   try {
     // The session line carries the figures as aggregated at this moment; the record for the
-    // host is aggregated once more, which adds no task but renews the working time, the pause
-    // time and the settings snapshot.
+    // host is aggregated once more, which adds no task but renews the pause time and the
+    // settings snapshot. The working time of both ends where the session ended, which is earlier
+    // than now only when a dialog left open kept the window from closing.
+    const trv::TDateTime end = endDueAt_ != 0 ? endDueAt_ : trv::Now();
     scenario_.CloseLevel();
-    scenario_.FinishSession();
+    scenario_.FinishSession(end);
     TRN_RESULTS& results = scenario_.sessionResults;
     const int percent = results.Total >= 3 ? 99 : 0;
     WriteLog(kLogName, "Zamknięcie: "_cp + "Ekranow=" + std::to_string(results.Total) + ";" +
@@ -346,7 +347,7 @@ void TZirwantelosMainForm::FormClose() {
                            "Props=" + TrnText(results.Props) + "Script=" + TrnText(results.Script) + ";");
 
     scenario_.CloseLevel();
-    scenario_.FinishSession();
+    scenario_.FinishSession(end);
     results.Percent = percent;
     results.UsrBreak = userBreak;
     WriteLog(kLogName, "Ustawienia: LevelStart=" + std::to_string(results.LevelStart) + ";" +
@@ -367,6 +368,7 @@ void TZirwantelosMainForm::FormClose() {
 }
 
 void TZirwantelosMainForm::Guarded(const std::function<void()>& fn) {
+  if (CloseDue()) return;
   try {
     fn();
   } catch (const std::exception& error) {
@@ -381,10 +383,22 @@ void TZirwantelosMainForm::FailSession(const std::string& message) {
   failing_ = true;
   sessionError_ = message.empty() ? "?" : message;
   WriteLog(kLogName, "Błąd w trakcie treningu: "_cp + sessionError_);
+  if (inSession_)
+    CloseSession();
+  else
+    StopTimers();
+}
+
+void TZirwantelosMainForm::StopTimers() {
   TimerSec->SetEnabled(false);
   TimerTics->SetEnabled(false);
   TimerOpoznienie->SetEnabled(false);
-  if (inSession_) Close();
+}
+
+void TZirwantelosMainForm::CloseSession() {
+  StopTimers();
+  if (endDueAt_ == 0) endDueAt_ = trv::Now();
+  Close();
 }
 
 void TZirwantelosMainForm::Play(const std::string& name) {
@@ -463,7 +477,7 @@ void TZirwantelosMainForm::TimerSecTimer() {
       break;
     case kEnding:
       t.state = kAnswering;
-      Close();
+      CloseSession();
       break;
     case kLevelMessage:
       t.state = kAnswering;
@@ -542,6 +556,7 @@ void TZirwantelosMainForm::Confirm() {
 void TZirwantelosMainForm::Judge() {
   CThisCwiczenie& t = Task();
   t.correct = answerSlot->Caption() == t.expectedText;
+  givenWord = SlotHoldsWord() ? Trim(answerSlot->Linked()->Caption()) : "";
   t.state = kJudged;
   t.countdown = Wait(5);
   if (Settings().m_bInfWzrokowa) controlBar->ShowFeedback(t.correct ? kFbRight : kFbWrong);
@@ -636,6 +651,7 @@ void TZirwantelosMainForm::RecordTask() {
   record.timeExceeded = t.timeExceeded;
   record.level = Settings().m_iPoziom + 1;
   scenario_.AddTaskRecord(record);
+  scenario_.LogTask(record, givenWord, answerWay);
 }
 
 void TZirwantelosMainForm::EndTraining(const std::string& text) {
@@ -677,7 +693,7 @@ void TZirwantelosMainForm::EndByUser() {
   summaryPanel->Hide();
   TimerTics->SetEnabled(false);
   if (Task().state == kEnding) {
-    Close();
+    CloseSession();
     return;
   }
   controlBar->ShowFeedback(kFbNone);
@@ -699,6 +715,8 @@ bool TZirwantelosMainForm::NextTask() {
     controlBar->ShowClock();
   controlBar->SetClockFraction(1);
   userBreak = false;
+  givenWord.clear();
+  answerWay = trv::AnswerWay::kNone;
 
   if (!scenario_.DrawTask()) {
     EndTraining("KONIEC TRENINGU");
@@ -791,7 +809,7 @@ void TZirwantelosMainForm::ApplyTaskLayout() {
 void TZirwantelosMainForm::FormResize() {
   if (!Visible() || !slotFrame) return;
   if (materialUnusable_) {
-    Close();
+    CloseSession();
     return;
   }
   const int w = Width();
@@ -984,7 +1002,9 @@ void TZirwantelosMainForm::PNieClick() {
 }
 
 void TZirwantelosMainForm::PGotoweClick() {
-  if (Task().state == kAnswering && Settings().m_bMysz) Confirm();
+  if (Task().state != kAnswering || !Settings().m_bMysz) return;
+  if (answerWay != trv::AnswerWay::kDemonstration) answerWay = trv::AnswerWay::kMouse;
+  Confirm();
 }
 
 void TZirwantelosMainForm::PWordClick(int k) {
@@ -1059,6 +1079,7 @@ void TZirwantelosMainForm::FormKeyDown(unsigned short& key, TShiftState shift) {
       if (!TimerOpoznienie->Enabled()) TimerOpoznienie->SetEnabled(true);
       break;
     case VK_RETURN:
+      if (answerWay != trv::AnswerWay::kDemonstration) answerWay = trv::AnswerWay::kKeyboard;
       Confirm();
       break;
     case VK_INSERT:
@@ -1121,6 +1142,7 @@ void TZirwantelosMainForm::TimerTicsTimer() {
       const bool drawn = NextTask();
       scenario_.SetLevelRuleSuspended(false);
       if (!drawn) return;
+      answerWay = trv::AnswerWay::kDemonstration;
       t.state = kDemonstration;
       TimerTics->SetInterval(700 / tempo);
       break;

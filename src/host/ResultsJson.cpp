@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/Cp1250.h"
+#include "platform/DateTime.h"
 
 namespace trv {
 
@@ -30,6 +31,24 @@ class ObjectWriter {
  private:
   std::string text_;
 };
+
+// The day count of the day after 9999-12-31.
+constexpr double kEndDay = 2958466;
+
+std::string IsoDateTime(double days) {
+  if (!std::isfinite(days) || days < 0 || days >= kEndDay) return "null";
+  int y, mo, d, h, mi, s, ms;
+  DecodeDate(days, y, mo, d);
+  DecodeTime(days, h, mi, s, ms);
+  char text[32];
+  std::snprintf(text, sizeof text, "\"%04d-%02d-%02dT%02d:%02d:%02d\"", y, mo, d, h, mi, s);
+  return text;
+}
+
+std::string Seconds(double days) {
+  if (!std::isfinite(days)) return "null";
+  return Number(std::round(days * 86400000.0) / 1000.0);
+}
 
 }  // namespace
 
@@ -89,6 +108,9 @@ std::string ResultsJson(const TRN_RESULTS& r) {
   w.Field("Props", JsonString(Cp1250ToUtf8(TrnText(r.Props))));
   w.Field("Percent", Number(r.Percent));
   w.Field("UsrBreak", std::string(r.UsrBreak ? "true" : "false"));
+  w.Field("DateTimeIso", IsoDateTime(r.DateTime));
+  w.Field("WorkTimeSeconds", Seconds(r.WorkTime));
+  w.Field("PauseTimeSeconds", Seconds(r.PauseTime));
   return w.Close();
 }
 

@@ -3,6 +3,14 @@
 // (numbers in their shortest exact form); Script and Props are the texts their slots refer to,
 // converted from Windows-1250 to UTF-8; UsrBreak is true or false. The record's texts are read
 // during the call only.
+//
+// After those fields come readable twins of the day counts, for people and for programs that do
+// not know the day count:
+//   DateTimeIso       DateTime as an ISO 8601 local date-time without a zone, to the second
+//                     ("2026-12-24T09:05:30"); null when DateTime lies outside 1899-12-30 to 9999-12-31
+//   WorkTimeSeconds   WorkTime in seconds, to the millisecond (35, 61.5); null when not finite
+//   PauseTimeSeconds  PauseTime likewise
+// Scripts read the record's fields by name; new fields only ever come after the old ones.
 #pragma once
 
 #include <string>

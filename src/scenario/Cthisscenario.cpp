@@ -258,6 +258,24 @@ bool CThisScenario::DrawTask() {
   return true;
 }
 
+void CThisScenario::LogTask(const CWyniki& record, const std::string& givenWord, trv::AnswerWay way) {
+  trv::TaskEntry entry;
+  entry.sessionStart = sessionStart;
+  entry.time = trv::Now();
+  entry.level = record.level;
+  entry.category = settings_.m_bPoziomy ? 0 : settings_.m_iPoziom + 1;
+  entry.rightWord = task_.Name();
+  entry.givenWord = givenWord;
+  entry.correct = record.correct;
+  entry.timedOut = record.timeExceeded != 0;
+  entry.corrections = record.corrections;
+  entry.reactionTime = record.reactionTime;
+  entry.excludedTime = record.excludedTime;
+  entry.tempo = settings_.m_iTempo;
+  entry.way = way;
+  trv::WriteTaskEntry(kLogName, entry);
+}
+
 void CThisScenario::ReportMissingPictures() {
   if (!loaded_) return;
   WriteLog(kLogName,

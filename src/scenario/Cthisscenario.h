@@ -20,6 +20,7 @@
 #include "scenario/Cthiscwiczenie.h"
 #include "scenario/Cthisproperties.h"
 #include "scenario/MaterialLoader.h"
+#include "support/TaskLog.h"
 
 class CThisScenario : public CBaseScenario {
  public:
@@ -48,6 +49,11 @@ class CThisScenario : public CBaseScenario {
   // The shared session start (which resets the current task), then the drawn position 0 and
   // every mark of the used-items table cleared.
   void StartSession() override;
+
+  // Appends the task file's line of a task the window recorded (support/TaskLog.h): the record,
+  // the right word of the task on screen, its level (and set, in sets mode), the tempo, the word
+  // last confirmed in the slot and how the answer came. Like the log, it never fails.
+  void LogTask(const CWyniki& record, const std::string& givenWord, trv::AnswerWay way);
 
   // While suspended, a used-up group starts afresh without the level rule: no level is closed,
   // no mark set and the level stays (the window's demonstration mode draws this way).

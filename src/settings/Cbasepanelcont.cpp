@@ -416,7 +416,7 @@ void CBasePanelCont::ValueEditExit(TObject* sender) {
   const trv::ValueVerdict verdict = trv::CheckValue(text, upDown->Min(), upDown->Max());
   if (!verdict.accepted) {
     auto token = edit->LifeToken();
-    MessageDlg(verdict.message, mtError, mbCancel);
+    MessageDlg(verdict.message, mtError, mbOK);
     if (TControl::Alive(token)) edit->SetText(savedText);
     return;
   }

@@ -255,6 +255,7 @@ void TaskModel::TimeOverTick() {
 void TaskModel::Judge() {
   CThisCwiczenie& t = task();
   t.correct = board_.slotCaption == t.expectedText;
+  givenWord = SlotHoldsWord() ? Trim(board_.tiles[static_cast<std::size_t>(board_.slotTile - 1)]) : "";
   t.state = kJudged;
   t.countdown = Wait(5);
   if (settings().m_bInfWzrokowa) Feedback(t.correct ? fkDobrze : fkZle);
@@ -351,6 +352,7 @@ void TaskModel::RecordTask() {
   record.timeExceeded = t.timeExceeded;
   record.level = settings().m_iPoziom + 1;
   scenario_.AddTaskRecord(record);
+  scenario_.LogTask(record, givenWord, answerWay);
   out_.record = record;
 }
 
@@ -422,6 +424,8 @@ void TaskModel::DoNextTask() {
   Bar({.kind = BarChange::kClock, .on = s.m_iCzasReakcji != kNoLimit});
   ClockFraction(1);
   userBreak = false;
+  givenWord.clear();
+  answerWay = trv::AnswerWay::kNone;
 
   drawn_ = scenario_.DrawTask();
   if (!drawn_) {
@@ -609,7 +613,9 @@ TaskChanges TaskModel::ClickNie() {
 
 TaskChanges TaskModel::ClickGotowe() {
   return Run([this] {
-    if (task().state == kAnswering && settings().m_bMysz) DoConfirm();
+    if (task().state != kAnswering || !settings().m_bMysz) return;
+    if (answerWay != trv::AnswerWay::kDemonstration) answerWay = trv::AnswerWay::kMouse;
+    DoConfirm();
   });
 }
 
@@ -699,6 +705,7 @@ TaskChanges TaskModel::KeyDown(TaskKey key) {
         }
         break;
       case TaskKey::kReturn:
+        if (answerWay != trv::AnswerWay::kDemonstration) answerWay = trv::AnswerWay::kKeyboard;
         DoConfirm();
         break;
       case TaskKey::kInsert:
@@ -769,6 +776,7 @@ TaskChanges TaskModel::DemoTick() {
         DoNextTask();
         scenario_.SetLevelRuleSuspended(false);
         if (!drawn_) return;
+        answerWay = trv::AnswerWay::kDemonstration;
         t.state = kDemonstration;
         out_.demoInterval = 700 / tempo;
         break;

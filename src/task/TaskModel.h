@@ -19,6 +19,7 @@
 #include <string>
 
 #include "scenario/Cthisscenario.h"
+#include "support/TaskLog.h"
 #include "task/TaskBoard.h"
 #include "task/TaskChanges.h"
 #include "task/TaskKey.h"
@@ -149,4 +150,8 @@ class TaskModel {
   int demoStep = 0;
   float demoFraction = 0;
   bool drawn_ = false;
+  // For the task file: the word last confirmed in the slot, and how the task's answer came (a
+  // confirmation by key or click sets it; a task the demonstration drew keeps kDemonstration).
+  std::string givenWord;
+  trv::AnswerWay answerWay = trv::AnswerWay::kNone;
 };

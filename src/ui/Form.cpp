@@ -12,6 +12,7 @@
 
 TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner, new QWidget(nullptr, Qt::Window), true) {
   SetVisibleFlag(false);
+  SetOpaquePaint(true);
   SetColor(clBtnFace);
   SetParentFont(false);
   Widget()->setAttribute(Qt::WA_QuitOnClose, false);
@@ -216,6 +217,21 @@ void TCustomForm::SetVisible(bool visible) {
     w->raise();
     w->activateWindow();
   }
+  if (TControl::Alive(focusAtShowToken_)) {
+    TWinControl* control = focusAtShow_;
+    focusAtShow_ = nullptr;
+    focusAtShowToken_.reset();
+    control->SetFocus();
+  }
+}
+
+void TCustomForm::SetActiveControl(TWinControl* control) {
+  if (control && Showing()) {
+    control->SetFocus();
+    return;
+  }
+  focusAtShow_ = control;
+  focusAtShowToken_ = control ? control->LifeToken() : std::weak_ptr<int>();
 }
 
 void TCustomForm::Close() {

@@ -28,6 +28,9 @@
 // Close box: closing the window by its frame goes through Close(), so OnClose runs and a modal
 // run ends with mrCancel; a window the layer still shows is never hidden behind its back.
 //
+// Focus: SetActiveControl names the control that has the focus when the form shows, as the
+// original platform's ActiveControl does; without one Qt's own choice stands.
+//
 // Cursor: ShowModal puts the screen cursor to crDefault for the run and the one it found back
 // when the run ends.
 #pragma once
@@ -89,6 +92,8 @@ class TCustomForm : public TWinControl {
   // The control that last got OnEnter in this form (null once it is gone), and its change.
   TWinControl* ActiveControl() const { return TControl::Alive(activeToken_) ? active_ : nullptr; }
   void NoteEntered(TWinControl* control);
+  // Gives control the focus: at once when the form shows, else as soon as it is shown.
+  void SetActiveControl(TWinControl* control);
   TPoint ClientOrigin() const override { return {borderWidth_, borderWidth_}; }
 
   TNotifyEvent OnShow;
@@ -124,6 +129,8 @@ class TCustomForm : public TWinControl {
   TScreen* screen_ = nullptr;
   TWinControl* active_ = nullptr;
   std::weak_ptr<int> activeToken_;
+  TWinControl* focusAtShow_ = nullptr;
+  std::weak_ptr<int> focusAtShowToken_;
 };
 
 class TForm : public TCustomForm {

@@ -130,9 +130,11 @@ class HostFolder {
   void WriteAnswers(const std::string& utf8) { test_support::WriteFile(dir_ / "answers.txt", utf8); }
   std::string Path(const std::string& name) const { return dir_ / name; }
 
-  HostRun Start(const std::string& args) const {
-    const std::string command = "cd '" + dir_.path() + "' && APPDATA='" + (dir_ / "appdata") +
-                                "' ./trv-host " + args + " > out.txt 2> err.txt";
+  // environment: assignments for the run, in place of APPDATA inside the folder.
+  HostRun Start(const std::string& args, const std::string& environment = "") const {
+    const std::string command = "cd '" + dir_.path() + "' && " +
+                                (environment.empty() ? "APPDATA='" + (dir_ / "appdata") + "'" : environment) +
+                                " ./trv-host " + args + " > out.txt 2> err.txt";
     const int status = std::system(command.c_str());
     HostRun run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -424,12 +426,24 @@ TEST_F(HostTest, ResultsRecordNamesEveryFieldAndWritesTextsInUtf8) {
   ASSERT_EQ(records.size(), 1u);
   const JsonObject& r = records[0];
   const std::vector<std::string> fields = {
-      "DateTime",      "WorkTime",    "PauseTime", "HostArg1",    "HostArg2",    "LevelStart",
-      "LevelStop",     "Correct",     "Incorrect", "Total",       "TimeExp",     "Pauses",
-      "Presentations", "Corrections", "Score",     "MinReaction", "MaxReaction", "MeanReaction",
-      "Script",        "Props",       "Percent",   "UsrBreak"};
+      "DateTime",    "WorkTime",    "PauseTime",     "HostArg1",        "HostArg2",
+      "LevelStart",  "LevelStop",   "Correct",       "Incorrect",       "Total",
+      "TimeExp",     "Pauses",      "Presentations", "Corrections",     "Score",
+      "MinReaction", "MaxReaction", "MeanReaction",  "Script",          "Props",
+      "Percent",     "UsrBreak",    "DateTimeIso",   "WorkTimeSeconds", "PauseTimeSeconds"};
   EXPECT_EQ(r.keys, fields);
-  for (const std::string& f : fields) EXPECT_EQ(r.isString.at(f), f == "Script" || f == "Props") << f;
+  for (const std::string& f : fields)
+    EXPECT_EQ(r.isString.at(f), f == "Script" || f == "Props" || f == "DateTimeIso") << f;
+  // The twins say what the day counts say.
+  EXPECT_NEAR(r.Number("WorkTimeSeconds"), r.Number("WorkTime") * 86400, 1e-3);
+  EXPECT_NEAR(r.Number("PauseTimeSeconds"), r.Number("PauseTime") * 86400, 1e-3);
+  const double days = r.Number("DateTime");
+  char iso[32];
+  const std::time_t unix = static_cast<std::time_t>(std::floor((days - 25569.0) * 86400));
+  std::tm parts{};
+  gmtime_r(&unix, &parts);  // the day count is local time already: read it without a zone
+  std::strftime(iso, sizeof iso, "%Y-%m-%dT%H:%M:%S", &parts);
+  EXPECT_EQ(r.values.at("DateTimeIso"), iso);
   EXPECT_EQ(r.Int("HostArg1"), 7);
   EXPECT_EQ(r.Int("HostArg2"), -3);
   EXPECT_EQ(r.values.at("Script"), "");
@@ -499,6 +513,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"--robot rx --answers answers.txt", "letters r, w, t, p and e"},
                     BadCase{"--robot pp", "never answers"}, BadCase{"--robot r", "needs --answers"},
                     BadCase{"--fast", "--fast needs --robot"},
+                    BadCase{"--start 2026-02-30T10:00:00 --robot e --fast", "YYYY-MM-DDTHH:MM:SS"},
+                    BadCase{"--start 2026-01-05 --robot e --fast", "YYYY-MM-DDTHH:MM:SS"},
+                    BadCase{"--start 2026-01-05T10:00:00 --robot e", "--start needs --fast"},
                     BadCase{"--answers answers.txt", "needs --robot"},
                     BadCase{"--screen 1024", "WIDTHxHEIGHT"}, BadCase{"--screen 100x100", "outside"},
                     BadCase{"--set EPoziom", "NAME=VALUE"}, BadCase{"--quiet --quiet", "given twice"},
@@ -526,6 +543,34 @@ TEST_F(HostTest, HelpGoesToStandardOutput) {
   const HostRun run = folder_->Start("--help");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out.rfind("usage: trv-host", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find("Here it is " + folder_->Path("appdata/Kestu/Teloruvan") + "\n"), std::string::npos)
+      << run.out;
+}
+
+// Without APPDATA, as on a Linux desktop: the data folder is made below the XDG data folder and
+// the module's log lies below it.
+TEST_F(HostTest, WithoutAppDataTheLogGoesBelowTheXdgDataFolder) {
+  const std::string home = folder_->Path("home");
+  fs::remove_all(home);
+  fs::remove_all(folder_->Path("Log"));
+  const HostRun run = folder_->Start("--no-settings --fast --robot e --quiet",
+                                     "env -u APPDATA -u XDG_DATA_HOME HOME='" + home + "'");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string logs = home + "/.local/share/Kestu/Teloruvan/Log/trv_Zirwantelos";
+  ASSERT_TRUE(fs::is_directory(logs)) << run.err;
+  EXPECT_FALSE(fs::is_empty(logs));
+  EXPECT_FALSE(fs::exists(folder_->Path("Log")));  // not next to trv-host
+}
+
+TEST_F(HostTest, DataFolderThatCannotBeMadeIsSaidAndTheSessionRuns) {
+  test_support::WriteFile(folder_->Path("blocked/Kestu"), "a file");
+  const HostRun run =
+      folder_->Start("--no-settings --fast --robot e --quiet", "APPDATA='" + folder_->Path("blocked") + "'");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("trv-host: no data folder: " + folder_->Path("blocked/Kestu") + " is not a folder"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(Records(run).size(), 1u);
 }
 
 TEST_F(HostTest, SecondSessionStartsAtTheLevelTheFirstReached) {

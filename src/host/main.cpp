@@ -2,6 +2,8 @@
 // description, hands it this program's application and screen objects, shows the settings
 // dialog, runs sessions and writes each session's results as one JSON line. HostOptions.h gives
 // the command line.
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -21,9 +23,11 @@
 #include "host/PanelSettings.h"
 #include "host/PictureJudge.h"
 #include "host/RecordFile.h"
+#include "host/ResultsBox.h"
 #include "host/ResultsJson.h"
 #include "host/RobotPatient.h"
 #include "host/Screenshots.h"
+#include "host/StartFailure.h"
 #include "host/StopSignals.h"
 #include "host/TaskView.h"
 #include "platform/Cp1250.h"
@@ -114,6 +118,7 @@ class Host {
 
  private:
   int Prepare();
+  int StartFailed(trv::StartFailure failure, const std::string& path, const std::string& why);
   bool ShowSettings();
   int RunSession(int number);
   void OnBeat();
@@ -239,8 +244,12 @@ int Host::Prepare() {
   std::string path = o_.modulePath.empty() ? trv::ExecutableDir() + "/trv_Zirwantelos.so" : o_.modulePath;
   if (path.find('/') == std::string::npos) path = "./" + path;
   if (!module_.Load(path)) {
-    Say(module_.Error());
-    return kFailed;
+    const bool there = access(path.c_str(), F_OK) == 0;
+    const bool notModule = module_.Error().find("is not a training module") != std::string::npos;
+    return StartFailed(!there      ? trv::StartFailure::kModuleMissing
+                       : notModule ? trv::StartFailure::kNotAModule
+                                   : trv::StartFailure::kModuleUnloadable,
+                       path, module_.Error());
   }
   SCRIPT_INIT info{};
   module_.ScriptInfo(&info);
@@ -253,16 +262,16 @@ int Host::Prepare() {
 
   initialised_ = true;
   if (module_.Initialize(Application, Screen) != 0) {
-    Say("the module could not be initialised: is its archive trv_Zirwantelos.dat in " + trv::ExecutableDir() +
-        ", next to trv-host, and whole?");
-    return kFailed;
+    const std::string archive = trv::ExecutableDir() + "/trv_Zirwantelos.dat";
+    return StartFailed(access(archive.c_str(), F_OK) == 0 ? trv::StartFailure::kArchiveBroken
+                                                          : trv::StartFailure::kArchiveMissing,
+                       archive,
+                       "the module could not be initialised: is its archive trv_Zirwantelos.dat in " +
+                           trv::ExecutableDir() + ", next to trv-host, and whole?");
   }
   module_.SetCallback(&ReceiveResults);
   panel_ = module_.Panel();
-  if (!panel_) {
-    Say("the module has no settings panel");
-    return kFailed;
-  }
+  if (!panel_) return StartFailed(trv::StartFailure::kNoPanel, path, "the module has no settings panel");
   // The panel's hints show as tooltips in the settings dialog.
   if (TCustomForm* dialog = Dialog()) dialog->SetShowHint(true);
   for (const auto& [name, value] : o_.settings) {
@@ -363,20 +372,15 @@ void Host::OnWatch() {
     shots_->Take(window, "shown");
 }
 
-void Host::ShowResultsBox() {
-  const TRN_RESULTS& r = lastResults;
-  std::string levels = r.LevelStart == 100
-                           ? std::string("-")
-                           : std::to_string(r.LevelStart) + " - " + std::to_string(r.LevelStop);
-  char score[32];
-  std::snprintf(score, sizeof score, "%.1f", static_cast<double>(r.Score));
-  const std::string text = "Wyniki treningu\n\nPoprawne: "_cp + std::to_string(r.Correct) + "\nBłędne: "_cp +
-                           std::to_string(r.Incorrect) + "\nRazem: " + std::to_string(r.Total) +
-                           "\nPrzekroczony czas: " + std::to_string(r.TimeExp) +
-                           "\nPoprawki: " + std::to_string(r.Corrections) +
-                           "\nPauzy: " + std::to_string(r.Pauses) + "\nPoziomy: " + levels +
-                           "\nCzas pracy: " + trv::FormatLongTime(r.WorkTime) + "\nWskaźnik: "_cp + score;
-  ShowMessage(text);
+void Host::ShowResultsBox() { ShowMessage(trv::Utf8ToCp1250(trv::ResultsBoxText(lastResults))); }
+
+// The reason on standard error, and in a box for the person who started trv-host from a desktop
+// (in robot mode the box answers itself and goes to standard error too).
+int Host::StartFailed(trv::StartFailure failure, const std::string& path, const std::string& why) {
+  Say(why);
+  Application->MessageBox(trv::Utf8ToCp1250(trv::StartFailureText(failure, path)), "Błąd"_cp,
+                          MB_OK | MB_ICONERROR);
+  return kFailed;
 }
 
 }  // namespace

@@ -278,14 +278,15 @@ void TZirwantelosMainForm::DestroyControlBar() {
 void TZirwantelosMainForm::FormShow() {
   sessionError_.clear();
   failing_ = false;
+  endDueAt_ = 0;
   if (materialUnusable_) {
-    Close();
+    CloseSession();
     return;
   }
   inSession_ = true;
   Guarded([this] {
     if (!CreateSessionControls()) {
-      Close();
+      CloseSession();
       return;
     }
     DestroyControlBar();
@@ -335,9 +336,7 @@ void TZirwantelosMainForm::BuildControlBar() {
 }
 
 void TZirwantelosMainForm::FormClose() {
-  TimerSec->SetEnabled(false);
-  TimerTics->SetEnabled(false);
-  TimerOpoznienie->SetEnabled(false);
+  StopTimers();
   if (summaryPanel) summaryPanel->Hide();
   if (pointerHidden_) {
     Screen->SetCursor(savedScreenCursor_);
@@ -345,10 +344,12 @@ void TZirwantelosMainForm::FormClose() {
   }
   try {
     // The session line carries the figures as aggregated at this moment; the record for the
-    // host is aggregated once more, which adds no task but renews the working time, the pause
-    // time and the settings snapshot.
+    // host is aggregated once more, which adds no task but renews the pause time and the
+    // settings snapshot. The working time of both ends where the session ended, which is earlier
+    // than now only when a dialog left open kept the window from closing.
+    const trv::TDateTime end = endDueAt_ != 0 ? endDueAt_ : trv::Now();
     scenario_.CloseLevel();
-    scenario_.FinishSession();
+    scenario_.FinishSession(end);
     TRN_RESULTS& results = scenario_.sessionResults;
     const int percent = results.Total >= 3 ? 99 : 0;
     WriteLog(kLogName, "Zamknięcie: "_cp + "Ekranow=" + std::to_string(results.Total) + ";" +
@@ -358,7 +359,7 @@ void TZirwantelosMainForm::FormClose() {
                            "Props=" + TrnText(results.Props) + "Script=" + TrnText(results.Script) + ";");
 
     scenario_.CloseLevel();
-    scenario_.FinishSession();
+    scenario_.FinishSession(end);
     results.Percent = percent;
     results.UsrBreak = model_.UserBreak();
     WriteLog(kLogName, "Ustawienia: LevelStart=" + std::to_string(results.LevelStart) + ";" +
@@ -379,6 +380,7 @@ void TZirwantelosMainForm::FormClose() {
 }
 
 void TZirwantelosMainForm::Guarded(const std::function<void()>& fn) {
+  if (CloseDue()) return;
   try {
     fn();
   } catch (const std::exception& error) {
@@ -393,10 +395,22 @@ void TZirwantelosMainForm::FailSession(const std::string& message) {
   failing_ = true;
   sessionError_ = message.empty() ? "?" : message;
   WriteLog(kLogName, "Błąd w trakcie treningu: "_cp + sessionError_);
+  if (inSession_)
+    CloseSession();
+  else
+    StopTimers();
+}
+
+void TZirwantelosMainForm::StopTimers() {
   TimerSec->SetEnabled(false);
   TimerTics->SetEnabled(false);
   TimerOpoznienie->SetEnabled(false);
-  if (inSession_) Close();
+}
+
+void TZirwantelosMainForm::CloseSession() {
+  StopTimers();
+  if (endDueAt_ == 0) endDueAt_ = trv::Now();
+  Close();
 }
 
 void TZirwantelosMainForm::PlaceMessage() {
@@ -465,7 +479,7 @@ void TZirwantelosMainForm::Apply(TaskChanges changes) {
     const int chosen = AskTempo(this, model_.Tempo());
     Apply(model_.SetTempo(chosen));
   }
-  if (changes.close) Close();
+  if (changes.close) CloseSession();
 }
 
 void TZirwantelosMainForm::ApplyBar(const BarChange& change) {
@@ -533,7 +547,7 @@ void TZirwantelosMainForm::PresentPicture() {
 void TZirwantelosMainForm::FormResize() {
   if (!Visible() || !slotFrame) return;
   if (materialUnusable_) {
-    Close();
+    CloseSession();
     return;
   }
   const int w = Width();

@@ -4,6 +4,7 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "controlbar/AskTempo.h"
 #include "controlbar/Infopanel.h"
@@ -26,6 +27,7 @@
 #include "window/Cdisplaypositions.h"
 #include "window/Tmyimage.h"
 #include "window/UntCleverLabel.h"
+#include "window/WordFit.h"
 
 namespace {
 
@@ -70,6 +72,19 @@ std::string TZirwantelosMainForm::DotsPattern(const std::string& word) {
   for (std::size_t i = 1; word.size() >= dots.size(); ++i)
     dots.insert(i - 1, 1, word[i - 1] == ' ' ? ' ' : '.');
   return dots;
+}
+
+std::string TZirwantelosMainForm::SlotPattern(const std::string& full, const std::string& answer,
+                                              const std::string& dots) {
+  const std::string trimmed = Trim(full);
+  const std::size_t gap = trimmed.find("  ");
+  const std::string head = gap == std::string::npos ? "" : trimmed.substr(0, gap);
+  if (!Trim(answer).empty() && head.find(Trim(answer)) != std::string::npos)
+    return " " + head + "  " + dots + "  ";
+  std::string pattern = full;
+  const std::size_t at = trv::Cp1250Lower(full).find(trv::Cp1250Lower(answer));
+  if (at != std::string::npos && !answer.empty()) pattern.replace(at, answer.size(), dots);
+  return pattern;
 }
 
 TZirwantelosMainForm::TZirwantelosMainForm(TComponent* owner) : TForm(owner) {
@@ -716,17 +731,7 @@ bool TZirwantelosMainForm::NextTask() {
   answerSlot->Link(nullptr);
   const std::string full = t.TextBefore() + "  " + answer + "  " + t.TextAfter();
   answerSlot->SetFullText(full);
-  const std::string trimmed = Trim(full);
-  const std::size_t gap = trimmed.find("  ");
-  const std::string head = gap == std::string::npos ? "" : trimmed.substr(0, gap);
-  std::string pattern;
-  if (!Trim(answer).empty() && head.find(Trim(answer)) != std::string::npos) {
-    pattern = " " + head + "  " + dotsPattern + "  ";
-  } else {
-    pattern = full;
-    const std::size_t at = trv::Cp1250Lower(full).find(trv::Cp1250Lower(answer));
-    if (at != std::string::npos && !answer.empty()) pattern.replace(at, answer.size(), dotsPattern);
-  }
+  const std::string pattern = SlotPattern(full, answer, dotsPattern);
   answerSlot->SetPattern(pattern);
   answerSlot->SetCaption(pattern);
   t.expectedText = full;
@@ -790,6 +795,15 @@ void TZirwantelosMainForm::ApplyTaskLayout() {
     wordTiles[i]->SetBounds(tileSpan.left, wordTiles[i]->Top(), tileSpan.width, wordTiles[i]->Height());
     shapes[i]->SetBounds(tileSpan.left, shapes[i]->Top(), tileSpan.width, shapes[i]->Height());
   }
+  FitWords(positions.margin);
+}
+
+void TZirwantelosMainForm::FitWords(int margin) {
+  CThisCwiczenie& t = Task();
+  std::vector<std::string> words;
+  for (int i = 0; i < 4; ++i) words.push_back(t.Word(i));
+  words.push_back(t.Name());
+  trv::FitTaskWords(wordTiles, *answerSlot, words, dotsPattern, margin);
 }
 
 void TZirwantelosMainForm::FormResize() {

@@ -100,6 +100,9 @@ class TZirwantelosMainForm : public TForm {
   // The dots that stand for word in the empty slot: one more than the word has characters, with
   // the word's spaces kept in place among the first ones; "..." for a word of fewer than three.
   static std::string DotsPattern(const std::string& word);
+  // The slot's pattern for the full text (before-text, two blanks, the answer, two blanks, the
+  // after-text): the answer's place holds dots.
+  static std::string SlotPattern(const std::string& full, const std::string& answer, const std::string& dots);
 
   // Operations the window's own events use; public so the window's logic can be driven and
   // inspected as the events would.
@@ -194,6 +197,8 @@ class TZirwantelosMainForm : public TForm {
   void EndTraining(const std::string& text);
   void PlaceMessage();
   void ApplyTaskLayout();
+  // Sizes the words of the tiles and the slot to their boxes (margin pixels free on each side).
+  void FitWords(int margin);
   void Navigate(bool forward);
 
   // Items: 0 the slot, 1 to 4 the tiles.

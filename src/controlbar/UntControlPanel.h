@@ -22,6 +22,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -137,6 +138,14 @@ class ControlPanel : public TPanel {
   void ApplyInfoMode(int mode);
   ControlButton* MakeButton(const std::string& name, const std::string& caption);
   void DestroyFeedbackLabel();
+
+  // The feedback caption's size for a box and a style, once fitted.
+  struct FeedbackFit {
+    int maxWidth, maxHeight;
+    bool bold;
+    auto operator<=>(const FeedbackFit&) const = default;
+  };
+  std::map<FeedbackFit, int> feedbackSizes_;
   void ForgetElements();
 
   bool feedbackBold_ = false;

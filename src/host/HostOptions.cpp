@@ -28,7 +28,8 @@ const char kUsage[] =
     "                       used in turn and repeated, from the first letter in each session:\n"
     "                       r a right word, w a wrong word, t nothing until the reaction time\n"
     "                       runs out, p Pause for 10 seconds, e Esc; it accepts the dialog\n"
-    "  --answers FILE       the right words for r and w: UTF-8, one word per line\n"
+    "  --answers FILE       the right words for r and w: UTF-8, one word per line (at most\n"
+    "                       4 MB, lines of at most 256 bytes)\n"
     "  --fast               virtual time: a session runs as fast as the machine allows (needs\n"
     "                       --robot)\n"
     "  --start YYYY-MM-DDTHH:MM:SS\n"
@@ -37,13 +38,15 @@ const char kUsage[] =
     "  --screen WxH         the screen's size (default: the display's; offscreen 1024x768)\n"
     "  --screenshots DIR    a numbered PNG of the window after every robot action and every\n"
     "                       change of what is shown\n"
-    "  --results FILE       append each results record to FILE as one JSON line (default:\n"
-    "                       standard output)\n"
+    "  --results FILE       append each results record to FILE as one JSON line, whole or\n"
+    "                       not at all; a regular file or a new one (default: standard output)\n"
     "  --quiet              no description of the module and no progress lines\n"
     "  --help               this text\n"
     "\n"
-    "exit status: 0 after the sessions, 1 when the module cannot be loaded, initialised or run,\n"
-    "2 on bad usage\n";
+    "exit status: 0 after the sessions, 1 when the module cannot be loaded, initialised or run\n"
+    "or a results record could not be written (it is then printed on standard output), 2 on bad\n"
+    "usage. SIGTERM, SIGINT or SIGHUP ends the running session as Esc does, with its record,\n"
+    "and then trv-host by that signal; a second one ends it at once.\n";
 
 constexpr int kMinWidth = 320, kMinHeight = 240, kMaxSide = 16384;
 

@@ -82,6 +82,11 @@ class TCustomForm : public TWinControl {
   virtual TModalResult ModalResult() const { return modalResult_; }
   virtual void SetModalResult(TModalResult result) { modalResult_ = result; }
   bool Modal() const { return modal_; }
+  // A modal form told to close (ModalResult set) whose run has not ended yet: while a dialog or
+  // message box opened from one of its handlers runs, the form's own run cannot end before that
+  // one has, so the close is due but not done. The form's handlers should then leave the form as
+  // it is; the run ends, and OnClose runs, as soon as it gets control back.
+  bool CloseDue() const { return modal_ && modalResult_ != mrNone; }
   // The modal loop's end: runs OnClose; false when OnClose said caNone (ModalResult is then
   // back at mrNone and the loop goes on).
   virtual bool CloseModal();

@@ -269,14 +269,15 @@ void TZirwantelosMainForm::FormShow() {
   failing_ = false;
   userBreak = false;
   tempo = 1;
+  endDueAt_ = 0;
   if (materialUnusable_) {
-    Close();
+    CloseSession();
     return;
   }
   inSession_ = true;
   Guarded([this] {
     if (!CreateSessionControls()) {
-      Close();
+      CloseSession();
       return;
     }
     shownAt = trv::Now();
@@ -339,9 +340,7 @@ void TZirwantelosMainForm::BuildControlBar() {
 }
 
 void TZirwantelosMainForm::FormClose() {
-  TimerSec->SetEnabled(false);
-  TimerTics->SetEnabled(false);
-  TimerOpoznienie->SetEnabled(false);
+  StopTimers();
   if (summaryPanel) summaryPanel->Hide();
   if (pointerHidden_) {
     Screen->SetCursor(savedScreenCursor_);
@@ -349,10 +348,12 @@ void TZirwantelosMainForm::FormClose() {
   }
   try {
     // The session line carries the figures as aggregated at this moment; the record for the
-    // host is aggregated once more, which adds no task but renews the working time, the pause
-    // time and the settings snapshot.
+    // host is aggregated once more, which adds no task but renews the pause time and the
+    // settings snapshot. The working time of both ends where the session ended, which is earlier
+    // than now only when a dialog left open kept the window from closing.
+    const trv::TDateTime end = endDueAt_ != 0 ? endDueAt_ : trv::Now();
     scenario_.CloseLevel();
-    scenario_.FinishSession();
+    scenario_.FinishSession(end);
     TRN_RESULTS& results = scenario_.sessionResults;
     const int percent = results.Total >= 3 ? 99 : 0;
     WriteLog(kLogName, "Zamknięcie: "_cp + "Ekranow=" + std::to_string(results.Total) + ";" +
@@ -361,7 +362,7 @@ void TZirwantelosMainForm::FormClose() {
                            "Props=" + TrnText(results.Props) + "Script=" + TrnText(results.Script) + ";");
 
     scenario_.CloseLevel();
-    scenario_.FinishSession();
+    scenario_.FinishSession(end);
     results.Percent = percent;
     results.UsrBreak = userBreak;
     WriteLog(kLogName, "Ustawienia: LevelStart=" + std::to_string(results.LevelStart) + ";" +
@@ -382,6 +383,7 @@ void TZirwantelosMainForm::FormClose() {
 }
 
 void TZirwantelosMainForm::Guarded(const std::function<void()>& fn) {
+  if (CloseDue()) return;
   try {
     fn();
   } catch (const std::exception& error) {
@@ -396,10 +398,22 @@ void TZirwantelosMainForm::FailSession(const std::string& message) {
   failing_ = true;
   sessionError_ = message.empty() ? "?" : message;
   WriteLog(kLogName, "Błąd w trakcie treningu: "_cp + sessionError_);
+  if (inSession_)
+    CloseSession();
+  else
+    StopTimers();
+}
+
+void TZirwantelosMainForm::StopTimers() {
   TimerSec->SetEnabled(false);
   TimerTics->SetEnabled(false);
   TimerOpoznienie->SetEnabled(false);
-  if (inSession_) Close();
+}
+
+void TZirwantelosMainForm::CloseSession() {
+  StopTimers();
+  if (endDueAt_ == 0) endDueAt_ = trv::Now();
+  Close();
 }
 
 void TZirwantelosMainForm::Play(const std::string& name) {
@@ -478,7 +492,7 @@ void TZirwantelosMainForm::TimerSecTimer() {
       break;
     case kEnding:
       t.state = kAnswering;
-      Close();
+      CloseSession();
       break;
     case kLevelMessage:
       t.state = kAnswering;
@@ -694,7 +708,7 @@ void TZirwantelosMainForm::EndByUser() {
   summaryPanel->Hide();
   TimerTics->SetEnabled(false);
   if (Task().state == kEnding) {
-    Close();
+    CloseSession();
     return;
   }
   controlBar->ShowFeedback(kFbNone);
@@ -809,7 +823,7 @@ void TZirwantelosMainForm::FitWords(int margin) {
 void TZirwantelosMainForm::FormResize() {
   if (!Visible() || !slotFrame) return;
   if (materialUnusable_) {
-    Close();
+    CloseSession();
     return;
   }
   const int w = Width();

@@ -217,9 +217,17 @@ class TZirwantelosMainForm : public TForm {
   CThisCwiczenie& Task() { return scenario_.Task(); }
   CThisProperties& Settings() { return scenario_.Settings(); }
 
-  // Runs fn; an error escaping it ends the session (see the class comment).
+  // Runs fn, the work of one event (a timer, a key, a click, a resize); an error escaping it
+  // ends the session (see the class comment). Once the window's close is due no event runs:
+  // a dialog or message box opened from a handler may keep the modal run going after the
+  // session has ended, and nothing may move the session on then.
   void Guarded(const std::function<void()>& fn);
   void FailSession(const std::string& message);
+  // Ends the session: stops the window's timers at once, notes the moment (the session's
+  // figures end there, however long a dialog left open keeps the window from closing) and
+  // closes the window.
+  void CloseSession();
+  void StopTimers();
 
   CThisScenario scenario_;
   bool materialUnusable_ = false;
@@ -230,5 +238,6 @@ class TZirwantelosMainForm : public TForm {
   TCursor savedScreenCursor_ = 0;
   bool inSession_ = false;
   bool failing_ = false;
+  trv::TDateTime endDueAt_ = 0;  // when CloseSession ran in this session; 0 before
   std::string sessionError_;
 };

@@ -9,7 +9,10 @@
 // takes a + 5 s at tempo 2 and records a reaction time of a seconds (at least 1).
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QTimer>
+#include <QWidget>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -1102,6 +1105,137 @@ TEST(Session, PauseOutsideAnsweringDoesNothing) {
   EXPECT_EQ(ReceivedResults()[0].record.Pauses, 0);
   EXPECT_EQ(ReceivedResults()[0].record.Total, 1);
 }
+
+// The session ends behind a modal box that its patient's therapist left open: the second task
+// times out, the level rule then ends the training on the lowest level, and the end falls due while
+// the box is open. From that moment nothing may move the session on, however long the box stays
+// open: the record and the log are those of the same session without the box, and the window
+// closes once, as soon as the box is gone.
+enum class Opened { kNothing, kTempoDialog, kMessageBox };
+
+struct EndingRun {
+  TRN_RESULTS record{};
+  Closing log;
+  std::size_t callbacks = 0;
+  std::int64_t due = -1;     // when the window's close fell due
+  std::int64_t closed = -1;  // when the session's run ended
+  int closingEntries = 0;    // the log's session and results lines
+  int endings = 0;           // how often "KONIEC TRENINGU" came up
+  bool taskAfterEnd = false;
+  std::string timeline;
+};
+
+constexpr std::int64_t kLeftOpenMs = 5 * 60 * 1000;
+
+// Moves the virtual time on by ms, a second at a time, noting what the patient sees after each.
+// (The driver watches only when the session's loop is idle, not while a step runs.)
+void PassTime(Driver& d, std::int64_t ms, std::vector<Moment>& seen) {
+  for (std::int64_t left = ms; left > 0; left -= 1000) {
+    Application->VirtualTime()->AdvanceBy(1000);
+    seen.push_back({d.Ms(), d.Look()});
+  }
+}
+
+EndingRun RunEndingBehind(Opened opened) {
+  EndingRun out;
+  Driver d;
+  if (!d.Ready()) return out;
+  Configure(d, {.level = 1, .reaction = 1});
+  AnswerAfter(d, 2, true);
+  d.WaitFor([&d] { return d.TaskAwaitsAnswer(); });
+  auto due = std::make_shared<std::int64_t>(-1);
+  auto seen = std::make_shared<std::vector<Moment>>();
+  if (opened == Opened::kTempoDialog) {
+    d.Do([&d] { d.Key(VK_MULTIPLY); });  // the dialog's run; the steps below go on inside it
+    d.WaitFor([] { return Driver::OpenDialog("Przyspieszenie") != nullptr; });
+    d.WaitFor([&d] { return d.Window()->CloseDue(); });
+    d.Do([&d, due, seen] {
+      *due = d.Ms();
+      // Keys that reach the window behind the dialog (as a robot's would) change nothing either.
+      const View before = d.Look();
+      d.Key(VK_F11, TShiftState() << ssCtrl);  // the demonstration, which runs on a timer of its own
+      for (unsigned short key : {VK_ADD, VK_PAUSE}) d.Key(key);
+      EXPECT_EQ(Describe(d.Look()), Describe(before));
+      PassTime(d, kLeftOpenMs, *seen);
+      TCustomForm* dialog = Driver::OpenDialog("Przyspieszenie");
+      ASSERT_NE(dialog, nullptr) << "the dialog stays open until it is closed";
+      trv::PressKey(dialog, VK_RETURN);
+    });
+  } else if (opened == Opened::kMessageBox) {
+    // A real Qt message box: while its own loop runs, time passes as it would for a person
+    // reading it, and the window's due timers fire from inside that loop (where the driver does
+    // not watch, so the views are sampled here, once a second).
+    d.Do([&d, due, seen] {
+      QTimer::singleShot(0, [&d, due, seen] {
+        for (int s = 0; s < 3600 && !d.Window()->CloseDue(); ++s) PassTime(d, 1000, *seen);
+        *due = d.Ms();
+        PassTime(d, kLeftOpenMs, *seen);
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+      });
+      Application->SetRecordMessageBoxes(false);
+      ShowMessage("Uwaga");
+      Application->SetRecordMessageBoxes(true);
+    });
+  }
+  EXPECT_EQ(d.Run(), 0);
+  out.closed = d.Ms();
+  out.due = *due;
+  EXPECT_EQ(d.StepsLeft(), 0u) << d.TimelineText();
+  out.callbacks = ReceivedResults().size();
+  if (!ReceivedResults().empty()) out.record = ReceivedResults()[0].record;
+  out.log = ClosingEntries(d);
+  for (const std::string& e : d.NewLogEntries())
+    if (e.rfind("Zamknięcie: "_cp, 0) == 0 || e.rfind("Ustawienia: ", 0) == 0) ++out.closingEntries;
+  std::vector<Moment> views = d.Timeline();
+  views.insert(views.end(), seen->begin(), seen->end());
+  std::stable_sort(views.begin(), views.end(), [](const Moment& a, const Moment& b) { return a.ms < b.ms; });
+  bool ended = false;
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    const bool ending = views[i].view.message == "KONIEC TRENINGU";
+    if (ending && (i == 0 || views[i - 1].view.message != "KONIEC TRENINGU")) ++out.endings;
+    out.taskAfterEnd = out.taskAfterEnd || (ended && views[i].view.task);
+    ended = ended || ending;
+  }
+  out.timeline = d.TimelineText();
+  return out;
+}
+
+class EndingBehindTest : public testing::TestWithParam<Opened> {};
+
+TEST_P(EndingBehindTest, NothingMovesTheSessionOnOnceItsEndIsDue) {
+  const EndingRun plain = RunEndingBehind(Opened::kNothing);
+  ASSERT_EQ(plain.callbacks, 1u) << plain.timeline;
+  EXPECT_EQ(plain.record.Total, 2) << plain.timeline;
+  EXPECT_EQ(plain.record.TimeExp, 1);
+  EXPECT_EQ(plain.log.results,
+            "Ustawienia: LevelStart=1;LevelStop=1;Correct=1;Incorrect=1;Total=2;TimeExp=1;");
+
+  const EndingRun run = RunEndingBehind(GetParam());
+  EXPECT_EQ(run.callbacks, 1u) << "one callback\n" << run.timeline;
+  EXPECT_EQ(run.closingEntries, 2) << run.timeline;
+  EXPECT_EQ(run.endings, 1) << "KONIEC TRENINGU once\n" << run.timeline;
+  EXPECT_FALSE(run.taskAfterEnd) << run.timeline;
+  EXPECT_EQ(run.due, plain.closed) << "the end falls due when it would without the box";
+  EXPECT_EQ(run.closed, run.due + kLeftOpenMs) << "the window closes once the box is gone";
+  EXPECT_EQ(run.log.results, plain.log.results);
+  EXPECT_EQ(run.log.session, plain.log.session) << "the working time ends where the session did";
+  const TRN_RESULTS& a = run.record;
+  const TRN_RESULTS& b = plain.record;
+  EXPECT_EQ(a.Total, b.Total);
+  EXPECT_EQ(a.Correct, b.Correct);
+  EXPECT_EQ(a.Incorrect, b.Incorrect);
+  EXPECT_EQ(a.TimeExp, b.TimeExp);
+  EXPECT_EQ(a.LevelStop, b.LevelStop);
+  EXPECT_EQ(a.Score, b.Score);
+  EXPECT_TRUE(Near(a.WorkTime, b.WorkTime)) << a.WorkTime / kSecond << " s against " << b.WorkTime / kSecond;
+  EXPECT_TRUE(Near(a.PauseTime, b.PauseTime));
+}
+
+INSTANTIATE_TEST_SUITE_P(Session, EndingBehindTest,
+                         testing::Values(Opened::kTempoDialog, Opened::kMessageBox), [](const auto& info) {
+                           return info.param == Opened::kTempoDialog ? std::string("TempoDialog")
+                                                                     : std::string("MessageBox");
+                         });
 
 }  // namespace
 }  // namespace session_test

@@ -17,11 +17,12 @@ std::string ReplaceAll(std::string s, const std::string& from, const std::string
 
 }  // namespace
 
-void FitTaskWords(const std::array<TCleverLabel*, 4>& tiles, TCleverLabel& slot, const std::vector<std::string>& words,
-                  const std::string& dots, int margin) {
+void FitTaskWords(const std::array<TCleverLabel*, 4>& tiles, TCleverLabel& slot,
+                  const std::vector<std::string>& words, const std::string& dots, int margin) {
   // One size for the four tiles, so that no size singles a word out.
   int tileSize = CDisplayPositions::WordFontSize(tiles[0]->Height());
-  for (TCleverLabel* tile : tiles) tileSize = std::min(tileSize, tile->FitFont(tileSize, margin, {tile->Caption()}));
+  for (TCleverLabel* tile : tiles)
+    tileSize = std::min(tileSize, tile->FitFont(tileSize, margin, {tile->Caption()}));
   for (TCleverLabel* tile : tiles) tile->Font().SetSize(tileSize);
 
   const std::string gapPattern = ReplaceAll(slot.Pattern(), dots, "...");

@@ -14,7 +14,7 @@ class TCleverLabel;
 
 namespace trv {
 
-void FitTaskWords(const std::array<TCleverLabel*, 4>& tiles, TCleverLabel& slot, const std::vector<std::string>& words,
-                  const std::string& dots, int margin);
+void FitTaskWords(const std::array<TCleverLabel*, 4>& tiles, TCleverLabel& slot,
+                  const std::vector<std::string>& words, const std::string& dots, int margin);
 
 }  // namespace trv

@@ -10,11 +10,11 @@
 #include "archive/RESDATFILE.h"
 #include "archive/memistream.h"
 #include "scenario/MaterialLoader.h"
+#include "task/TaskModel.h"
 #include "ui/Form.h"
 #include "ui/Simulate.h"
 #include "ui/UiTest.h"
 #include "window/Cdisplaypositions.h"
-#include "window/Mainform.h"
 #include "window/UntCleverLabel.h"
 #include "window/WordFit.h"
 
@@ -91,11 +91,11 @@ class WordFitTest : public UiTest {
   // Fits the item's words as the window does when it presents the item.
   void Present(const CCwZirwantelos& item) {
     for (int i = 0; i < 4; ++i) tiles[i]->SetCaption(item.Word(i));
-    dots = TZirwantelosMainForm::DotsPattern(item.m_sName);
+    dots = TaskModel::DotsPattern(item.m_sName);
     const std::string full = item.m_sBefore + "  " + item.m_sName + "  " + item.m_sAfter;
     slot->Link(nullptr);
     slot->SetFullText(full);
-    slot->SetPattern(TZirwantelosMainForm::SlotPattern(full, item.m_sName, dots));
+    slot->SetPattern(TaskModel::SlotPattern(full, item.m_sName, dots));
     slot->SetCaption(slot->Pattern());
     std::vector<std::string> words;
     for (int i = 0; i < 4; ++i) words.push_back(item.Word(i));

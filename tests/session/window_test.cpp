@@ -128,7 +128,7 @@ TEST_F(WindowTest, ATempoOutsideOneToThreeCountsAsNormal) {
     }
     return false;
   });
-  EXPECT_EQ(window_->tempo, 2);
+  EXPECT_EQ(window_->Tempo(), 2);
   EXPECT_EQ(window_->Scenario().Settings().m_iTempo, 2);
   EXPECT_EQ(shown, 3000) << "the instruction stays 5 / 2 + 1 s";
   EXPECT_EQ(settings_.comboIndex[trv::CSettingsLink::Combo::Szybkosc], 1) << "written back as normal";

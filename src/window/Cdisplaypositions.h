@@ -47,6 +47,12 @@ class CDisplayPositions {
   Span TileFrame(int dividerLeft) const;
   Span Tile(int dividerLeft) const;
 
+  // The font size (points) the words of the tiles and the slot start from before they are fitted
+  // to their boxes: 28, growing with boxes taller than the 64 pixels of a 768-line screen in
+  // proportion to their height, up to 40.
+  static int WordFontSize(int boxHeight);
+
+  // The room kept free on each side of a word inside its box's frame (margin, in pixels).
   int width = 640;
   int margin = 8;
   int fontSize = 20;

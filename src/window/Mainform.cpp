@@ -4,6 +4,7 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "controlbar/AskTempo.h"
 #include "controlbar/Infopanel.h"
@@ -26,6 +27,7 @@
 #include "window/Cdisplaypositions.h"
 #include "window/Tmyimage.h"
 #include "window/UntCleverLabel.h"
+#include "window/WordFit.h"
 
 namespace {
 
@@ -450,6 +452,15 @@ void TZirwantelosMainForm::ApplyTaskLayout() {
     wordTiles[i]->SetBounds(tileSpan.left, wordTiles[i]->Top(), tileSpan.width, wordTiles[i]->Height());
     shapes[i]->SetBounds(tileSpan.left, shapes[i]->Top(), tileSpan.width, shapes[i]->Height());
   }
+  FitWords(positions.margin);
+}
+
+void TZirwantelosMainForm::FitWords(int margin) {
+  const CThisCwiczenie& t = scenario_.Task();
+  std::vector<std::string> words;
+  for (int i = 0; i < 4; ++i) words.push_back(t.Word(i));
+  words.push_back(t.Name());
+  trv::FitTaskWords(wordTiles, *answerSlot, words, model_.Dots(), margin);
 }
 
 // ---- Drawing the model ----

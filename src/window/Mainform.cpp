@@ -265,7 +265,7 @@ void TZirwantelosMainForm::FormShow() {
       CloseSession();
       return;
     }
-    shownAt = trv::Now();
+    shownAt = trv::Monotonic();
     DestroyControlBar();
     controlBar = new ControlPanel(Owner(), scenario_.Archive().Path());
     controlBar->SetName("controlBar");
@@ -336,7 +336,7 @@ void TZirwantelosMainForm::FormClose() {
     // host is aggregated once more, which adds no task but renews the pause time and the
     // settings snapshot. The working time of both ends where the session ended, which is earlier
     // than now only when a dialog left open kept the window from closing.
-    const trv::TDateTime end = endDueAt_ != 0 ? endDueAt_ : trv::Now();
+    const trv::TDateTime end = endDueAt_ != 0 ? endDueAt_ : trv::Monotonic();
     scenario_.CloseLevel();
     scenario_.FinishSession(end);
     TRN_RESULTS& results = scenario_.sessionResults;
@@ -397,7 +397,7 @@ void TZirwantelosMainForm::StopTimers() {
 
 void TZirwantelosMainForm::CloseSession() {
   StopTimers();
-  if (endDueAt_ == 0) endDueAt_ = trv::Now();
+  if (endDueAt_ == 0) endDueAt_ = trv::Monotonic();
   Close();
 }
 
@@ -406,7 +406,7 @@ void TZirwantelosMainForm::Play(const std::string& name) {
 }
 
 trv::TDateTime TZirwantelosMainForm::SessionTime() const {
-  return trv::Now() - scenario_.sessionStart - scenario_.pauseTotal;
+  return trv::Monotonic() - scenario_.sessionClock - scenario_.pauseTotal;
 }
 
 trv::TDateTime TZirwantelosMainForm::TrainingTime() { return SecondsToTime(Settings().m_iCzasTreningu * 60); }
@@ -493,7 +493,7 @@ void TZirwantelosMainForm::TimerSecTimer() {
 void TZirwantelosMainForm::AnsweringTick() {
   CThisCwiczenie& t = Task();
   const CThisProperties& s = Settings();
-  const trv::TDateTime now = trv::Now();
+  const trv::TDateTime now = trv::Monotonic();
   const trv::TDateTime training = TrainingTime();
   if (SessionTime() <= training) {
     const int limit = s.m_iCzasReakcji * 60;
@@ -588,7 +588,7 @@ void TZirwantelosMainForm::LeaveJudgement() {
 void TZirwantelosMainForm::BackToAnswering() {
   CThisCwiczenie& t = Task();
   controlBar->SetClockFraction(1);
-  t.startTime = trv::Now() - t.excludedTime;
+  t.startTime = trv::Monotonic() - t.excludedTime;
   t.state = kAnswering;
   slotFrame->Pen().SetColor(kHighlight);
   slotFrame->Show();
@@ -645,7 +645,7 @@ void TZirwantelosMainForm::RecordTask() {
   record.pauseCount = t.pauseCount;
   record.corrections = std::min(t.correctionsUsed, Settings().m_iLiczbaPoprawek);
   record.excludedTime = t.excludedTime;
-  record.reactionTime = trv::Now() - t.startTime - t.excludedTime;
+  record.reactionTime = trv::Monotonic() - t.startTime - t.excludedTime;
   if (record.reactionTime <= 0 || SecondsOf(record.reactionTime) <= 0) record.reactionTime = SecondsToTime(1);
   record.correct = t.correct;
   record.timeExceeded = t.timeExceeded;
@@ -1056,7 +1056,7 @@ void TZirwantelosMainForm::FormKeyDown(unsigned short& key, TShiftState shift) {
       t.state = kAnswering;
       TimerTics->SetEnabled(false);
       // The patient's answering time starts now, not when the demonstration drew the task.
-      t.startTime = trv::Now() - t.excludedTime;
+      t.startTime = trv::Monotonic() - t.excludedTime;
       controlBar->SetClockFraction(1);
     }
     return;

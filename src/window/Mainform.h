@@ -146,7 +146,7 @@ class TZirwantelosMainForm : public TForm {
   std::string dotsPattern;
   ControlPanel* controlBar = nullptr;
   int tempo = 1;
-  trv::TDateTime shownAt = 0;  // date and time
+  trv::TDateTime shownAt = 0;  // monotonic clock
   int demoStep = 0;
   float demoFraction = 0;
   // For the task file: the word last confirmed in the slot, and how the task's answer came (the
@@ -233,6 +233,6 @@ class TZirwantelosMainForm : public TForm {
   TCursor savedScreenCursor_ = 0;
   bool inSession_ = false;
   bool failing_ = false;
-  trv::TDateTime endDueAt_ = 0;  // when CloseSession ran in this session; 0 before
+  trv::TDateTime endDueAt_ = 0;  // when CloseSession ran in this session (monotonic); 0 before
   std::string sessionError_;
 };

@@ -35,6 +35,19 @@ std::string TaskModel::DotsPattern(const std::string& word) {
   return dots;
 }
 
+std::string TaskModel::SlotPattern(const std::string& full, const std::string& answer,
+                                   const std::string& dots) {
+  const std::string trimmed = Trim(full);
+  const std::size_t gap = trimmed.find("  ");
+  const std::string head = gap == std::string::npos ? "" : trimmed.substr(0, gap);
+  if (!Trim(answer).empty() && head.find(Trim(answer)) != std::string::npos)
+    return " " + head + "  " + dots + "  ";
+  std::string pattern = full;
+  const std::size_t at = trv::Cp1250Lower(full).find(trv::Cp1250Lower(answer));
+  if (at != std::string::npos && !answer.empty()) pattern.replace(at, answer.size(), dots);
+  return pattern;
+}
+
 int TaskModel::ValidTempo(int tempo) { return tempo >= 1 && tempo <= 3 ? tempo : 2; }
 
 TaskChanges TaskModel::Run(const std::function<void()>& operation) {
@@ -440,17 +453,7 @@ void TaskModel::DoNextTask() {
   const std::string full = t.TextBefore() + "  " + answer + "  " + t.TextAfter();
   board_.slotFullText = full;
   board_.slotTile = 0;
-  const std::string trimmed = Trim(full);
-  const std::size_t gap = trimmed.find("  ");
-  const std::string head = gap == std::string::npos ? "" : trimmed.substr(0, gap);
-  std::string pattern;
-  if (!Trim(answer).empty() && head.find(Trim(answer)) != std::string::npos) {
-    pattern = " " + head + "  " + dotsPattern + "  ";
-  } else {
-    pattern = full;
-    const std::size_t at = trv::Cp1250Lower(full).find(trv::Cp1250Lower(answer));
-    if (at != std::string::npos && !answer.empty()) pattern.replace(at, answer.size(), dotsPattern);
-  }
+  const std::string pattern = SlotPattern(full, answer, dotsPattern);
   board_.slotPattern = pattern;
   board_.slotCaption = pattern;
   t.expectedText = full;

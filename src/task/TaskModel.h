@@ -84,6 +84,11 @@ class TaskModel {
   // The dots that stand for word in the empty slot: one more than the word has characters, with
   // the word's spaces kept in place among the first ones; "..." for a word of fewer than three.
   static std::string DotsPattern(const std::string& word);
+  // The slot's pattern for the full text (before-text, two blanks, the answer, two blanks, the
+  // after-text): the answer's place holds dots.
+  static std::string SlotPattern(const std::string& full, const std::string& answer, const std::string& dots);
+  // The dots of the task on the board.
+  const std::string& Dots() const { return dotsPattern; }
   // A tempo outside 1 to 3 (an unreadable combo box gives 0) counts as normal (2).
   static int ValidTempo(int tempo);
 

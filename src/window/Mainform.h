@@ -137,6 +137,8 @@ class TZirwantelosMainForm : public TForm {
   void PresentPicture();
   void PlaceMessage();
   void ApplyTaskLayout();
+  // Sizes the words of the tiles and the slot to their boxes (margin pixels free on each side).
+  void FitWords(int margin);
 
   // Runs fn, the work of one event (a timer, a key, a click, a resize); an error escaping it
   // ends the session (see the class comment). Once the window's close is due no event runs:

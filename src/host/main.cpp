@@ -27,6 +27,7 @@
 #include "host/ResultsJson.h"
 #include "host/RobotPatient.h"
 #include "host/Screenshots.h"
+#include "host/SessionHistory.h"
 #include "host/StartFailure.h"
 #include "host/StopSignals.h"
 #include "host/TaskView.h"
@@ -72,6 +73,8 @@ int UsageError(const std::string& why) {
 // standard output after the reason, and the run ends with status 1.
 trv::RecordFile resultsFile;
 bool resultsLost = false;
+std::string historyPath;     // empty: no history kept
+bool historyFailed = false;  // the last session's record did not reach the history
 TRN_RESULTS lastResults{};
 int resultsReceived = 0;
 
@@ -90,6 +93,8 @@ void ReceiveResults(TRN_RESULTS& results) {
     Say(std::string("cannot write the results record to standard output: ") + std::strerror(errno));
     resultsLost = true;
   }
+  historyFailed = !historyPath.empty() && !trv::AddToHistory(historyPath, line, &error);
+  if (historyFailed) Say(error + "; this session is missing from the history");
   lastResults = results;
   lastResults.Script = lastResults.Props = 0;  // the texts live only during the call
   ++resultsReceived;
@@ -372,7 +377,11 @@ void Host::OnWatch() {
     shots_->Take(window, "shown");
 }
 
-void Host::ShowResultsBox() { ShowMessage(trv::Utf8ToCp1250(trv::ResultsBoxText(lastResults))); }
+void Host::ShowResultsBox() {
+  std::string text = trv::ResultsBoxText(lastResults);
+  if (historyFailed) text += "\n\nUwaga: tej sesji nie zapisano w historii (" + historyPath + ").";
+  ShowMessage(trv::Utf8ToCp1250(text));
+}
 
 // The reason on standard error, and in a box for the person who started trv-host from a desktop
 // (in robot mode the box answers itself and goes to standard error too).
@@ -401,7 +410,10 @@ int main(int argc, char** argv) {
   // Made before the module is loaded, so that its log goes below it from the first entry.
   std::string folderError;
   const std::string dataFolder = trv::PrepareDataFolder(&folderError);
-  if (dataFolder.empty()) Say("no data folder: " + folderError + "; the module keeps no log there");
+  if (dataFolder.empty())
+    Say("no data folder: " + folderError + "; no history is kept and no settings are remembered");
+  else if (!o.noHistory)
+    historyPath = trv::HistoryFile(dataFolder);
   std::set<std::string> answers;
   std::string error;
   if (!o.answersPath.empty() && !trv::ReadAnswers(o.answersPath, answers, &error)) return UsageError(error);

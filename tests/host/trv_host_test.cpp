@@ -729,6 +729,107 @@ TEST_F(HistoryTest, FailureIsSaidAndNeverLeavesHalfALine) {
       << run.err;
 }
 
+// Remembered settings: what the last session started with is where the next start begins.
+class RememberedTest : public HistoryTest {
+ protected:
+  std::string SettingsPath() const { return appData_ + "/Kestu/Teloruvan/trv-host-settings.txt"; }
+  // The snapshot of the settings the single session of a run started with.
+  std::string Props(const std::string& args, HostRun* out = nullptr) const {
+    const HostRun run = Start("--no-settings --fast --quiet --robot e " + args);
+    if (out) *out = run;
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<JsonObject> records = Records(run);
+    return records.size() == 1 ? records[0].values.at("Props") : "";
+  }
+};
+
+bool Holds(const std::string& props, const std::string& setting) {
+  return props.find("Zirwantelos" + setting + "; ") != std::string::npos;
+}
+
+TEST_F(RememberedTest, NextStartBeginsWhereTheLastSessionStartedAndDefaultsIgnoresIt) {
+  ASSERT_TRUE(
+      Holds(Props("--set CBSzybkosc=wolne --set EPoziomWyzszy=70 --set 'CBKategoria=rośliny i zwierzęta'"),
+            "CBSzybkosc=wolne"));
+  std::string props = Props("");
+  EXPECT_TRUE(Holds(props, "CBSzybkosc=wolne")) << props;
+  EXPECT_TRUE(Holds(props, "EPoziomWyzszy=70")) << props;
+  EXPECT_TRUE(Holds(props, "EPoziomNizszy=55")) << props;
+  EXPECT_TRUE(Holds(props, "CBKategoria=Rośliny i zwierzęta")) << props;
+  // --set applies after the remembered settings.
+  EXPECT_TRUE(Holds(Props("--set CBSzybkosc=szybkie"), "CBSzybkosc=szybkie"));
+  props = Props("--defaults");
+  EXPECT_TRUE(Holds(props, "CBSzybkosc=normalne")) << props;
+  EXPECT_TRUE(Holds(props, "EPoziomWyzszy=80")) << props;
+  // The session --defaults started is now the last one.
+  EXPECT_TRUE(Holds(Props(""), "CBSzybkosc=normalne"));
+}
+
+TEST_F(RememberedTest, LevelReachedCarriesOverToTheNextStart) {
+  HostRun run = Start("--no-settings --fast --quiet --robot r --answers answers.txt");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(Records(run).at(0).Int("LevelStop"), 2);
+  run = Start("--no-settings --fast --quiet --robot r --answers answers.txt");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Records(run).at(0).Int("LevelStart"), 2);
+}
+
+struct DamagedCase {
+  const char* name;
+  const char* text;  // the file's bytes, or null for a FIFO or a link made by the test
+  const char* why;   // a part of the message on standard error
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
+
+class DamagedSettingsTest : public RememberedTest, public testing::WithParamInterface<DamagedCase> {};
+
+// A file that cannot be used entirely: the defaults, even for the lines before the bad one, a
+// message, and the session runs.
+TEST_P(DamagedSettingsTest, GivesTheDefaultsAndSaysWhy) {
+  const DamagedCase& c = GetParam();
+  const std::string path = SettingsPath();
+  fs::create_directories(fs::path(path).parent_path());
+  if (c.text) {
+    test_support::WriteFile(path, c.text);
+  } else if (std::string(c.name) == "fifo") {
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  } else {
+    test_support::WriteFile(appData_ + "/elsewhere.txt", "CBSzybkosc=wolne\n");
+    fs::create_symlink(appData_ + "/elsewhere.txt", path);
+  }
+  HostRun run;
+  const std::string props = Props("", &run);
+  EXPECT_TRUE(Holds(props, "CBSzybkosc=normalne")) << props;
+  EXPECT_TRUE(Holds(props, "ELiczbaPoprawek=2")) << props;
+  EXPECT_NE(run.err.find("trv-host: the remembered settings in " + path + " are not used ("),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find(c.why), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("message box \"Uwaga\": Zapamiętanych ustawień nie użyto, bo plik jest uszkodzony"),
+            std::string::npos)
+      << run.err;
+  // The session that then started is remembered in a sound file.
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedSettingsTest,
+    testing::Values(
+        DamagedCase{"not_a_setting", "CBSzybkosc=wolne\nthis is no setting\n", "line 2: not NAME=VALUE"},
+        DamagedCase{"unknown_control", "CBSzybkosc=wolne\nNieznany=1\n", "no control named 'Nieznany'"},
+        DamagedCase{"value_out_of_range", "CBSzybkosc=wolne\nELiczbaPoprawek=0\n",
+                    "Wartość poza zakresem: 0."},
+        DamagedCase{"read_only_control", "CBSzybkosc=wolne\nEPoziomAktualny=1-2\n", "read-only"},
+        DamagedCase{"not_utf8", "CBSzybkosc=w\xb3olne\n", "Windows-1250"},
+        DamagedCase{"binary",
+                    "\x7f"
+                    "ELF\x02\x01",
+                    "line 1: a control character"},
+        DamagedCase{"fifo", nullptr, "it is not a regular file"},
+        DamagedCase{"link", nullptr, "it is a symbolic link"}),
+    [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+
 // Two listed words of the same length among the tiles: the robot tells them by the picture.
 TEST(HostRobot, TellsTwoListedWordsApartByThePicture) {
   HostFolder folder;

@@ -299,7 +299,7 @@ void ControlPanel::DestroyFeedbackLabel() {
   feedbackLabel_ = nullptr;
 }
 
-void ControlPanel::ShowFeedback(int kind) {
+void ControlPanel::ShowFeedback(FeedbackKind kind) {
   DestroyFeedbackLabel();
   for (int i = 0; i < ControlCount(); ++i) Controls(i)->Hide();
 

@@ -15,6 +15,10 @@
 // Keys: with KeyPreview the form's OnKeyDown/OnKeyUp see every key before the focused control.
 // Enter and Esc press the default and cancel buttons (TButton).
 //
+// Window state: changing WindowState of a shown top-level form applies it at once and raises
+// OnResize, also when the new state leaves the size as it was; a state set while the form is
+// hidden is applied when it is shown.
+//
 // Size: Width and Height are the outer size of the window, its frame included; ClientWidth and
 // ClientHeight the inside. The frame of a top-level form is fixed by its border style (the
 // constants below), so an outer size comes out the same on every machine, whatever the window
@@ -82,6 +86,11 @@ class TCustomForm : public TWinControl {
   virtual TModalResult ModalResult() const { return modalResult_; }
   virtual void SetModalResult(TModalResult result) { modalResult_ = result; }
   bool Modal() const { return modal_; }
+  // A modal form told to close (ModalResult set) whose run has not ended yet: while a dialog or
+  // message box opened from one of its handlers runs, the form's own run cannot end before that
+  // one has, so the close is due but not done. The form's handlers should then leave the form as
+  // it is; the run ends, and OnClose runs, as soon as it gets control back.
+  bool CloseDue() const { return modal_ && modalResult_ != mrNone; }
   // The modal loop's end: runs OnClose; false when OnClose said caNone (ModalResult is then
   // back at mrNone and the loop goes on).
   virtual bool CloseModal();

@@ -68,7 +68,7 @@ TEST_P(CaptionFitTest, BisectionGivesTheSizesOfCountingUp) {
     const int hMax = static_cast<int>(s.height - 7 * bar->Margin() * s.height);
     const int wMax = static_cast<int>(s.width - 7 * bar->Margin() * s.width);
     const int expected = FeedbackSizeCountingUp(bar, bold, wMax, hMax);
-    for (int kind : {fkDobrze, fkZle, fkPoprawic, fkMinalCzas, fkPoprawic}) {
+    for (FeedbackKind kind : {fkDobrze, fkZle, fkPoprawic, fkMinalCzas, fkPoprawic}) {
       bar->ShowFeedback(kind);
       EXPECT_EQ(bar->FeedbackLabel()->Font().Size(), expected)
           << s.width << "x" << s.height << " bold " << bold;

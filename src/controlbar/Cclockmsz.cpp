@@ -11,8 +11,6 @@
 
 namespace {
 
-const std::string kLogName = "trv_Zirwantelos";
-
 struct TileRect {
   float x0, y0, x1, y1;
 };

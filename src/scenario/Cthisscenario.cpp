@@ -13,7 +13,6 @@
 
 namespace {
 
-const std::string kLogName = "trv_Zirwantelos";
 const std::string kLevelsFile = "trv_ZirwantelosPoziomy.txt";
 const std::string kSetsFile = "trv_ZirwantelosZestawy.txt";
 constexpr int kLoggedProblems = 20;

@@ -81,9 +81,6 @@ class TaskModel {
   // When the session's window showed (the bar's working time counts from it).
   trv::TDateTime ShownAt() const { return shownAt; }
 
-  // The dots that stand for word in the empty slot: one more than the word has characters, with
-  // the word's spaces kept in place among the first ones; "..." for a word of fewer than three.
-  static std::string DotsPattern(const std::string& word);
   // A tempo outside 1 to 3 (an unreadable combo box gives 0) counts as normal (2).
   static int ValidTempo(int tempo);
 

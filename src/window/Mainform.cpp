@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "archive/PictureNames.h"
 #include "controlbar/AskTempo.h"
 #include "controlbar/Infopanel.h"
 #include "controlbar/Tgotowe.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-const std::string kLogName = "trv_Zirwantelos";
 constexpr TColor kAreaColor{125, 210, 164};
 constexpr TColor kHighlight{241, 248, 7};
 constexpr TColor kGreen{23, 198, 19};
@@ -540,8 +540,7 @@ void TZirwantelosMainForm::PresentPicture() {
   ApplyTaskLayout();
   const CCwZirwantelos& item = scenario_.Task().item;
   RESDATFILE& archive = scenario_.Archive();
-  picture->LoadJpgFromResDat(archive.Find(item.m_sPicture) >= 0 ? item.m_sPicture : item.m_sPicture2,
-                             archive);
+  picture->LoadJpgFromResDat(trv::ChoosePicture(archive, item.m_sPicture, item.m_sPicture2), archive);
 }
 
 void TZirwantelosMainForm::FormResize() {

@@ -488,7 +488,7 @@ void TZirwantelosMainForm::ApplyBar(const BarChange& change) {
       controlBar->ShowFeedback(change.feedback);
       break;
     case BarChange::kAnswerButtons:
-      for (const char* b : {"PTak", "PNie", "PGotowe"}) controlBar->SetButtonVisible(b, change.on);
+      controlBar->SetAnswerButtonsVisible(change.on);
       break;
     case BarChange::kClock:
       if (change.on)

@@ -86,7 +86,7 @@ TLabel* CBasePanelCont::MakeLabel(TWinControl* parent, TComponent* owner, const 
 }
 
 TComboBox* CBasePanelCont::MakeComboBox(TWinControl* parent, TComponent* owner, const std::string& name,
-                                        std::initializer_list<std::string> items, int itemIndex, int left,
+                                        const std::vector<std::string>& items, int itemIndex, int left,
                                         int top) {
   auto* box = new TComboBox(owner);
   box->SetName(name);

@@ -20,6 +20,19 @@ constexpr int kNoLimit = CBaseProperties::kNoLimit;
 
 TaskModel::TaskModel(CThisScenario& scenario) : scenario_(scenario) {}
 
+std::string TaskModel::SlotPattern(const std::string& full, const std::string& answer,
+                                   const std::string& dots) {
+  const std::string trimmed = TrimSpaces(full);
+  const std::size_t gap = trimmed.find("  ");
+  const std::string head = gap == std::string::npos ? "" : trimmed.substr(0, gap);
+  if (!TrimSpaces(answer).empty() && head.find(TrimSpaces(answer)) != std::string::npos)
+    return " " + head + "  " + dots + "  ";
+  std::string pattern = full;
+  const std::size_t at = trv::Cp1250Lower(full).find(trv::Cp1250Lower(answer));
+  if (at != std::string::npos && !answer.empty()) pattern.replace(at, answer.size(), dots);
+  return pattern;
+}
+
 int TaskModel::ValidTempo(int tempo) { return tempo >= 1 && tempo <= 3 ? tempo : 2; }
 
 TaskChanges TaskModel::Run(const std::function<void()>& operation) {
@@ -37,7 +50,7 @@ void TaskModel::ClockFraction(float fraction) {
 }
 
 trv::TDateTime TaskModel::SessionTime() const {
-  return trv::Now() - scenario_.sessionStart - scenario_.pauseTotal;
+  return trv::Monotonic() - scenario_.sessionClock - scenario_.pauseTotal;
 }
 
 trv::TDateTime TaskModel::TrainingTime() { return SecondsToTime(settings().m_iCzasTreningu * 60); }
@@ -54,7 +67,7 @@ TaskChanges TaskModel::OpenSession() {
     tempo = 1;
     board_ = TaskBoard{};
     board_.area = true;
-    shownAt = trv::Now();
+    shownAt = trv::Monotonic();
     scenario_.PropertiesFromForm();
     scenario_.StartSession();
   });
@@ -185,7 +198,7 @@ TaskChanges TaskModel::Tick() {
 void TaskModel::AnsweringTick() {
   CThisCwiczenie& t = task();
   const CThisProperties& s = settings();
-  const trv::TDateTime now = trv::Now();
+  const trv::TDateTime now = trv::Monotonic();
   const trv::TDateTime training = TrainingTime();
   if (SessionTime() <= training) {
     const int limit = s.m_iCzasReakcji * 60;
@@ -272,7 +285,7 @@ void TaskModel::LeaveJudgement() {
 void TaskModel::BackToAnswering() {
   CThisCwiczenie& t = task();
   ClockFraction(1);
-  t.startTime = trv::Now() - t.excludedTime;
+  t.startTime = trv::Monotonic() - t.excludedTime;
   t.state = kAnswering;
   board_.slotFrameColour = TaskBoard::kYellow;
   board_.slotFrameShown = true;
@@ -331,7 +344,7 @@ void TaskModel::RecordTask() {
   record.pauseCount = t.pauseCount;
   record.corrections = std::min(t.correctionsUsed, settings().m_iLiczbaPoprawek);
   record.excludedTime = t.excludedTime;
-  record.reactionTime = trv::Now() - t.startTime - t.excludedTime;
+  record.reactionTime = trv::Monotonic() - t.startTime - t.excludedTime;
   if (record.reactionTime <= 0 || SecondsOf(record.reactionTime) <= 0) record.reactionTime = SecondsToTime(1);
   record.correct = t.correct;
   record.timeExceeded = t.timeExceeded;
@@ -425,17 +438,7 @@ void TaskModel::DoNextTask() {
   const std::string full = t.TextBefore() + "  " + answer + "  " + t.TextAfter();
   board_.slotFullText = full;
   board_.slotTile = 0;
-  const std::string trimmed = TrimSpaces(full);
-  const std::size_t gap = trimmed.find("  ");
-  const std::string head = gap == std::string::npos ? "" : trimmed.substr(0, gap);
-  std::string pattern;
-  if (!TrimSpaces(answer).empty() && head.find(TrimSpaces(answer)) != std::string::npos) {
-    pattern = " " + head + "  " + dotsPattern + "  ";
-  } else {
-    pattern = full;
-    const std::size_t at = trv::Cp1250Lower(full).find(trv::Cp1250Lower(answer));
-    if (at != std::string::npos && !answer.empty()) pattern.replace(at, answer.size(), dotsPattern);
-  }
+  const std::string pattern = SlotPattern(full, answer, dotsPattern);
   board_.slotPattern = pattern;
   board_.slotCaption = pattern;
   t.expectedText = full;
@@ -652,7 +655,7 @@ void TaskModel::LeaveDemonstration() {
   t.state = kAnswering;
   out_.demoStopped = true;
   // The patient's answering time starts now, not when the demonstration drew the task.
-  t.startTime = trv::Now() - t.excludedTime;
+  t.startTime = trv::Monotonic() - t.excludedTime;
   ClockFraction(1);
 }
 

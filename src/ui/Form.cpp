@@ -89,7 +89,13 @@ void TCustomForm::SetWindowState(TWindowState state) {
     haveNormalBounds_ = true;
   }
   windowState_ = state;
-  if (Visible() && TopLevel()) ApplyWindowState();
+  if (!Visible() || !TopLevel()) return;
+  // A change of window state is a resize even when it leaves the size as it was (a form already
+  // as large as the screen, maximized), as the original platform reports it.
+  const int width = Width(), height = Height();
+  auto token = LifeToken();
+  ApplyWindowState();
+  if (Alive(token) && Width() == width && Height() == height) Resize();
 }
 
 void TCustomForm::ApplyWindowState() {

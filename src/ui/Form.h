@@ -15,6 +15,10 @@
 // Keys: with KeyPreview the form's OnKeyDown/OnKeyUp see every key before the focused control.
 // Enter and Esc press the default and cancel buttons (TButton).
 //
+// Window state: changing WindowState of a shown top-level form applies it at once and raises
+// OnResize, also when the new state leaves the size as it was; a state set while the form is
+// hidden is applied when it is shown.
+//
 // Size: Width and Height are the outer size of the window, its frame included; ClientWidth and
 // ClientHeight the inside. The frame of a top-level form is fixed by its border style (the
 // constants below), so an outer size comes out the same on every machine, whatever the window

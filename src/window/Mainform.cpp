@@ -4,6 +4,7 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "archive/PictureNames.h"
 #include "controlbar/AskTempo.h"
@@ -27,6 +28,7 @@
 #include "window/Cdisplaypositions.h"
 #include "window/Tmyimage.h"
 #include "window/UntCleverLabel.h"
+#include "window/WordFit.h"
 
 namespace {
 
@@ -217,10 +219,10 @@ bool TZirwantelosMainForm::CreateSessionControls() {
       TCleverLabel* b = new TCleverLabel(this);
       b->SetName(name);
       b->SetParent(PCenter);
-      b->Font().SetName("Arial");
-      b->Font().SetSize(28);
+      b->Font().SetName(CDisplayPositions::kWordFont);
+      b->Font().SetSize(CDisplayPositions::kWordFontSize);
       b->SetOuterWidth(0);
-      b->SetInnerWidth(2);
+      b->SetInnerWidth(CDisplayPositions::kWordInnerFrame);
       b->SetAutoSize(false);
       b->SetCaption("");
       b->SetFrameState(0);
@@ -347,7 +349,7 @@ void TZirwantelosMainForm::FormClose() {
     // host is aggregated once more, which adds no task but renews the pause time and the
     // settings snapshot. The working time of both ends where the session ended, which is earlier
     // than now only when a dialog left open kept the window from closing.
-    const trv::TDateTime end = endDueAt_ != 0 ? endDueAt_ : trv::Now();
+    const trv::TDateTime end = endDueAt_ != 0 ? endDueAt_ : trv::Monotonic();
     scenario_.CloseLevel();
     scenario_.FinishSession(end);
     TRN_RESULTS& results = scenario_.sessionResults;
@@ -409,7 +411,7 @@ void TZirwantelosMainForm::StopTimers() {
 
 void TZirwantelosMainForm::CloseSession() {
   StopTimers();
-  if (endDueAt_ == 0) endDueAt_ = trv::Now();
+  if (endDueAt_ == 0) endDueAt_ = trv::Monotonic();
   Close();
 }
 
@@ -450,6 +452,15 @@ void TZirwantelosMainForm::ApplyTaskLayout() {
     wordTiles[i]->SetBounds(tileSpan.left, wordTiles[i]->Top(), tileSpan.width, wordTiles[i]->Height());
     shapes[i]->SetBounds(tileSpan.left, shapes[i]->Top(), tileSpan.width, shapes[i]->Height());
   }
+  FitWords(positions.margin);
+}
+
+void TZirwantelosMainForm::FitWords(int margin) {
+  const CThisCwiczenie& t = scenario_.Task();
+  std::vector<std::string> words;
+  for (int i = 0; i < 4; ++i) words.push_back(t.Word(i));
+  words.push_back(t.Name());
+  trv::FitTaskWords(wordTiles, *answerSlot, words, model_.Dots(), margin);
 }
 
 // ---- Drawing the model ----
@@ -566,7 +577,7 @@ void TZirwantelosMainForm::FormResize() {
   slotFrame->SetBounds(slotFrame->Left(), static_cast<int>(0.7 * h - 7), slotFrame->Width(), u + 14);
   slotFrame->Pen().SetWidth(7);
   slotFrame->SendToBack();
-  divider->SetBounds(static_cast<int>(0.65 * w), 0, 4, h);
+  divider->SetBounds(CDisplayPositions(w, Font().Size()).DividerLeft(), 0, 4, h);
   const int p = picture->getTop();
   TShape* shapes[] = {Shape101, Shape102, Shape103, Shape104};
   for (int i = 0; i < 4; ++i) {

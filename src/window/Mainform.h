@@ -135,6 +135,8 @@ class TZirwantelosMainForm : public TForm {
   void PresentPicture();
   void PlaceMessage();
   void ApplyTaskLayout();
+  // Sizes the words of the tiles and the slot to their boxes (margin pixels free on each side).
+  void FitWords(int margin);
 
   // Runs fn, the work of one event (a timer, a key, a click, a resize); an error escaping it
   // ends the session (see the class comment). Once the window's close is due no event runs:
@@ -167,6 +169,6 @@ class TZirwantelosMainForm : public TForm {
   TCursor savedScreenCursor_ = 0;
   bool inSession_ = false;
   bool failing_ = false;
-  trv::TDateTime endDueAt_ = 0;  // when CloseSession ran in this session; 0 before
+  trv::TDateTime endDueAt_ = 0;  // when CloseSession ran in this session (monotonic); 0 before
   std::string sessionError_;
 };

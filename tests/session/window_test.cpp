@@ -226,6 +226,30 @@ TEST_F(WindowTest, LeavingTheDemonstrationStartsTheAnsweringTime) {
   EXPECT_TRUE(left);
 }
 
+// The window sizes its words to its boxes: on a 1920 x 1080 screen the tiles' and the slot's
+// words grow with the boxes' height from the 28 points of a 768-line screen.
+TEST_F(WindowTest, TheWordsGrowWithTheBoxesOnALargeScreen) {
+  struct Case {
+    int w, h, size;
+  } cases[] = {{1024, 768, 28}, {1920, 1080, 39}};
+  for (const Case& c : cases) {
+    Screen->SetSize(c.w, c.h);
+    int tile = 0, slot = 0;
+    Run([&] {
+      if (window_->State() != TZirwantelosMainForm::kAnswering || !window_->answerSlot->Visible())
+        return false;
+      tile = window_->wordTiles[0]->Font().Size();
+      slot = window_->answerSlot->Font().Size();
+      window_->EndByUser();
+      window_->EndByUser();
+      return true;
+    });
+    EXPECT_EQ(tile, c.size) << c.w;
+    EXPECT_EQ(slot, c.size) << c.w;
+  }
+  Screen->SetSize(1024, 768);
+}
+
 TEST(DotsPattern, OneMoreDotThanLettersKeepingTheSpaces) {
   const struct {
     const char* word;

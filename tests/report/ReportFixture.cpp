@@ -62,6 +62,8 @@ std::vector<FixtureSession> FixtureSessions() {
       s.tasks.push_back({kWords[w], correct, timedOut, corrections, reaction, excluded, taskLevel,
                          k % 9 == 4 ? AnswerWay::kMouse : AnswerWay::kKeyboard});
     }
+    // The history holds the start to the millisecond; the task lines and the log, to the second.
+    s.start += (i % 3) * 300 * trv::kOneMillisecond;
     s.userBreak = i % 4 == 0;
     s.taskLines = i != 5;
     s.history = i >= 20;
@@ -95,7 +97,7 @@ std::vector<FixtureSession> FixtureSessions() {
   out[13].userBreak = false;
   // Session 25: in the results history too, whose index (the mean of its two levels' indexes,
   // 64.516 and 47.619) and working time (97.25 s) the report takes from there.
-  out[24].start = Day(32) + trv::EncodeTime(17, 5, 0, 0);
+  out[24].start = Day(32) + trv::EncodeTime(17, 5, 0, 600);
   out[24].tasks = {
       {"kot", true, false, 0, 2.0, 5, 5},    {"pies", true, false, 0, 2.0, 5, 5},
       {"dom", true, false, 0, 3.0, 5, 5},    {"żółw", false, false, 1, 5.0, 9, 5},
@@ -162,7 +164,7 @@ std::string WriteFixture(const std::string& dataFolder, const std::vector<Fixtur
     }
     const int total = static_cast<int>(s.tasks.size());
     const int work = s.WorkSeconds();
-    const trv::TDateTime closed = s.start + work * trv::kOneSecond;
+    const trv::TDateTime closed = s.start + (work + s.extraWork) * trv::kOneSecond;
     logLine(closed, "Zamknięcie: "_cp + "Ekranow=" + std::to_string(total) +
                         ";CzasPracy=" + trv::FormatLongTime(work * trv::kOneSecond) +
                         ";Percent=" + (total >= 3 ? "99" : "0") + ";UsrBreak=" + (s.userBreak ? "1" : "0") +

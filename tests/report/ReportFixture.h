@@ -4,7 +4,9 @@
 // writer), and a results history of the last ten sessions, half of its lines with the readable
 // twins. Sessions 1, 14 and 25 are written out by hand below (the tests check their figures
 // worked out by hand); the others follow a rule that lets accuracy grow and the level climb.
-// Session 6 has no task lines, session 14 runs past midnight.
+// Session 6 has no task lines, session 14 runs past midnight. Starts lie 0, 300 or 600 ms after
+// their second (session 25: 600 ms), as a real clock's do: the day files and the task lines
+// hold whole seconds, the history the exact start.
 #pragma once
 
 #include <string>

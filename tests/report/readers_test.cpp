@@ -34,6 +34,7 @@ TEST(DayLogReader, ClosingEntries) {
        true, 0, 3, false},
       {"Zamknięcie: Ekranow=3;CzasPracy=25:00:00;Percent=99;UsrBreak=0;Props=Script=;"_cp, true, 3, 90000,
        false},
+      {"Zamknięcie: Ekranow=3;Percent=0;UsrBreak=0;Props=CBx=1;CzasPracy=0:00:05;Script=;"_cp, false, 0, 0, false},
       {"Zamknięcie: Ekranow=3;CzasPracy=0:61:00;"_cp, false, 0, 0, false},
       {"Zamknięcie: Ekranow=-3;CzasPracy=0:01:00;"_cp, false, 0, 0, false},
       {"Zamknięcie: CzasPracy=0:01:00;"_cp, false, 0, 0, false},

@@ -220,7 +220,7 @@ TEST(Report, SessionsKnownFromOneSourceOnly) {
   WriteFixture(dir.path(), sessions);
   const std::string folder = dir / "Log/trv_Zirwantelos";
   for (const auto& e : fs::directory_iterator(folder))
-    if (e.path().extension() == ".log" && e.path().filename().string() < "2026-03-02") fs::remove(e.path());
+    if (e.path().extension() == ".log" && e.path().filename().string() < "2026-03-06") fs::remove(e.path());
   test_support::WriteFile(dir / "copy.jsonl", test_support::ReadWholeFile(dir / "trv-host-history.jsonl"));
   trv::TaskEntry e;
   e.sessionStart = trv::EncodeDate(2026, 3, 13) + trv::EncodeTime(18, 0, 0, 0);
@@ -243,8 +243,9 @@ TEST(Report, SessionsKnownFromOneSourceOnly) {
   std::string error;
   ASSERT_TRUE(trv::report::MakeReport(r, notes, error)) << error;
   const std::string page = test_support::ReadWholeFile(r.out);
-  // The day files from 2 March on remain: sessions 21 to 30, in the history too. Sessions 1 to 20
-  // are known from their task lines alone, but for session 6, which wrote none and is gone.
+  // The day files from 6 March on remain: sessions 25 to 30, in the history too; sessions 21 to 24
+  // are left in the history (read twice) and their task lines. Sessions 1 to 20 are known from
+  // their task lines alone, but for session 6, which wrote none and is gone.
   EXPECT_NE(page.find("<div>Sesje<b>30</b></div>"), std::string::npos) << "19 + 10 + the running one";
   // From its tasks: the session's start to the last task's end, 3 + 133 s.
   EXPECT_NE(SessionRow(page, 1).find(T("02.02.2026, 10:00") + N("2,3") + T("1 → 2") + N("5 / 3 / 1")),

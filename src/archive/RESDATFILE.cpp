@@ -227,7 +227,13 @@ int RESDATFILE::LoadJpg(int index, QImage& picture, int fitSide, std::string* pa
 bool RESDATFILE::LoadBitmap(int index, QImage& picture) {
   picture = QImage();
   if (SizeWithin(entries_, index, kMaxBitmapBytes) <= 0) return false;
-  return DecodeBitmap(ReadEntry(index), picture, nullptr);
+  if (const trv::EntryCache::Item* kept = cache_.Find(index); kept && !kept->bitmap.isNull()) {
+    picture = kept->bitmap;
+    return true;
+  }
+  if (!DecodeBitmap(ReadEntry(index), picture, nullptr)) return false;
+  cache_.Put(index, {picture, {}});
+  return true;
 }
 
 std::string RESDATFILE::Inspect(int index) {
@@ -297,8 +303,13 @@ int RESDATFILE::LoadPicture(const std::string& name, QImage& picture, bool fromF
 int RESDATFILE::PlayEntry(int index, unsigned flags) {
   trv::sound::Stop();
   if (SizeWithin(entries_, index, trv::sound::kMaxWaveBytes) < 0) return 0;
+  if (const trv::EntryCache::Item* kept = cache_.Find(index); kept && !kept->bytes.empty())
+    return trv::sound::PlayMemory(kept->bytes.data(), kept->bytes.size(), flags | trv::sound::kMemory);
   ReadEntry(index, soundBuffer_);
-  return trv::sound::PlayMemory(soundBuffer_.data(), soundBuffer_.size(), flags | trv::sound::kMemory);
+  const int result =
+      trv::sound::PlayMemory(soundBuffer_.data(), soundBuffer_.size(), flags | trv::sound::kMemory);
+  if (result != 0) cache_.Put(index, {QImage(), soundBuffer_});
+  return result;
 }
 
 int RESDATFILE::Play(const std::string& name, unsigned flags, bool fromFile) {

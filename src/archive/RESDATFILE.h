@@ -13,8 +13,10 @@
 // The count and all index entries lie within the first 262,144 bytes of the file.
 //
 // The reader opens the file once and keeps it open for its whole life; the index is read once
-// at construction, lower-cased with the Windows-1250 case mapping and sorted by unsigned bytes;
-// entry data is read from the file each time it is asked for, never cached.
+// at construction, lower-cased with the Windows-1250 case mapping and sorted by unsigned bytes.
+// Entry data is read from the file each time it is asked for, except that bitmaps decoded and
+// sounds played are kept (up to kCacheBytes, the least recently used dropped first), so that a
+// clock face or a feedback sound used again reads nothing: a damaged entry is never kept.
 //
 // The file is outside input: the reader never reads beyond the bytes it holds, keeps the index
 // entries it could read whole, and lets an entry whose data runs past the end of the file read
@@ -37,6 +39,7 @@
 #include <vector>
 
 #include "archive/ArchiveIndex.h"
+#include "archive/EntryCache.h"
 
 struct RESDATFILEHDR {
   std::int32_t count;
@@ -60,6 +63,9 @@ class RESDATFILE {
   static constexpr std::int32_t kMaxPictureBytes = 16 * 1024 * 1024;
   static constexpr std::int32_t kMaxBitmapBytes = 16 * 1024 * 1024;
   static constexpr long long kMaxBitmapPixels = 4096LL * 4096;
+  // What the reader keeps of bitmaps and sounds: the clock's 80 tiles and the feedback sounds of
+  // the sample archive take about 2 MiB.
+  static constexpr std::size_t kCacheBytes = 8 * 1024 * 1024;
 
   // Opens the archive at path (a file-system path). Never fails outward: a file that cannot be
   // opened, or a folder, leaves status == -1 and an empty index.
@@ -77,16 +83,16 @@ class RESDATFILE {
   // included) propagates as trv::JpegError and leaves picture null. A picture that decodes only
   // in part is shown as far as it goes, with *partial telling so.
   int LoadJpg(int index, QImage& picture, int fitSide = 0, std::string* partial = nullptr);
-  // Decodes entry index as BMP into picture; false (picture null) when decoding failed or the
-  // entry is over kMaxBitmapBytes or kMaxBitmapPixels.
+  // Decodes entry index as BMP into picture, or gives the picture decoded before; false (picture
+  // null) when decoding failed or the entry is over kMaxBitmapBytes or kMaxBitmapPixels.
   bool LoadBitmap(int index, QImage& picture);
   // From a file (fromFile, name is a file-system path; .jpg and .jpeg decode as JPEG, .bmp as
   // BMP, anything else as Qt recognises it): 1 when the file exists and loaded, else -1. From
   // the archive: -1 when the name is not found, else 1 or 0 as LoadBitmap.
   int LoadPicture(const std::string& name, QImage& picture, bool fromFile);
-  // Stops the current sound, reads the entry into soundBuffer and plays it with flags plus the
-  // in-memory flag. The platform's result: nonzero on success, 0 on failure (an entry over
-  // trv::sound::kMaxWaveBytes is not read and fails).
+  // Stops the current sound, reads the entry (unless it was played before and is still kept) and
+  // plays it with flags plus the in-memory flag. The platform's result: nonzero on success, 0 on failure (an
+  // entry over trv::sound::kMaxWaveBytes is not read and fails).
   int PlayEntry(int index, unsigned flags);
   // From a file (name is a file-system path; the current sound is stopped first): the
   // platform's result when nonzero, else -1. From the archive: -1 when the name is not found
@@ -109,6 +115,8 @@ class RESDATFILE {
   // What reading the index had to skip or cut, in the order found; empty for a sound archive
   // and for one that could not be opened (status tells that).
   const std::vector<trv::IndexProblem>& Problems() const { return problems_; }
+  // What is kept of bitmaps and sounds.
+  trv::EntryCache& Cache() { return cache_; }
 
   std::int32_t status = -1;  // 0 when the file was opened, -1 when opening failed
 
@@ -126,4 +134,5 @@ class RESDATFILE {
   std::int64_t fileSize_ = 0;
   std::vector<char> soundBuffer_;  // reused for every sound, so that playing allocates no more
   std::vector<trv::IndexProblem> problems_;
+  trv::EntryCache cache_{kCacheBytes};
 };

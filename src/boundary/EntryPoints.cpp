@@ -58,7 +58,7 @@ int ShowExerForm(int first, int second) {
     ZirwantelosMainForm->SetSettingsLink(ZirwantelosPanelForm ? &ZirwantelosPanelForm->SettingsLink()
                                                               : nullptr);
     if (ZirwantelosMainForm->TextDataMissing()) {
-      MessageDlg("Ombrelina - Czytanie:\nBłąd ładowania danych tekstowych."_cp, mtError, mbCancel);
+      MessageDlg("Ombrelina - Czytanie:\nBłąd ładowania danych tekstowych."_cp, mtError, mbOK);
       return -1;
     }
     ZirwantelosMainForm->ShowModal();

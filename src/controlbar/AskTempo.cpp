@@ -54,6 +54,8 @@ int AskTempo(TComponent* owner, int tempo) {
   ok->SetModalResult(mrOk);
 
   if (tempo >= 1 && tempo <= 3) options[tempo - 1]->SetChecked(true);
+  // The chosen option has the focus, so the arrows move the choice and Enter takes it.
+  form->SetActiveControl(options[tempo >= 1 && tempo <= 3 ? tempo - 1 : 0]);
   form->ShowModal();
 
   int chosen = 0;

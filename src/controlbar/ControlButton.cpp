@@ -3,6 +3,8 @@
 #include <cstring>
 
 ControlButton::ControlButton(TComponent* owner) : TSpeedButton(owner) {
+  // Only the face inside a 3-pixel margin is filled; the bar shows through the margin.
+  SetOpaquePaint(false);
   SetColor(clBtnFace);
   SetBounds(Left(), Top(), 100, 20);
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "archive/RESDATFILE.h"
+#include "controlbar/CaptionFit.h"
 #include "controlbar/Cclockmsz.h"
 #include "controlbar/ControlButton.h"
 #include "platform/Cp1250.h"
@@ -156,19 +157,16 @@ void ControlPanel::FitCaptionFonts(const std::array<ControlButton*, 3>& buttons,
     if (captionsBold_) b->Font().SetStyle(TFontStyles() << fsBold);
   }
   if (!any) return;
-  TCanvas measure;
-  bool stop = false;
-  while (!stop) {
-    for (ControlButton* b : buttons) {
-      if (b == nullptr) continue;
-      measure.Font() = b->Font();
-      const TSize size = measure.TextExtent(b->Caption() + ".");
-      if (size.cx < maxWidth && size.cy < maxHeight)
-        b->Font().SetSize(b->Font().Size() + 1);
-      else
-        stop = true;
+  std::array<const TFont*, 3> fonts{};
+  std::array<std::string, 3> texts;
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    if (buttons[i] != nullptr) {
+      fonts[i] = &buttons[i]->Font();
+      texts[i] = buttons[i]->Caption() + ".";
     }
-  }
+  const std::array<int, 3> sizes = trv::GrowTogether(fonts, texts, maxWidth, maxHeight);
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    if (buttons[i] != nullptr) buttons[i]->Font().SetSize(sizes[i]);
 }
 
 void ControlPanel::BuildInfoPanel() {
@@ -301,7 +299,7 @@ void ControlPanel::DestroyFeedbackLabel() {
   feedbackLabel_ = nullptr;
 }
 
-void ControlPanel::ShowFeedback(int kind) {
+void ControlPanel::ShowFeedback(FeedbackKind kind) {
   DestroyFeedbackLabel();
   for (int i = 0; i < ControlCount(); ++i) Controls(i)->Hide();
 
@@ -310,17 +308,19 @@ void ControlPanel::ShowFeedback(int kind) {
   feedbackLabel_->SetParent(this);
   feedbackLabel_->Font().SetName("Arial");
   feedbackLabel_->Hide();
-  feedbackLabel_->Font().SetSize(1);
-  if (feedbackBold_) feedbackLabel_->Font().SetStyle(TFontStyles() << fsBold);
-  feedbackLabel_->SetAutoSize(true);
-  feedbackLabel_->SetCaption("PROSZĘ POPRAWIĆ"_cp);
+  TFont& font = feedbackLabel_->Font();
+  if (feedbackBold_) font.SetStyle(TFontStyles() << fsBold);
 
   const double m = margin_;
   const int hMax = static_cast<int>(H - 7 * m * H);
   const int wMax = static_cast<int>(W - 7 * m * W);
-  TFont& font = feedbackLabel_->Font();
-  while (feedbackLabel_->Width() < wMax && feedbackLabel_->Height() < hMax) font.SetSize(font.Size() + 1);
-  font.SetSize(std::max(font.Size() - 1, 1));
+  const FeedbackFit key{wMax, hMax, feedbackBold_};
+  auto fitted = feedbackSizes_.find(key);
+  if (fitted == feedbackSizes_.end())
+    fitted = feedbackSizes_.emplace(key, trv::FillingSize(font, "PROSZĘ POPRAWIĆ"_cp, wMax, hMax)).first;
+  font.SetSize(fitted->second);
+  feedbackLabel_->SetAutoSize(true);
+  feedbackLabel_->SetCaption("PROSZĘ POPRAWIĆ"_cp);
   feedbackLabel_->Show();
 
   switch (kind) {

@@ -22,9 +22,11 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 
+#include "task/FeedbackKind.h"
 #include "ui/Panel.h"
 
 class CClock;
@@ -44,17 +46,6 @@ enum BarElement {
   beNie = 6,
   beGotowe = 7,
   beNext = 8,
-};
-
-// The captions ShowFeedback shows: "DOBRZE" (green), "ŹLE" (red), "MINĄŁ CZAS",
-// "PROSZĘ POPRAWIĆ", "PRAWIDŁOWE WYKONANIE" (black), or nothing.
-enum FeedbackKind {
-  fkDobrze = 0,
-  fkZle = 1,
-  fkMinalCzas = 2,
-  fkPoprawic = 3,
-  fkPrawidlowe = 4,
-  fkNone = 5,
 };
 
 class ControlPanel : public TPanel {
@@ -82,7 +73,7 @@ class ControlPanel : public TPanel {
   // Hides every element and shows the caption of kind (FeedbackKind) centred in the bar, in the
   // size at which "PROSZĘ POPRAWIĆ" fills 58 percent of the bar's width or height. fkNone, or a
   // kind outside the table, leaves nothing visible.
-  void ShowFeedback(int kind);
+  void ShowFeedback(FeedbackKind kind);
   // Takes the feedback caption away and shows the elements again: all of them (clearing their
   // hidden marks) when all is true, else only those without the hidden mark. Returns the
   // number of children.
@@ -137,6 +128,14 @@ class ControlPanel : public TPanel {
   void ApplyInfoMode(int mode);
   ControlButton* MakeButton(const std::string& name, const std::string& caption);
   void DestroyFeedbackLabel();
+
+  // The feedback caption's size for a box and a style, once fitted.
+  struct FeedbackFit {
+    int maxWidth, maxHeight;
+    bool bold;
+    auto operator<=>(const FeedbackFit&) const = default;
+  };
+  std::map<FeedbackFit, int> feedbackSizes_;
   void ForgetElements();
 
   bool feedbackBold_ = false;

@@ -14,8 +14,6 @@ namespace trv {
 namespace {
 
 constexpr char kProductFolder[] = "/Kestu/Teloruvan";
-// The module reads at most this many bytes of APPDATA; a longer value would put its log elsewhere.
-constexpr std::size_t kAppDataLimit = 999;
 
 std::string Reason(int error) { return std::strerror(error); }
 
@@ -57,11 +55,6 @@ DataFolderPlace LocateDataFolder() {
       }
       base = home + "/.local/share";
     }
-  }
-  if (base.size() > kAppDataLimit) {
-    place.error = "the data folder's base " + base.substr(0, 60) + "... is longer than " +
-                  std::to_string(kAppDataLimit) + " bytes, more than the module reads";
-    return place;
   }
   place.appData = base;
   while (base.size() > 1 && base.back() == '/') base.pop_back();

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <set>
 
 namespace trv {
@@ -27,19 +28,25 @@ const char kUsage[] =
     "                       used in turn and repeated, from the first letter in each session:\n"
     "                       r a right word, w a wrong word, t nothing until the reaction time\n"
     "                       runs out, p Pause for 10 seconds, e Esc; it accepts the dialog\n"
-    "  --answers FILE       the right words for r and w: UTF-8, one word per line\n"
+    "  --answers FILE       the right words for r and w: UTF-8, one word per line (at most\n"
+    "                       4 MB, lines of at most 256 bytes)\n"
     "  --fast               virtual time: a session runs as fast as the machine allows (needs\n"
     "                       --robot)\n"
+    "  --start YYYY-MM-DDTHH:MM:SS\n"
+    "                       with --fast: the virtual clock starts at this local time, so that\n"
+    "                       the same command draws the same tasks and shows the same screens\n"
     "  --screen WxH         the screen's size (default: the display's; offscreen 1024x768)\n"
     "  --screenshots DIR    a numbered PNG of the window after every robot action and every\n"
     "                       change of what is shown\n"
-    "  --results FILE       append each results record to FILE as one JSON line (default:\n"
-    "                       standard output)\n"
+    "  --results FILE       append each results record to FILE as one JSON line, whole or\n"
+    "                       not at all; a regular file or a new one (default: standard output)\n"
     "  --quiet              no description of the module and no progress lines\n"
     "  --help               this text\n"
     "\n"
-    "exit status: 0 after the sessions, 1 when the module cannot be loaded, initialised or run,\n"
-    "2 on bad usage\n";
+    "exit status: 0 after the sessions, 1 when the module cannot be loaded, initialised or run\n"
+    "or a results record could not be written (it is then printed on standard output), 2 on bad\n"
+    "usage. SIGTERM, SIGINT or SIGHUP ends the running session as Esc does, with its record,\n"
+    "and then trv-host by that signal; a second one ends it at once.\n";
 
 constexpr int kMinWidth = 320, kMinHeight = 240, kMaxSide = 16384;
 
@@ -59,6 +66,21 @@ bool ParseScreen(const std::string& text, int& w, int& h) {
   const std::string ws = text.substr(0, x), hs = text.substr(x + 1);
   if (ws.empty() || hs.empty() || ws[0] == '-' || hs[0] == '-' || ws[0] == '+' || hs[0] == '+') return false;
   return ParseInt(ws, w) && ParseInt(hs, h);
+}
+
+bool ParseStart(const std::string& text, trv::TDateTime& out) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0, used = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &sec, &used) != 6 ||
+      used != static_cast<int>(text.size()))
+    return false;
+  if (y < 1900 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || sec > 59)
+    return false;
+  int yy = 0, mm = 0, dd = 0;
+  const TDateTime day = EncodeDate(y, mo, d);
+  DecodeDate(day, yy, mm, dd);
+  if (yy != y || mm != mo || dd != d) return false;
+  out = day + EncodeTime(h, mi, sec, 0);
+  return true;
 }
 
 }  // namespace
@@ -129,6 +151,14 @@ ParseResult ParseHostOptions(const std::vector<std::string>& args) {
       if (const std::string* v = value("a file")) o.answersPath = *v;
     } else if (arg == "--fast") {
       o.fast = true;
+    } else if (arg == "--start") {
+      if (const std::string* v = value("a date and time")) {
+        TDateTime start = 0;
+        if (ParseStart(*v, start))
+          o.start = start;
+        else
+          error = "--start takes YYYY-MM-DDTHH:MM:SS, for example 2026-01-05T09:30:00, not '" + *v + "'";
+      }
     } else if (arg == "--screen") {
       if (const std::string* v = value("WxH")) {
         if (!ParseScreen(*v, o.screenWidth, o.screenHeight))
@@ -159,6 +189,8 @@ ParseResult ParseHostOptions(const std::vector<std::string>& args) {
 
   if (!o.answersPath.empty() && !o.robot)
     error = "--answers needs --robot";
+  else if (o.start && !o.fast)
+    error = "--start needs --fast: only the virtual clock can start at a chosen time";
   else if (o.fast && !o.robot)
     error = "--fast needs --robot: at virtual speed nobody could answer";
   else if (o.robot && PolicyAnswers(o.policy) && o.answersPath.empty())

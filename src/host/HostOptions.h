@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/DateTime.h"
+
 namespace trv {
 
 struct HostOptions {
@@ -25,7 +27,8 @@ struct HostOptions {
   std::string policy;       // letters r, w, t, p, e
   std::string answersPath;  // UTF-8 file, one right word per line
   bool fast = false;
-  int screenWidth = 0;  // 0: the display's size (1024 x 768 offscreen)
+  std::optional<TDateTime> start;  // --start: where the virtual clock begins (local time)
+  int screenWidth = 0;             // 0: the display's size (1024 x 768 offscreen)
   int screenHeight = 0;
   std::string screenshotsDir;  // empty: no screenshots
   std::string resultsPath;     // empty: standard output

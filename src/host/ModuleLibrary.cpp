@@ -1,6 +1,13 @@
 #include "host/ModuleLibrary.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/Files.h"
 
 namespace trv {
 
@@ -16,6 +23,14 @@ void ModuleLibrary::Resolve(T& target, const char* name) {
 
 bool ModuleLibrary::Load(const std::string& path) {
   Unload();
+  // dlopen waits for ever on a FIFO and reads whatever a device gives: look first.
+  const int fd = OpenRegularFile(path, O_RDONLY);
+  if (fd < 0) {
+    error_ = "cannot load the module " + path + ": " +
+             (errno == EINVAL ? std::string("not a regular file") : std::string(std::strerror(errno)));
+    return false;
+  }
+  ::close(fd);
   handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle_) {
     const char* why = dlerror();

@@ -2,15 +2,19 @@
 // description, hands it this program's application and screen objects, shows the settings
 // dialog, runs sessions and writes each session's results as one JSON line. HostOptions.h gives
 // the command line.
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "host/AnswersFile.h"
 #include "host/DataFolder.h"
 #include "host/FindControl.h"
 #include "host/HostApplication.h"
@@ -18,9 +22,13 @@
 #include "host/ModuleLibrary.h"
 #include "host/PanelSettings.h"
 #include "host/PictureJudge.h"
+#include "host/RecordFile.h"
+#include "host/ResultsBox.h"
 #include "host/ResultsJson.h"
 #include "host/RobotPatient.h"
 #include "host/Screenshots.h"
+#include "host/StartFailure.h"
+#include "host/StopSignals.h"
 #include "host/TaskView.h"
 #include "platform/Cp1250.h"
 #include "platform/DateTime.h"
@@ -46,6 +54,7 @@ constexpr int kFirstBeatMs = 250;         // beats fall between the window's one
 constexpr int kWatchMs = 250;             // how often screenshots look for a change without a robot
 constexpr int kStuckBeats = 5 * 60 * 2;   // no task shown for 5 minutes
 constexpr int kStuckCloseBeats = 60 * 2;  // and still open a minute after Esc
+constexpr int kStopCheckMs = 100;         // how often the real clock's loop looks for a stop signal
 
 void Say(const std::string& text) {
   std::fprintf(stderr, "trv-host: %s\n", text.c_str());
@@ -58,47 +67,32 @@ int UsageError(const std::string& why) {
   return kUsage;
 }
 
-// The results sink: the callback has no context of its own.
-std::FILE* resultsOut = stdout;
+// The results sink: the callback has no context of its own. Records go to the results file
+// when one is given, else to standard output; a record that cannot be written there goes to
+// standard output after the reason, and the run ends with status 1.
+trv::RecordFile resultsFile;
+bool resultsLost = false;
 TRN_RESULTS lastResults{};
 int resultsReceived = 0;
 
+bool WriteStandardOutput(const std::string& text) {
+  return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+}
+
 void ReceiveResults(TRN_RESULTS& results) {
   const std::string line = trv::ResultsJson(results) + "\n";
-  std::fputs(line.c_str(), resultsOut);
-  std::fflush(resultsOut);
+  std::string error;
+  if (resultsFile.IsOpen() && !resultsFile.Append(line, &error)) {
+    Say(error + "; the record follows on standard output");
+    resultsLost = true;
+    if (!WriteStandardOutput(line)) Say("cannot write the record to standard output either");
+  } else if (!resultsFile.IsOpen() && !WriteStandardOutput(line)) {
+    Say(std::string("cannot write the results record to standard output: ") + std::strerror(errno));
+    resultsLost = true;
+  }
   lastResults = results;
   lastResults.Script = lastResults.Props = 0;  // the texts live only during the call
   ++resultsReceived;
-}
-
-// The answers list: UTF-8, one word per line, blanks around a word and empty lines ignored.
-bool ReadAnswers(const std::string& path, std::set<std::string>& answers, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = "cannot read the answers file " + path;
-    return false;
-  }
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
-    const std::size_t b = line.find_first_not_of(" \t\r");
-    if (b == std::string::npos) continue;
-    line = line.substr(b, line.find_last_not_of(" \t\r") - b + 1);
-    bool ok = true;
-    const std::string word = trv::Utf8ToCp1250(line, &ok);
-    if (!ok) {
-      *error = path + ":" + std::to_string(number) + ": '" + line +
-               "' is not UTF-8 text that Windows-1250 can hold";
-      return false;
-    }
-    answers.insert(word);
-  }
-  if (answers.empty()) {
-    *error = "the answers file " + path + " lists no word";
-    return false;
-  }
-  return true;
 }
 
 TCustomForm* AsForm(void* form) { return static_cast<TCustomForm*>(form); }
@@ -119,15 +113,21 @@ class Host {
   ~Host() { Close(); }
 
   int Run(std::set<std::string> answers);
+  // The stop signal that ended the run, or 0.
+  int StopSignal() const;
 
  private:
   int Prepare();
+  int StartFailed(trv::StartFailure failure, const std::string& path, const std::string& why);
   bool ShowSettings();
   int RunSession(int number);
   void OnBeat();
   void OnWatch();
   void RestartBeats();
   void ShowResultsBox();
+  void WatchForStop();
+  void CheckStop();
+  bool Stopping() const { return stopSignal_ != 0; }
   TCustomForm* Window() { return AsForm(module_.ExerForm()); }
   TCustomForm* Dialog() { return AsForm(module_.PropForm()); }
   void Close();
@@ -142,12 +142,17 @@ class Host {
   std::unique_ptr<trv::RobotPatient> robot_;
   std::unique_ptr<TTimer> beat_;
   std::unique_ptr<TTimer> watch_;
+  std::unique_ptr<TTimer> stopCheck_;
   trv::TaskView lastView_;
   int idleBeats_ = 0;
   bool stuck_ = false;
+  int stopSignal_ = 0;
+  bool stopPressed_ = false;
 };
 
 void Host::Close() {
+  app_.SetIdleHook({});
+  stopCheck_.reset();
   beat_.reset();
   watch_.reset();
   if (initialised_) module_.Finalize();
@@ -160,6 +165,7 @@ int Host::Run(std::set<std::string> answers) {
     shots_ = std::make_unique<trv::Screenshots>(o_.screenshotsDir);
     if (!shots_->Ok()) return UsageError("cannot make the screenshot folder " + o_.screenshotsDir);
   }
+  WatchForStop();
   if (const int status = Prepare(); status != kOk) return status;
 
   if (o_.robot) {
@@ -187,10 +193,50 @@ int Host::Run(std::set<std::string> answers) {
   const bool dialog = !o_.noSettings;
   const int limit = o_.sessions ? *o_.sessions : (dialog && !o_.robot ? -1 : 1);
   for (int n = 1; limit < 0 || n <= limit; ++n) {
-    if (dialog && !ShowSettings()) break;
+    CheckStop();
+    if (Stopping() || (dialog && !ShowSettings()) || Stopping()) break;
     if (const int status = RunSession(n); status != kOk) return status;
   }
   return kOk;
+}
+
+int Host::StopSignal() const { return stopSignal_; }
+
+// The stop flag is read on the loop: on the virtual clock whenever the loop is idle (a timer
+// there would keep a stalled session going for ever), on the real one by a short timer.
+void Host::WatchForStop() {
+  if (app_.VirtualTime()) {
+    app_.SetIdleHook([this] {
+      CheckStop();
+      return false;
+    });
+    return;
+  }
+  stopCheck_ = std::make_unique<TTimer>(nullptr);
+  stopCheck_->SetInterval(kStopCheckMs);
+  stopCheck_->OnTimer = [this](TObject*) { CheckStop(); };
+}
+
+// A stop ends the session as a second Esc does; the window closes itself, and with it the
+// session's modal loop. A window that is still open at the next look is closed outright.
+void Host::CheckStop() {
+  if (!Stopping()) {
+    stopSignal_ = trv::PendingStopSignal();
+    if (!Stopping()) return;
+    Say(std::string(strsignal(stopSignal_)) + ": ending the session as Esc does, then stopping");
+  }
+  if (beat_) beat_->SetEnabled(false);
+  TCustomForm* dialog = Dialog();
+  if (dialog && dialog->Visible()) dialog->SetModalResult(mrCancel);
+  TCustomForm* window = Window();
+  if (!window || !window->Visible()) return;
+  if (!stopPressed_) {
+    stopPressed_ = true;
+    trv::PressKey(window, VK_ESCAPE);
+    if (window->Visible()) trv::PressKey(window, VK_ESCAPE);
+  } else {
+    window->Close();
+  }
 }
 
 int Host::Prepare() {
@@ -198,8 +244,12 @@ int Host::Prepare() {
   std::string path = o_.modulePath.empty() ? trv::ExecutableDir() + "/trv_Zirwantelos.so" : o_.modulePath;
   if (path.find('/') == std::string::npos) path = "./" + path;
   if (!module_.Load(path)) {
-    Say(module_.Error());
-    return kFailed;
+    const bool there = access(path.c_str(), F_OK) == 0;
+    const bool notModule = module_.Error().find("is not a training module") != std::string::npos;
+    return StartFailed(!there      ? trv::StartFailure::kModuleMissing
+                       : notModule ? trv::StartFailure::kNotAModule
+                                   : trv::StartFailure::kModuleUnloadable,
+                       path, module_.Error());
   }
   SCRIPT_INIT info{};
   module_.ScriptInfo(&info);
@@ -212,16 +262,18 @@ int Host::Prepare() {
 
   initialised_ = true;
   if (module_.Initialize(Application, Screen) != 0) {
-    Say("the module could not be initialised: is its archive trv_Zirwantelos.dat in " + trv::ExecutableDir() +
-        ", next to trv-host, and whole?");
-    return kFailed;
+    const std::string archive = trv::ExecutableDir() + "/trv_Zirwantelos.dat";
+    return StartFailed(access(archive.c_str(), F_OK) == 0 ? trv::StartFailure::kArchiveBroken
+                                                          : trv::StartFailure::kArchiveMissing,
+                       archive,
+                       "the module could not be initialised: is its archive trv_Zirwantelos.dat in " +
+                           trv::ExecutableDir() + ", next to trv-host, and whole?");
   }
   module_.SetCallback(&ReceiveResults);
   panel_ = module_.Panel();
-  if (!panel_) {
-    Say("the module has no settings panel");
-    return kFailed;
-  }
+  if (!panel_) return StartFailed(trv::StartFailure::kNoPanel, path, "the module has no settings panel");
+  // The panel's hints show as tooltips in the settings dialog.
+  if (TCustomForm* dialog = Dialog()) dialog->SetShowHint(true);
   for (const auto& [name, value] : o_.settings) {
     std::string error;
     if (!trv::ApplyPanelSetting(panel_, name, value, app_, &error))
@@ -254,6 +306,7 @@ bool Host::ShowSettings() {
 }
 
 int Host::RunSession(int number) {
+  stopPressed_ = false;
   if (robot_) {
     if (!o_.quiet && (o_.sessions.value_or(1) > 1 || !o_.noSettings))
       Say("session " + std::to_string(number));
@@ -276,6 +329,7 @@ int Host::RunSession(int number) {
 }
 
 void Host::OnBeat() {
+  if (Stopping()) return;
   if (beat_->Interval() != kBeatMs) beat_->SetInterval(kBeatMs);
   TCustomForm* dialog = Dialog();
   if (dialog && dialog->Visible()) {
@@ -318,25 +372,24 @@ void Host::OnWatch() {
     shots_->Take(window, "shown");
 }
 
-void Host::ShowResultsBox() {
-  const TRN_RESULTS& r = lastResults;
-  std::string levels = r.LevelStart == 100
-                           ? std::string("-")
-                           : std::to_string(r.LevelStart) + " - " + std::to_string(r.LevelStop);
-  char score[32];
-  std::snprintf(score, sizeof score, "%.1f", static_cast<double>(r.Score));
-  const std::string text = "Wyniki treningu\n\nPoprawne: "_cp + std::to_string(r.Correct) + "\nBłędne: "_cp +
-                           std::to_string(r.Incorrect) + "\nRazem: " + std::to_string(r.Total) +
-                           "\nPrzekroczony czas: " + std::to_string(r.TimeExp) +
-                           "\nPoprawki: " + std::to_string(r.Corrections) +
-                           "\nPauzy: " + std::to_string(r.Pauses) + "\nPoziomy: " + levels +
-                           "\nCzas pracy: " + trv::FormatLongTime(r.WorkTime) + "\nWskaźnik: "_cp + score;
-  ShowMessage(text);
+void Host::ShowResultsBox() { ShowMessage(trv::Utf8ToCp1250(trv::ResultsBoxText(lastResults))); }
+
+// The reason on standard error, and in a box for the person who started trv-host from a desktop
+// (in robot mode the box answers itself and goes to standard error too).
+int Host::StartFailed(trv::StartFailure failure, const std::string& path, const std::string& why) {
+  Say(why);
+  Application->MessageBox(trv::Utf8ToCp1250(trv::StartFailureText(failure, path)), "Błąd"_cp,
+                          MB_OK | MB_ICONERROR);
+  return kFailed;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit ends a write with EFBIG, which the results file reports, instead of
+  // killing the host in the middle of it.
+  std::signal(SIGXFSZ, SIG_IGN);
+  trv::InstallStopSignals();
   const trv::ParseResult parsed = trv::ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) return UsageError(parsed.error);
   const trv::HostOptions& o = parsed.options;
@@ -351,11 +404,9 @@ int main(int argc, char** argv) {
   if (dataFolder.empty()) Say("no data folder: " + folderError + "; the module keeps no log there");
   std::set<std::string> answers;
   std::string error;
-  if (!o.answersPath.empty() && !ReadAnswers(o.answersPath, answers, &error)) return UsageError(error);
-  if (!o.resultsPath.empty()) {
-    resultsOut = std::fopen(o.resultsPath.c_str(), "a");
-    if (!resultsOut) return UsageError("cannot open the results file " + o.resultsPath + " for appending");
-  }
+  if (!o.answersPath.empty() && !trv::ReadAnswers(o.answersPath, answers, &error)) return UsageError(error);
+  if (!o.resultsPath.empty() && !resultsFile.Open(o.resultsPath, "results file", &error))
+    return UsageError(error);
   if (o.fast) setenv("SDL_AUDIODRIVER", "dummy", 0);  // sounds at virtual speed would be noise
 
   static int qtArgc = 1;
@@ -363,7 +414,7 @@ int main(int argc, char** argv) {
   trv::HostApplication app;
   InstallApplication(&app);
   app.Initialize(qtArgc, qtArgv);
-  if (o.fast) app.UseVirtualClock(trv::Now());
+  if (o.fast) app.UseVirtualClock(o.start ? *o.start : trv::Now());
   app.SetSelfAnswering(o.robot);
   if (o.screenWidth > 0)
     Screen->SetSize(o.screenWidth, o.screenHeight);
@@ -371,6 +422,7 @@ int main(int argc, char** argv) {
     Screen->SetSize(1024, 768);
 
   int status = kOk;
+  int stopSignal = 0;
   if (!o.robot && trv::OffscreenPlatform()) {
     status = UsageError(
         "there is no display to show the settings and the exercise on; set DISPLAY, or let a "
@@ -378,9 +430,11 @@ int main(int argc, char** argv) {
   } else {
     Host host(o, app);
     status = host.Run(std::move(answers));
+    stopSignal = host.StopSignal();
   }
   app.Finalize();
   InstallApplication(nullptr);
-  if (resultsOut != stdout) std::fclose(resultsOut);
-  return status;
+  resultsFile.Close();
+  if (stopSignal != 0) trv::ExitBySignal(stopSignal);
+  return status == kOk && resultsLost ? kFailed : status;
 }

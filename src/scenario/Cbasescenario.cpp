@@ -66,7 +66,7 @@ void CBaseScenario::CloseLevel() {
 
 TRN_RESULTS CBaseScenario::SummariseTasks() const { return trv::SumTaskRecords(taskRecords); }
 
-void CBaseScenario::FinishSession() {
+void CBaseScenario::FinishSession(trv::TDateTime end) {
   for (const TRN_RESULTS& level : levelResults) MergeResults(sessionResults, level);
   if (!levelResults.empty()) {
     const float k = static_cast<float>(levelResults.size());
@@ -74,7 +74,7 @@ void CBaseScenario::FinishSession() {
     sessionResults.MeanReaction = sessionResults.MeanReaction / k;
   }
   sessionResults.PauseTime = pauseTotal;
-  sessionResults.WorkTime = trv::Now() - sessionStart;
+  sessionResults.WorkTime = end - sessionStart;
   props_.Assign(settingsPanel ? settingsPanel->SnapshotText() : std::string());
   sessionResults.Props = props_.Slot();
   levelResults.clear();

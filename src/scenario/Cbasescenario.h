@@ -67,8 +67,10 @@ class CBaseScenario {
   TRN_RESULTS SummariseTasks() const;
   // Completes sessionResults from levelResults (merged; Score and MeanReaction averaged over the
   // levels), PauseTime = pauseTotal, WorkTime = now - sessionStart, Props = the settings
-  // snapshot (empty without a settings panel); then empties levelResults.
-  void FinishSession();
+  // snapshot (empty without a settings panel); then empties levelResults. The second form ends
+  // the working time at end instead of now.
+  void FinishSession() { FinishSession(trv::Now()); }
+  void FinishSession(trv::TDateTime end);
   // ResetResults on sessionResults, and the snapshot text freed.
   void ResetSessionResults();
 

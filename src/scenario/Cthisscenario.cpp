@@ -14,8 +14,8 @@
 namespace {
 
 const std::string kLogName = "trv_Zirwantelos";
-const std::string kLevelsFile = "trv_ZirwantelosPoziomy.txt";
-const std::string kSetsFile = "trv_ZirwantelosZestawy.txt";
+const std::string& kLevelsFile = trv::MaterialFileName(0);
+const std::string& kSetsFile = trv::MaterialFileName(1);
 constexpr int kLoggedProblems = 20;
 constexpr int kDrawTriesPerItem = 64;
 
@@ -69,8 +69,8 @@ void CThisScenario::PropertiesFromForm() {
     }
     *number.member = value;
   }
-  if (!panel.IsChecked(Check::CzasReakcji)) settings_.m_iCzasReakcji = 1380;
-  if (!panel.IsChecked(Check::CzasTreningu)) settings_.m_iCzasTreningu = 1380;
+  if (!panel.IsChecked(Check::CzasReakcji)) settings_.m_iCzasReakcji = CBaseProperties::kNoLimit;
+  if (!panel.IsChecked(Check::CzasTreningu)) settings_.m_iCzasTreningu = CBaseProperties::kNoLimit;
   if (!panel.IsChecked(Check::LiczbaPoprawek)) settings_.m_iLiczbaPoprawek = 0;
 
   const int levelCount = static_cast<int>(material_[0].size());

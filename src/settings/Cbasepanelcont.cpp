@@ -85,7 +85,7 @@ TLabel* CBasePanelCont::MakeLabel(TWinControl* parent, TComponent* owner, const 
 }
 
 TComboBox* CBasePanelCont::MakeComboBox(TWinControl* parent, TComponent* owner, const std::string& name,
-                                        std::initializer_list<std::string> items, int itemIndex, int left,
+                                        const std::vector<std::string>& items, int itemIndex, int left,
                                         int top) {
   auto* box = new TComboBox(owner);
   box->SetName(name);
@@ -416,7 +416,7 @@ void CBasePanelCont::ValueEditExit(TObject* sender) {
   const trv::ValueVerdict verdict = trv::CheckValue(text, upDown->Min(), upDown->Max());
   if (!verdict.accepted) {
     auto token = edit->LifeToken();
-    MessageDlg(verdict.message, mtError, mbCancel);
+    MessageDlg(verdict.message, mtError, mbOK);
     if (TControl::Alive(token)) edit->SetText(savedText);
     return;
   }

@@ -5,13 +5,12 @@
 
 #include <cerrno>
 
+#include "platform/AppendWhole.h"
 #include "platform/Cp1250.h"
 #include "platform/DateTime.h"
 #include "platform/Files.h"
 
 namespace {
-
-constexpr std::size_t kAppDataLimit = 999;
 
 std::string LogFolder(const std::string& name) { return GetAppDataDir() + "/Log/" + name; }
 
@@ -46,15 +45,8 @@ std::string RemoveIgnoringCase(const std::string& text, const std::string& word)
 std::string GetAppDataDir() {
   bool set = false;
   std::string appData = trv::GetEnv("APPDATA", &set);
-  if (set && !appData.empty()) {
-    if (appData.size() > kAppDataLimit) {
-      // The value is a path in UTF-8: cut before a letter, never inside one.
-      std::size_t cut = kAppDataLimit;
-      while (cut > 0 && (static_cast<unsigned char>(appData[cut]) & 0xC0) == 0x80) --cut;
-      appData.resize(cut);
-    }
-    return appData + "/Kestu/Teloruvan";
-  }
+  // The whole value, however long: a path cut short names a folder that does not exist.
+  if (set && !appData.empty()) return appData + "/Kestu/Teloruvan";
   return trv::ExecutableDir();
 }
 
@@ -90,14 +82,10 @@ void WriteLog(const std::string& name, const std::string& text) {
 
   if (!trv::DirectoryExists(folder)) return;
   // Never through a link planted at the day file, and never waiting on a FIFO there.
-  const int out = trv::OpenRegularFile(file, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, 0666);
+  const int out = trv::OpenForAppending(file, true);
   if (out < 0) return;
   const std::string line = ReplaceAll(trv::FormatLongTime(now) + " > " + entry + "\n", "\n", "\r\n");
-  for (std::size_t done = 0; done < line.size();) {
-    const ssize_t n = ::write(out, line.data() + done, line.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
+  // A full disk drops the entry whole; it never leaves half of one.
+  trv::AppendWhole(out, line, "\r\n");
   ::close(out);
 }

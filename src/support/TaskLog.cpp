@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "platform/AppendWhole.h"
 #include "platform/Cp1250.h"
 #include "platform/Files.h"
 #include "platform/FormatFloat.h"
@@ -56,16 +57,6 @@ const char* WayName(AnswerWay way) {
   return "";
 }
 
-bool WriteAll(int fd, const std::string& data) {
-  for (std::size_t done = 0; done < data.size();) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string FormatTaskTime(TDateTime t) {
@@ -105,11 +96,13 @@ void WriteTaskEntry(const std::string& name, const TaskEntry& entry) {
   const std::string folder = GetAppDataDir() + "/Log/" + name;
   if (!DirectoryExists(folder)) return;
   const std::string file = folder + "/" + FormatShortDate(entry.time) + ".tasks.tsv";
-  const int out = OpenRegularFile(file, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, 0666);
+  // Never through a link planted there, and never waiting on a FIFO.
+  const int out = OpenForAppending(file, true);
   if (out < 0) return;
   struct stat info {};
   const bool fresh = ::fstat(out, &info) == 0 && info.st_size == 0;
-  WriteAll(out, (fresh ? TaskHeader() : "") + TaskLine(entry));
+  // Whole or not at all: a full disk drops the entry and never leaves half a line.
+  AppendWhole(out, (fresh ? TaskHeader() : "") + TaskLine(entry), "\n");
   ::close(out);
 }
 

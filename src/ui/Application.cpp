@@ -1,15 +1,33 @@
 #include "ui/Application.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
-#include <QPushButton>
+#include <QTranslator>
 #include <stdexcept>
 
 #include "ui/Exception.h"
 #include "ui/Form.h"
+#include "ui/Offscreen.h"
+#include "ui/QtMessageBox.h"
 #include "ui/QtText.h"
 #include "ui/RealClock.h"
 #include "ui/VirtualClock.h"
+
+namespace trv {
+
+bool InstallPolishTranslations(QCoreApplication* app) {
+  auto* translator = new QTranslator(app);
+  if (!translator->load(QLocale(QLocale::Polish, QLocale::Poland), "qt", "_",
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  return QCoreApplication::installTranslator(translator);
+}
+
+}  // namespace trv
 
 TApplication::TApplication() : TComponent(nullptr), clock_(std::make_unique<trv::RealClock>()) {}
 
@@ -25,6 +43,7 @@ void TApplication::Initialize(int& argc, char** argv) {
       qputenv("QT_QPA_PLATFORM", "offscreen");
     qapp_ = new QApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    trv::InstallPolishTranslations(qapp_);
   }
   InstallOwnClockIfCurrent();
 }
@@ -94,6 +113,18 @@ TModalResult TApplication::RunModal(TCustomForm* form) {
   }
 }
 
+namespace {
+
+// With no window manager (the offscreen platform) nothing keeps a modal form's window active when
+// another window comes and goes; a window manager would, and keys must reach the modal form.
+void KeepModalActive(TCustomForm* form) {
+  if (!form || !trv::OffscreenPlatform()) return;
+  QWidget* window = form->Widget()->window();
+  if (window->isVisible() && QApplication::activeWindow() != window) QApplication::setActiveWindow(window);
+}
+
+}  // namespace
+
 bool TApplication::Step(TCustomForm* form) {
   bool hasQt = QCoreApplication::instance() != nullptr;
   if (!virtual_) {
@@ -108,6 +139,7 @@ bool TApplication::Step(TCustomForm* form) {
   if (hasQt) {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    KeepModalActive(form);
   }
   if (settled()) return true;
   if (idleHook_) {
@@ -155,22 +187,6 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
   return ShowMessageBox(MessageRequestFromFlags(text, caption, flags));
 }
 
-namespace {
-
-// The Qt button that shows each of the layer's message-box buttons.
-struct ButtonKind {
-  TMsgDlgBtn button;
-  QMessageBox::StandardButton qt;
-};
-
-constexpr ButtonKind kButtons[] = {
-    {mbOK, QMessageBox::Ok},         {mbCancel, QMessageBox::Cancel}, {mbYes, QMessageBox::Yes},
-    {mbNo, QMessageBox::No},         {mbAbort, QMessageBox::Abort},   {mbRetry, QMessageBox::Retry},
-    {mbIgnore, QMessageBox::Ignore},
-};
-
-}  // namespace
-
 int TApplication::ShowMessageBox(const TMessageRequest& request) {
   TMsgDlgButtons buttons = request.buttons.Bits() ? request.buttons : TMsgDlgButtons(mbOK);
   if (record_ || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
@@ -182,33 +198,8 @@ int TApplication::ShowMessageBox(const TMessageRequest& request) {
     recorded_.push_back({request.text, request.caption, request.type, buttons, answer});
     return answer;
   }
-  QMessageBox box;
-  box.setWindowTitle(trv::ToQString(request.caption));
-  box.setText(trv::ToQString(request.text));
-  switch (request.type) {
-    case mtError:
-      box.setIcon(QMessageBox::Critical);
-      break;
-    case mtWarning:
-      box.setIcon(QMessageBox::Warning);
-      break;
-    case mtInformation:
-      box.setIcon(QMessageBox::Information);
-      break;
-    case mtConfirmation:
-      box.setIcon(QMessageBox::Question);
-      break;
-    case mtCustom:
-      break;
-  }
-  QMessageBox::StandardButtons qtButtons;
-  for (const ButtonKind& k : kButtons)
-    if (buttons.Contains(k.button)) qtButtons |= k.qt;
-  box.setStandardButtons(qtButtons);
-  int pressed = box.exec();
-  for (const ButtonKind& k : kButtons)
-    if (pressed == k.qt) return MessageButtonResult(k.button);
-  return buttons.Contains(mbCancel) ? mrCancel : DefaultMessageAnswer(buttons);
+  std::unique_ptr<QMessageBox> box = trv::MakeMessageBox(request);
+  return trv::AnswerOf(box->exec(), buttons);
 }
 
 void TApplication::ShowException(const std::exception& error) {

@@ -12,6 +12,10 @@
 // destroys the owned components (forms created with the application as owner), then the
 // QApplication; the destructor does the same.
 //
+// Qt's own texts (the buttons of its dialogs, an edit's context menu) are Polish: Initialize
+// installs Qt's Polish translations (Debian's qt6-translations-l10n) into the QApplication it
+// creates; without them installed Qt's English texts remain.
+//
 // Clock: the real clock (system time, Qt timers) unless UseVirtualClock switches to a virtual
 // one, in which time moves only when told to (VirtualClock.h). Switch before any timer exists
 // (a switch with timers registered throws std::logic_error). Clock() is one object for the
@@ -44,9 +48,12 @@
 #include "ui/ModalResult.h"
 
 class QApplication;
+class QCoreApplication;
 class TCustomForm;
 
 namespace trv {
+// Installs Qt's Polish translations into app; false when they are not installed.
+bool InstallPolishTranslations(QCoreApplication* app);
 class ClockService;
 class TimerClient;
 class VirtualClock;

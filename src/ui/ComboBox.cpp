@@ -3,11 +3,36 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 #include "ui/QtColor.h"
 #include "ui/QtText.h"
 
-TComboBox::TComboBox(TComponent* owner) : TWinControl(owner, new QComboBox, false) {
+namespace {
+
+// A drop-down list filled with its colour as an edit is, in place of the style's button gradient:
+// the field is drawn as an editable combo box's, the picked text on it.
+class FilledComboBox : public QComboBox {
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (isEditable()) {
+      QComboBox::paintEvent(event);
+      return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.editable = true;
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    option.editable = false;
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+  }
+};
+
+}  // namespace
+
+TComboBox::TComboBox(TComponent* owner) : TWinControl(owner, new FilledComboBox, false) {
   SetTabStop(true);
   Box()->setEditable(true);
   Box()->setInsertPolicy(QComboBox::NoInsert);

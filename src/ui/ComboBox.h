@@ -3,7 +3,8 @@
 // a new combo box) the text can also be typed. ItemIndex is the picked item, -1 for none;
 // setting it, or Text, by program raises no event. A pick by the user runs OnClick, then
 // OnChange. Changing Items keeps ItemIndex when it is still valid, else clears it. A new combo
-// box is 145 x 21, on the window colour.
+// box is 145 x 21, on the window colour. Its field is filled with its colour in both styles, as
+// an edit's is.
 #pragma once
 
 #include "ui/Strings.h"

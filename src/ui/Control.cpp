@@ -253,6 +253,8 @@ void TControl::SendToBack() {
   }
 }
 
+void TControl::SetOpaquePaint(bool opaque) { widget_->setAttribute(Qt::WA_OpaquePaintEvent, opaque); }
+
 void TControl::Invalidate() { widget_->update(); }
 
 void TControl::Repaint() { widget_->repaint(); }

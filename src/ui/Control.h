@@ -23,7 +23,8 @@
 //
 // Painting: a control that paints itself (graphic controls, panels, forms) draws in Paint() on
 // Canvas(), which is attached to a painter only for the length of Paint(); outside it the
-// canvas measures text but draws nothing.
+// canvas measures text but draws nothing. A control whose Paint() fills its whole rectangle says
+// so (SetOpaquePaint): its parent then paints only what its opaque children leave uncovered.
 #pragma once
 
 #include <memory>
@@ -181,6 +182,9 @@ class TControl : public TComponent {
   virtual TRect NonClientFrame() const { return {}; }
   void ApplyVisibility();
   void ApplyToolTip();
+  // Tells Qt that Paint() covers every pixel of the widget, so nothing beneath it (the parent,
+  // the window's background) is painted first, and a change of the control repaints only it.
+  void SetOpaquePaint(bool opaque);
   void SetVisibleFlag(bool visible) { visible_ = visible; }
 
   std::string caption_;

@@ -12,6 +12,7 @@
 
 TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner, new QWidget(nullptr, Qt::Window), true) {
   SetVisibleFlag(false);
+  SetOpaquePaint(true);
   SetColor(clBtnFace);
   SetParentFont(false);
   Widget()->setAttribute(Qt::WA_QuitOnClose, false);
@@ -88,7 +89,13 @@ void TCustomForm::SetWindowState(TWindowState state) {
     haveNormalBounds_ = true;
   }
   windowState_ = state;
-  if (Visible() && TopLevel()) ApplyWindowState();
+  if (!Visible() || !TopLevel()) return;
+  // A change of window state is a resize even when it leaves the size as it was (a form already
+  // as large as the screen, maximized), as the original platform reports it.
+  const int width = Width(), height = Height();
+  auto token = LifeToken();
+  ApplyWindowState();
+  if (Alive(token) && Width() == width && Height() == height) Resize();
 }
 
 void TCustomForm::ApplyWindowState() {
@@ -216,6 +223,21 @@ void TCustomForm::SetVisible(bool visible) {
     w->raise();
     w->activateWindow();
   }
+  if (TControl::Alive(focusAtShowToken_)) {
+    TWinControl* control = focusAtShow_;
+    focusAtShow_ = nullptr;
+    focusAtShowToken_.reset();
+    control->SetFocus();
+  }
+}
+
+void TCustomForm::SetActiveControl(TWinControl* control) {
+  if (control && Showing()) {
+    control->SetFocus();
+    return;
+  }
+  focusAtShow_ = control;
+  focusAtShowToken_ = control ? control->LifeToken() : std::weak_ptr<int>();
 }
 
 void TCustomForm::Close() {

@@ -15,6 +15,10 @@
 // Keys: with KeyPreview the form's OnKeyDown/OnKeyUp see every key before the focused control.
 // Enter and Esc press the default and cancel buttons (TButton).
 //
+// Window state: changing WindowState of a shown top-level form applies it at once and raises
+// OnResize, also when the new state leaves the size as it was; a state set while the form is
+// hidden is applied when it is shown.
+//
 // Size: Width and Height are the outer size of the window, its frame included; ClientWidth and
 // ClientHeight the inside. The frame of a top-level form is fixed by its border style (the
 // constants below), so an outer size comes out the same on every machine, whatever the window
@@ -27,6 +31,9 @@
 //
 // Close box: closing the window by its frame goes through Close(), so OnClose runs and a modal
 // run ends with mrCancel; a window the layer still shows is never hidden behind its back.
+//
+// Focus: SetActiveControl names the control that has the focus when the form shows, as the
+// original platform's ActiveControl does; without one Qt's own choice stands.
 //
 // Cursor: ShowModal puts the screen cursor to crDefault for the run and the one it found back
 // when the run ends.
@@ -79,6 +86,11 @@ class TCustomForm : public TWinControl {
   virtual TModalResult ModalResult() const { return modalResult_; }
   virtual void SetModalResult(TModalResult result) { modalResult_ = result; }
   bool Modal() const { return modal_; }
+  // A modal form told to close (ModalResult set) whose run has not ended yet: while a dialog or
+  // message box opened from one of its handlers runs, the form's own run cannot end before that
+  // one has, so the close is due but not done. The form's handlers should then leave the form as
+  // it is; the run ends, and OnClose runs, as soon as it gets control back.
+  bool CloseDue() const { return modal_ && modalResult_ != mrNone; }
   // The modal loop's end: runs OnClose; false when OnClose said caNone (ModalResult is then
   // back at mrNone and the loop goes on).
   virtual bool CloseModal();
@@ -89,6 +101,8 @@ class TCustomForm : public TWinControl {
   // The control that last got OnEnter in this form (null once it is gone), and its change.
   TWinControl* ActiveControl() const { return TControl::Alive(activeToken_) ? active_ : nullptr; }
   void NoteEntered(TWinControl* control);
+  // Gives control the focus: at once when the form shows, else as soon as it is shown.
+  void SetActiveControl(TWinControl* control);
   TPoint ClientOrigin() const override { return {borderWidth_, borderWidth_}; }
 
   TNotifyEvent OnShow;
@@ -124,6 +138,8 @@ class TCustomForm : public TWinControl {
   TScreen* screen_ = nullptr;
   TWinControl* active_ = nullptr;
   std::weak_ptr<int> activeToken_;
+  TWinControl* focusAtShow_ = nullptr;
+  std::weak_ptr<int> focusAtShowToken_;
 };
 
 class TForm : public TCustomForm {

@@ -41,6 +41,7 @@ std::string WithoutShortcut(const std::string& s) {
 TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {
   SetBounds(0, 0, 65, 17);
   AdjustBounds();
+  SetOpaquePaint(!transparent_);
 }
 
 void TLabel::SetAutoSize(bool autoSize) {
@@ -60,6 +61,7 @@ void TLabel::SetLayout(TTextLayout l) {
 
 void TLabel::SetTransparent(bool t) {
   transparent_ = t;
+  SetOpaquePaint(!t);
   Invalidate();
 }
 

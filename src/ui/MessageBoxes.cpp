@@ -1,5 +1,6 @@
 #include "ui/MessageBoxes.h"
 
+#include "platform/Cp1250.h"
 #include "ui/Application.h"
 #include "ui/ModalResult.h"
 
@@ -33,17 +34,37 @@ int DefaultMessageAnswer(TMsgDlgButtons buttons) {
 std::string MessageDlgCaption(TMsgDlgType type) {
   switch (type) {
     case mtWarning:
-      return "Warning";
+      return "Uwaga";
     case mtError:
-      return "Error";
+      return "Błąd"_cp;
     case mtInformation:
-      return "Information";
+      return "Informacja";
     case mtConfirmation:
-      return "Confirm";
+      return "Potwierdzenie";
     case mtCustom:
       break;
   }
   return Application->Title();
+}
+
+std::string MessageButtonCaption(TMsgDlgBtn button) {
+  switch (button) {
+    case mbOK:
+      return "OK";
+    case mbCancel:
+      return "Anuluj";
+    case mbYes:
+      return "Tak";
+    case mbNo:
+      return "Nie";
+    case mbAbort:
+      return "Przerwij";
+    case mbRetry:
+      return "Ponów"_cp;
+    case mbIgnore:
+      return "Ignoruj";
+  }
+  return "";
 }
 
 TMessageRequest MessageRequestFromFlags(const std::string& text, const std::string& caption, int flags) {

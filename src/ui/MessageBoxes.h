@@ -6,7 +6,7 @@
 // (TApplication::SetRecordMessageBoxes).
 //
 //   ShowMessage(text)                     a plain box: the application's title, no icon, OK.
-//   MessageDlg(text, mtError, mbCancel)   the error box: error icon and title, one Cancel button.
+//   MessageDlg(text, mtError, mbOK)       the error box: error icon, the title "Błąd", one OK button.
 //   Application->MessageBox(text, caption, MB_OK | MB_ICONERROR)   the platform's flags.
 #pragma once
 
@@ -59,8 +59,11 @@ struct TMessageRecord {
   int answer;
 };
 
-// The title the platform gives a message dialog of this type ("Error", "Warning", ...).
+// The title a message dialog of this type gets, in Polish: "Błąd", "Uwaga", "Informacja",
+// "Potwierdzenie"; a box without an icon has the application's title. Windows-1250.
 std::string MessageDlgCaption(TMsgDlgType type);
+// The Polish caption of a button ("OK", "Anuluj", "Tak", "Nie", ...). Windows-1250.
+std::string MessageButtonCaption(TMsgDlgBtn button);
 // The modal result a press on the button gives (mrOk for mbOK, ...).
 int MessageButtonResult(TMsgDlgBtn button);
 // The answer a box gives without a person: its first button in the order OK, Cancel, Yes, No,

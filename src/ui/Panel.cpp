@@ -4,6 +4,7 @@
 
 TPanel::TPanel(TComponent* owner) : TWinControl(owner, new QWidget, true) {
   Widget()->setFocusPolicy(Qt::NoFocus);
+  SetOpaquePaint(true);
   SetColor(clBtnFace);
   SetBounds(0, 0, 185, 41);
 }

@@ -2,9 +2,13 @@
 
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "ui/QtColor.h"
 #include "ui/QtText.h"
+#include "ui/VirtualKeys.h"
 
 namespace {
 
@@ -17,7 +21,7 @@ class WholeRadioButton : public QRadioButton {
 }  // namespace
 
 TRadioButton::TRadioButton(TComponent* owner) : TWinControl(owner, new WholeRadioButton, false) {
-  SetTabStop(true);
+  SetTabStop(false);
   Button()->setAutoExclusive(false);
   Button()->setAutoFillBackground(true);
   SetBounds(0, 0, 113, 17);
@@ -37,6 +41,7 @@ QRadioButton* TRadioButton::Button() const { return static_cast<QRadioButton*>(W
 void TRadioButton::SetChecked(bool checked) {
   if (checked == checked_) return;
   checked_ = checked;
+  SetTabStop(checked);
   {
     QSignalBlocker block(Button());
     Button()->setChecked(checked);
@@ -49,6 +54,33 @@ void TRadioButton::SetChecked(bool checked) {
 }
 
 void TRadioButton::RadioSiblingChecked(TControl* checked) { SetChecked(false); }
+
+TRadioButton* TRadioButton::Neighbour(bool forward) const {
+  TWinControl* p = Parent();
+  if (!p) return nullptr;
+  std::vector<TRadioButton*> group;
+  for (int i = 0; i < p->ControlCount(); ++i) {
+    TControl* c = p->Controls(i);
+    if (c == this || (std::string_view(c->ClassName()) == "TRadioButton" && c->Visible() && c->Enabled()))
+      group.push_back(static_cast<TRadioButton*>(c));
+  }
+  const auto n = static_cast<std::ptrdiff_t>(group.size());
+  if (n < 2) return nullptr;
+  const std::ptrdiff_t at = std::find(group.begin(), group.end(), this) - group.begin();
+  return group[static_cast<std::size_t>(((at + (forward ? 1 : -1)) % n + n) % n)];
+}
+
+void TRadioButton::KeyDown(unsigned short& key, TShiftState shift) {
+  TWinControl::KeyDown(key, shift);
+  if (key != VK_UP && key != VK_DOWN && key != VK_LEFT && key != VK_RIGHT) return;
+  const bool forward = key == VK_DOWN || key == VK_RIGHT;
+  key = 0;
+  TRadioButton* next = Neighbour(forward);
+  if (!next) return;
+  auto token = next->LifeToken();
+  next->SetFocus();
+  if (Alive(token)) next->SetChecked(true);
+}
 
 void TRadioButton::CaptionChanged() {
   Button()->setText(trv::ToQString(caption_));

@@ -44,6 +44,9 @@ void RealClock::SetTimer(int id, int intervalMs) {
   if (!QCoreApplication::instance()) return;
   if (!e.timer) {
     e.timer = new QTimer;
+    // Qt's default timers may fire 5 % of their interval early or late; the waits of a task
+    // must last what they say.
+    e.timer->setTimerType(Qt::PreciseTimer);
     TimerClient* client = e.client;
     QObject::connect(e.timer, &QTimer::timeout, [this, client, id] {
       int outer = firing_;

@@ -1,5 +1,6 @@
-// RealClock: the system's local time, and timers run by Qt's event loop (QTimer). Timers start
-// only once a QApplication exists; before that, starting one does nothing.
+// RealClock: the system's local time, and timers run by Qt's event loop (QTimer, precise to the
+// millisecond). Timers start only once a QApplication exists; before that, starting one does
+// nothing.
 #pragma once
 
 #include <map>

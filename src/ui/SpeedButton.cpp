@@ -3,6 +3,7 @@
 #include "ui/Panel.h"
 
 TSpeedButton::TSpeedButton(TComponent* owner) : TGraphicControl(owner) {
+  SetOpaquePaint(true);
   SetColor(clBtnFace);
   SetBounds(0, 0, 23, 22);
 }

@@ -1,5 +1,7 @@
 #include "window/Cdisplaypositions.h"
 
+#include <algorithm>
+
 CDisplayPositions::Square CDisplayPositions::FirstPicture(int height) const {
   return {width / 6, height / 5, static_cast<int>(0.4 * height)};
 }
@@ -30,3 +32,5 @@ CDisplayPositions::Span CDisplayPositions::Tile(int dividerLeft) const {
   const int right = width - dividerLeft;
   return {static_cast<int>(dividerLeft + 0.05 * right), static_cast<int>(0.9 * right)};
 }
+
+int CDisplayPositions::WordFontSize(int boxHeight) { return std::clamp(28 * boxHeight / 64, 28, 40); }

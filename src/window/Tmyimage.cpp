@@ -43,6 +43,7 @@ void LogBadPicture(const std::string& name, const char* why) {
 
 TMyImage::TMyImage(TComponent* owner) : TWinControl(owner, new QWidget, true) {
   Widget()->setFocusPolicy(Qt::NoFocus);
+  SetOpaquePaint(true);
   if (owner && owner->AsWinControl()) SetParent(owner->AsWinControl());
   frame_ = new TShape(this);
   frame_->SetParent(this);

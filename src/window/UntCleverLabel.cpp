@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Cp1250.h"
+
 namespace {
 
 const std::string kGap = "...";
@@ -87,6 +89,41 @@ void TCleverLabel::SetStateColor(int state, TColor color) {
 void TCleverLabel::SetInnerColor(TColor color) {
   innerColor_ = color;
   Invalidate();
+}
+
+int TCleverLabel::FrameThickness() const {
+  return (outerWidth_ ? outerWidth_ + 1 : 0) + (innerWidth_ ? innerWidth_ + 1 : 0) + 1;
+}
+
+int TCleverLabel::FitFont(int preferred, int margin, const std::vector<std::string>& plain,
+                          const std::string& gapPattern, const std::vector<std::string>& gapWords) {
+  const int frame = FrameThickness();
+  const int room = Width() - 2 * (frame + margin);
+  const int roomHeight = Height() - 2 * frame;
+  const std::size_t gap = gapPattern.find(kGap);
+  const std::string prefix = gap == std::string::npos ? gapPattern : gapPattern.substr(0, gap);
+  const std::string suffix = gap == std::string::npos ? "" : gapPattern.substr(gap + kGap.size());
+  TCanvas measure;
+  auto fits = [&](int size) {
+    TFont font = Font();
+    font.SetSize(size);
+    font.SetStyle(font.Style() >> fsBold);
+    measure.Font() = font;
+    if (measure.TextHeight("Ág"_cp) > roomHeight) return false;
+    for (const std::string& text : plain)
+      if (measure.TextWidth(text) > room) return false;
+    if (gapWords.empty()) return true;
+    const int rest = measure.TextWidth(prefix) + measure.TextWidth(suffix);
+    font.SetStyle(font.Style() << fsBold);
+    measure.Font() = font;
+    for (const std::string& word : gapWords)
+      if (rest + measure.TextWidth(word) > room) return false;
+    return true;
+  };
+  int size = std::max(preferred, kMinFontSize);
+  while (size > kMinFontSize && !fits(size)) --size;
+  Font().SetSize(size);
+  return size;
 }
 
 void TCleverLabel::Notification(TComponent* destroyed) {

@@ -13,11 +13,17 @@
 // BoldRight() then give the bold word's horizontal extent. While the pattern or the full text is
 // empty, painting makes the caption follow the linked control's caption.
 //
+// Fitting: FitFont sets the font size to the largest, from the size asked for down, at which the
+// texts the box is to show fit inside its frames with a margin on either side and their line
+// inside the frames' height: plain texts as drawn, and words in bold in the gap of a pattern
+// with its other parts plain, as the sentence painting draws them.
+//
 // The linked control (a word tile whose word fills the gap) is not owned; when it is destroyed
 // the box forgets it. The box knows nothing of the exercise; the window sets its texts and links.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ui/Label.h"
 
@@ -40,6 +46,14 @@ class TCleverLabel : public TLabel {
   // The caption becomes the pattern with every "..." replaced by control's caption (by nothing
   // for null), and control becomes the linked one (null unlinks).
   void Link(TControl* control);
+
+  // Returns the size set (at least kMinFontSize). gapPattern holds "..." where the words go;
+  // without gap words it is not used.
+  int FitFont(int preferred, int margin, const std::vector<std::string>& plain,
+              const std::string& gapPattern = {}, const std::vector<std::string>& gapWords = {});
+  // The pixels that the frames take on each side.
+  int FrameThickness() const;
+  static constexpr int kMinFontSize = 6;
 
   int OuterWidth() const { return outerWidth_; }
   int InnerWidth() const { return innerWidth_; }

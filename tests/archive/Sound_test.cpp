@@ -7,6 +7,7 @@
 #include "archive/ArchiveTestUtil.h"
 #include "archive/ArchiveWriter.h"
 #include "archive/RESDATFILE.h"
+#include "common/TestFiles.h"
 #include "platform/Cp1250.h"
 
 namespace {
@@ -32,6 +33,23 @@ TEST_F(SoundTest, PlayFindsTheEntryAndPlaysIt) {
   EXPECT_TRUE(sound::IsPlaying());
   EXPECT_EQ(archive.Play("brak.wav", sound::kAsync, false), -1);
   EXPECT_TRUE(sound::IsPlaying());  // a name not found plays nothing and stops nothing
+}
+
+// A sound played again comes from what the reader kept; a damaged one is read every time.
+TEST_F(SoundTest, ASoundIsReadOnceWhileItIsKept) {
+  RESDATFILE archive(path_);
+  const long long size = archive.Entries()[archive.Find("dobrze.wav")].size;
+  for (std::size_t budget : {std::size_t{0}, RESDATFILE::kCacheBytes}) {
+    archive.Cache().SetBudget(budget);
+    ASSERT_NE(archive.Play("dobrze.wav", sound::kAsync, false), 0);
+    test_support::ReadMeter meter;
+    ASSERT_NE(archive.Play("dobrze.wav", sound::kAsync, false), 0);
+    EXPECT_EQ(meter.Bytes(), budget == 0 ? size : 0) << budget;
+  }
+  EXPECT_EQ(archive.Play("zly.wav", sound::kAsync, false), 0);
+  test_support::ReadMeter meter;
+  EXPECT_EQ(archive.Play("zly.wav", sound::kAsync, false), 0);
+  EXPECT_GT(meter.Bytes(), 0);
 }
 
 TEST_F(SoundTest, ADamagedSoundReturnsZeroAfterStoppingTheOneBefore) {

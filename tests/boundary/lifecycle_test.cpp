@@ -99,7 +99,8 @@ TEST_F(BoundaryTest, MissingArchiveFailsButKeepsTheSettingsPanel) {
   const TMessageRecord& box = Application->RecordedMessages()[0];
   EXPECT_EQ(box.text, "Ombrelina - Czytanie:\nBłąd ładowania danych tekstowych."_cp);
   EXPECT_EQ(box.type, mtError);
-  EXPECT_EQ(box.buttons, TMsgDlgButtons(mbCancel));
+  EXPECT_EQ(box.buttons, TMsgDlgButtons(mbOK));
+  EXPECT_EQ(box.caption, "Błąd"_cp);
   host_.Finalize();
 }
 

@@ -1,5 +1,6 @@
 // Files for tests: TempDir, a fresh folder under $TMPDIR (or /tmp) for one test, removed with
-// everything in it when the object goes; WriteFile and ReadWholeFile, whole files as bytes.
+// everything in it when the object goes; WriteFile and ReadWholeFile, whole files as bytes;
+// ReadMeter, the bytes this process reads from files.
 #pragma once
 
 #include <stdlib.h>
@@ -50,5 +51,26 @@ inline std::string ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+// Bytes this process reads from files between its construction and Bytes(), by the "rchar"
+// of /proc/self/io (which counts every read() and its kin). The kernel adds a read to rchar
+// after making the text it returns, so reading /proc/self/io does not count itself in the
+// value it shows; the meter leaves out its own first read too.
+class ReadMeter {
+ public:
+  ReadMeter() {
+    const std::string io = Io();
+    start_ = Rchar(io) + static_cast<long long>(io.size());
+  }
+  long long Bytes() const { return Rchar(Io()) - start_; }
+
+ private:
+  static std::string Io() { return ReadWholeFile("/proc/self/io"); }
+  static long long Rchar(const std::string& io) {
+    const std::size_t at = io.find("rchar:");
+    return at == std::string::npos ? -1 : std::stoll(io.substr(at + 6));
+  }
+  long long start_ = 0;
+};
 
 }  // namespace test_support

@@ -67,7 +67,7 @@ TEST_F(BarScreenshotTest, InformationModes) {
 TEST_F(BarScreenshotTest, FeedbackCaption) {
   Build(2);
   struct Case {
-    int kind;
+    FeedbackKind kind;
     const char* name;
     QColor colour;
   };

@@ -1,6 +1,5 @@
 // Helpers of the control bar tests: the virtual-clock fixture and, on it, the fixture of a bar in
-// a window; BMP images made in memory, an archive holding every clock bitmap, and the bytes this
-// process has read from files so far.
+// a window; BMP images made in memory and an archive holding every clock bitmap.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -90,25 +89,6 @@ class BarWindowTest : public BarTest {
   ControlPanel* bar = nullptr;
 };
 
-// Bytes this process reads from files between its construction and Bytes(), by the "rchar"
-// of /proc/self/io (which counts every read() and its kin). The kernel adds a read to rchar
-// after making the text it returns, so reading /proc/self/io does not count itself in the
-// value it shows; the meter leaves out its own first read too.
-class ReadMeter {
- public:
-  ReadMeter() {
-    const std::string io = Io();
-    start_ = Rchar(io) + static_cast<long long>(io.size());
-  }
-  long long Bytes() const { return Rchar(Io()) - start_; }
-
- private:
-  static std::string Io() { return test_support::ReadWholeFile("/proc/self/io"); }
-  static long long Rchar(const std::string& io) {
-    const std::size_t at = io.find("rchar:");
-    return at == std::string::npos ? -1 : std::stoll(io.substr(at + 6));
-  }
-  long long start_ = 0;
-};
+using test_support::ReadMeter;
 
 }  // namespace bar_test

@@ -125,6 +125,34 @@ TEST_F(ClockTest, ReadsOnlyTheTilesWhoseNameChanged) {
   }
 }
 
+// A clock that runs down again reads nothing more from the archive; one whose archive may keep
+// only a few bitmaps reads them again, and what is kept stays within that.
+TEST_F(ClockTest, BitmapsAreReadOncePerArchiveWithinItsBudget) {
+  Open(ClockItems());
+  auto* clock = new CClock(form.get(), archive.get());
+  auto runDown = [&] {
+    for (int step = CClock::kSteps; step >= 0; --step) {
+      clock->SetFraction(step / 60.0f);
+      ASSERT_EQ(clock->Step(), step);
+      ASSERT_LE(archive->Cache().Bytes(), archive->Cache().Budget());
+    }
+  };
+  runDown();
+  std::optional<ReadMeter> meter(std::in_place);
+  runDown();
+  EXPECT_EQ(meter->Bytes(), 0);
+  EXPECT_EQ(archive->Cache().Count(), 80u);
+
+  archive->Cache().SetBudget(3 * static_cast<std::size_t>(archive->Cache().Bytes() / 80));
+  meter.emplace();
+  runDown();
+  EXPECT_GT(meter->Bytes(), 0);
+  EXPECT_LT(archive->Cache().Count(), 80u);
+  for (int t = 0; t < 8; ++t)
+    EXPECT_EQ(clock->Tile(t)->Picture().Image().pixel(0, 0),
+              ClockColour(t, CClock::Frame(0, t)) | 0xFF000000u);
+}
+
 TEST_F(ClockTest, TilesShareTheirEdges) {
   Open(ClockItems());
   auto* clock = new CClock(form.get(), archive.get());

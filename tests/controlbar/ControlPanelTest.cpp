@@ -43,7 +43,7 @@ TEST_F(ControlPanelTest, FiguresOfTheWindowBar) {
   EXPECT_EQ(bar->PNie()->Font().Size(), 21);
   // Feedback in bold 37 points, fitted to "PROSZĘ POPRAWIĆ" within 593 x 55.
   struct Case {
-    int kind;
+    FeedbackKind kind;
     TRect bounds;
   };
   for (Case c : {Case{fkDobrze, Bounds(409, 21, 206, 54)}, Case{fkZle, Bounds(465, 21, 93, 54)},
@@ -282,7 +282,7 @@ TEST_F(ControlPanelTest, FeedbackHidesEverything) {
 
 TEST_F(ControlPanelTest, FeedbackCaptions) {
   struct Case {
-    int kind;
+    FeedbackKind kind;
     const char* caption;
     TColor colour;
   };
@@ -324,7 +324,7 @@ TEST_F(ControlPanelTest, FeedbackCaptions) {
     }
     EXPECT_GT(bar->FeedbackLabel()->Width(), wMax);  // "PRAWIDŁOWE WYKONANIE" is wider than the fit
     // An unknown kind shows nothing rather than the sizing caption.
-    bar->ShowFeedback(7);
+    bar->ShowFeedback(static_cast<FeedbackKind>(7));
     EXPECT_EQ(VisibleChildren(), 0);
   }
 }

@@ -1,6 +1,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controlbar/AskTempo.h"
 #include "platform/Cp1250.h"
@@ -142,6 +143,45 @@ TEST_F(TempoTest, TheCloseBoxReadsTheSelectionToo) {
       {"7, nothing chosen", 7, kCloseBox, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(Ask(c.tempo, c.act), c.expected) << c.what;
+}
+
+// Keys as a therapist presses them, sent to whatever has the focus: the chosen option has it
+// when the dialog opens, the arrows move the choice within the group (wrapping round), Enter
+// takes it.
+TEST_F(TempoTest, TheArrowKeysMoveTheChoiceAndEnterTakesIt) {
+  auto keys = [](std::vector<unsigned short> pressed) {
+    return [pressed](TCustomForm* d) {
+      for (unsigned short k : pressed) trv::PressKey(d, k);
+      trv::PressKey(d, VK_RETURN);
+    };
+  };
+  struct Case {
+    const char* what;
+    int tempo;
+    Action act;
+    int expected;
+  } cases[] = {
+      {"1, Down, Down", 1, keys({VK_DOWN, VK_DOWN}), 3},
+      {"1, Down", 1, keys({VK_DOWN}), 2},
+      {"3, Up", 3, keys({VK_UP}), 2},
+      {"3, Down wraps to wolne", 3, keys({VK_DOWN}), 1},
+      {"1, Up wraps to szybkie", 1, keys({VK_UP}), 3},
+      {"2, Right, Left, Left", 2, keys({VK_RIGHT, VK_LEFT, VK_LEFT}), 1},
+      {"0, Down from the unchecked first", 0, keys({VK_DOWN}), 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Ask(c.tempo, c.act), c.expected) << c.what;
+
+  Ask(3, [](TCustomForm* d) {
+    TRadioButton* fast = Option(d, "szybkie");
+    EXPECT_TRUE(fast->Focused()) << "the checked option has the focus";
+    EXPECT_TRUE(fast->TabStop());
+    EXPECT_FALSE(Option(d, "normalne")->TabStop()) << "Tab enters the group at its choice only";
+    trv::PressKey(d, VK_UP);
+    EXPECT_TRUE(Option(d, "normalne")->Focused());
+    EXPECT_TRUE(Option(d, "normalne")->Checked());
+    EXPECT_FALSE(fast->Checked());
+    kOk(d);
+  });
 }
 
 TEST_F(TempoTest, TheDialogIsGoneAfterwards) {

@@ -120,12 +120,16 @@ INSTANTIATE_TEST_SUITE_P(
                                "Kestu/Teloruvan is not a folder", "T/app/Kestu/Teloruvan"}),
     [](const testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
 
-TEST(DataFolder, AppDataLongerThanTheModuleReadsIsRefused) {
+// The module reads APPDATA whole, however long, so the host takes it whole too.
+TEST(DataFolder, AppDataOfAnyLengthIsTaken) {
+  const test_support::TempDir dir("trv-data-folder");
+  std::string base = dir.path();
+  while (base.size() < 1200) base += "/" + std::string(200, 'a');
   const Environment appData("APPDATA");
-  appData.Set("/tmp/" + std::string(995, 'a'));
+  appData.Set(base);
   std::string error;
-  EXPECT_EQ(trv::PrepareDataFolder(&error), "");
-  EXPECT_NE(error.find("longer than 999 bytes"), std::string::npos) << error;
+  EXPECT_EQ(trv::PrepareDataFolder(&error), base + "/Kestu/Teloruvan") << error;
+  EXPECT_TRUE(fs::is_directory(base + "/Kestu/Teloruvan"));
 }
 
 TEST(DataFolder, HelpSaysWhereTheFolderIs) {

@@ -513,6 +513,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"--robot rx --answers answers.txt", "letters r, w, t, p and e"},
                     BadCase{"--robot pp", "never answers"}, BadCase{"--robot r", "needs --answers"},
                     BadCase{"--fast", "--fast needs --robot"},
+                    BadCase{"--start 2026-02-30T10:00:00 --robot e --fast", "YYYY-MM-DDTHH:MM:SS"},
+                    BadCase{"--start 2026-01-05 --robot e --fast", "YYYY-MM-DDTHH:MM:SS"},
+                    BadCase{"--start 2026-01-05T10:00:00 --robot e", "--start needs --fast"},
                     BadCase{"--answers answers.txt", "needs --robot"},
                     BadCase{"--screen 1024", "WIDTHxHEIGHT"}, BadCase{"--screen 100x100", "outside"},
                     BadCase{"--set EPoziom", "NAME=VALUE"}, BadCase{"--quiet --quiet", "given twice"},
@@ -704,6 +707,12 @@ TEST(HostModule, MissingModuleExitsWithOne) {
   EXPECT_NE(run.err.find("cannot load the module"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("trv_Zirwantelos.so"), std::string::npos) << run.err;
   EXPECT_EQ(run.out, "");
+  // The box a person started from a desktop reads (here answered by the robot mode).
+  EXPECT_NE(run.err.find("message box \"Błąd\": Nie można rozpocząć ćwiczenia. |  | Nie znaleziono modułu "
+                         "ćwiczenia: | " +
+                         folder.Path("trv_Zirwantelos.so") + " |  | "),
+            std::string::npos)
+      << run.err;
 }
 
 // A shared library this test program has loaded, by its path.
@@ -722,6 +731,10 @@ TEST(HostModule, LibraryWithoutTheEntryPointsExitsWithOne) {
   const HostRun run = folder.Start("--no-settings --fast --robot e --module '" + library + "'");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find(library + " is not a training module"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("\"Błąd\": Nie można rozpocząć ćwiczenia. |  | Plik nie jest modułem ćwiczenia: | " +
+                         library + " |  | "),
+            std::string::npos)
+      << run.err;
 }
 
 TEST(HostModule, ModuleNamedWithoutAFolderIsAFileInTheCurrentOne) {
@@ -735,12 +748,21 @@ TEST(HostModule, ModuleNamedWithoutAFolderIsAFileInTheCurrentOne) {
   EXPECT_NE(run.err.find("cannot load the module ./libturbojpeg.so.0"), std::string::npos) << run.err;
 }
 
-TEST(HostModule, MissingArchiveExitsWithOne) {
+TEST(HostModule, MissingOrBrokenArchiveExitsWithOneAndSaysWhyInPolish) {
   HostFolder folder;
-  const HostRun run = folder.Start("--no-settings --fast --robot e");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("could not be initialised"), std::string::npos) << run.err;
-  EXPECT_EQ(run.out, "");
+  const std::string archive = folder.Path("trv_Zirwantelos.dat");
+  for (const char* box :
+       {"Nie znaleziono archiwum ćwiczenia: | ", "Archiwum ćwiczenia jest uszkodzone albo niepełne: | "}) {
+    const HostRun run = folder.Start("--no-settings --fast --robot e");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("could not be initialised"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("\"Błąd\": Nie można rozpocząć ćwiczenia. |  | " + std::string(box) + archive +
+                           " |  | "),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out, "");
+    test_support::WriteFile(archive, "not an archive");
+  }
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 // takes a + 5 s at tempo 2 and records a reaction time of a seconds (at least 1).
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QTimer>
+#include <QWidget>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -489,6 +492,9 @@ TEST_P(LayoutTest, ATaskIsLaidOutInProportionToTheScreen) {
 
 // 1024 x 768 (u = 64, divider at trunc(0.65 * 1024)) and 800 x 600 (u = 50, divider at 520). The
 // tiles' tops follow the picture's first top, one eighth of the height: trunc(H / 8 + i * 1.45 * u).
+// 320 x 240 is the size a window has before it is first laid out, so maximizing to it changes no
+// size; the session's start lays it out all the same. (At 240 the question's top, H / 5 - 100,
+// lies above the screen.)
 INSTANTIATE_TEST_SUITE_P(Session, LayoutTest,
                          testing::Values(LayoutCase{1024,
                                                     768,
@@ -522,7 +528,87 @@ INSTANTIATE_TEST_SUITE_P(Session, LayoutTest,
                                                      {"tileFrame1", 527, 147, 266, 64},
                                                      {"tileFrame3", 527, 292, 266, 64},
                                                      {"tileFrame4", 527, 365, 266, 64},
-                                                     {"controlBar", 0, 525, 800, 75}}}),
+                                                     {"controlBar", 0, 525, 800, 75}}},
+                                         LayoutCase{320,
+                                                    240,
+                                                    {{"divider", 208, 0, 4, 240},
+                                                     {"picture", 50, 48, 108, 108},
+                                                     {"LQuestion", 50, -52, 108, 50},
+                                                     {"answerSlot", 23, 168, 162, 20},
+                                                     {"slotFrame", 16, 161, 176, 34},
+                                                     {"wordTile1", 213, 66, 100, 20},
+                                                     {"wordTile2", 213, 95, 100, 20},
+                                                     {"wordTile3", 213, 124, 100, 20},
+                                                     {"wordTile4", 213, 153, 100, 20},
+                                                     {"tileFrame1", 206, 59, 114, 34},
+                                                     {"tileFrame2", 206, 88, 114, 34},
+                                                     {"tileFrame3", 206, 117, 114, 34},
+                                                     {"tileFrame4", 206, 146, 114, 34},
+                                                     {"Shape101", 213, 66, 100, 20},
+                                                     {"Shape102", 213, 95, 100, 20},
+                                                     {"Shape103", 213, 124, 100, 20},
+                                                     {"Shape104", 213, 153, 100, 20},
+                                                     {"controlBar", 0, 210, 320, 30}}},
+                                         LayoutCase{321,
+                                                    241,
+                                                    {{"divider", 208, 0, 4, 241},
+                                                     {"picture", 50, 48, 108, 108},
+                                                     {"LQuestion", 50, -52, 108, 50},
+                                                     {"answerSlot", 23, 168, 162, 20},
+                                                     {"slotFrame", 16, 161, 176, 34},
+                                                     {"wordTile1", 213, 66, 101, 20},
+                                                     {"wordTile2", 213, 95, 101, 20},
+                                                     {"wordTile3", 213, 124, 101, 20},
+                                                     {"wordTile4", 213, 153, 101, 20},
+                                                     {"tileFrame1", 206, 59, 115, 34},
+                                                     {"tileFrame2", 206, 88, 115, 34},
+                                                     {"tileFrame3", 206, 117, 115, 34},
+                                                     {"tileFrame4", 206, 146, 115, 34},
+                                                     {"Shape101", 213, 66, 101, 20},
+                                                     {"Shape102", 213, 95, 101, 20},
+                                                     {"Shape103", 213, 124, 101, 20},
+                                                     {"Shape104", 213, 153, 101, 20},
+                                                     {"controlBar", 0, 211, 321, 30}}},
+                                         LayoutCase{1366,
+                                                    768,
+                                                    {{"divider", 887, 0, 4, 768},
+                                                     {"picture", 271, 153, 345, 345},
+                                                     {"LQuestion", 271, 53, 345, 50},
+                                                     {"answerSlot", 75, 537, 737, 64},
+                                                     {"slotFrame", 68, 530, 751, 78},
+                                                     {"wordTile1", 910, 195, 431, 64},
+                                                     {"wordTile2", 910, 288, 431, 64},
+                                                     {"wordTile3", 910, 381, 431, 64},
+                                                     {"wordTile4", 910, 474, 431, 64},
+                                                     {"tileFrame1", 903, 188, 445, 78},
+                                                     {"tileFrame2", 903, 281, 445, 78},
+                                                     {"tileFrame3", 903, 374, 445, 78},
+                                                     {"tileFrame4", 903, 467, 445, 78},
+                                                     {"Shape101", 910, 195, 431, 64},
+                                                     {"Shape102", 910, 288, 431, 64},
+                                                     {"Shape103", 910, 381, 431, 64},
+                                                     {"Shape104", 910, 474, 431, 64},
+                                                     {"controlBar", 0, 672, 1366, 96}}},
+                                         LayoutCase{1920,
+                                                    1080,
+                                                    {{"divider", 1248, 0, 4, 1080},
+                                                     {"picture", 381, 216, 486, 486},
+                                                     {"LQuestion", 381, 116, 486, 50},
+                                                     {"answerSlot", 103, 756, 1042, 90},
+                                                     {"slotFrame", 96, 749, 1056, 104},
+                                                     {"wordTile1", 1281, 272, 604, 90},
+                                                     {"wordTile2", 1281, 403, 604, 90},
+                                                     {"wordTile3", 1281, 533, 604, 90},
+                                                     {"wordTile4", 1281, 664, 604, 90},
+                                                     {"tileFrame1", 1274, 265, 618, 104},
+                                                     {"tileFrame2", 1274, 396, 618, 104},
+                                                     {"tileFrame3", 1274, 526, 618, 104},
+                                                     {"tileFrame4", 1274, 657, 618, 104},
+                                                     {"Shape101", 1281, 272, 604, 90},
+                                                     {"Shape102", 1281, 403, 604, 90},
+                                                     {"Shape103", 1281, 533, 604, 90},
+                                                     {"Shape104", 1281, 664, 604, 90},
+                                                     {"controlBar", 0, 945, 1920, 135}}}),
                          [](const auto& info) {
                            return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
                          });
@@ -1102,6 +1188,137 @@ TEST(Session, PauseOutsideAnsweringDoesNothing) {
   EXPECT_EQ(ReceivedResults()[0].record.Pauses, 0);
   EXPECT_EQ(ReceivedResults()[0].record.Total, 1);
 }
+
+// The session ends behind a modal box that its patient's therapist left open: the second task
+// times out, the level rule then ends the training on the lowest level, and the end falls due while
+// the box is open. From that moment nothing may move the session on, however long the box stays
+// open: the record and the log are those of the same session without the box, and the window
+// closes once, as soon as the box is gone.
+enum class Opened { kNothing, kTempoDialog, kMessageBox };
+
+struct EndingRun {
+  TRN_RESULTS record{};
+  Closing log;
+  std::size_t callbacks = 0;
+  std::int64_t due = -1;     // when the window's close fell due
+  std::int64_t closed = -1;  // when the session's run ended
+  int closingEntries = 0;    // the log's session and results lines
+  int endings = 0;           // how often "KONIEC TRENINGU" came up
+  bool taskAfterEnd = false;
+  std::string timeline;
+};
+
+constexpr std::int64_t kLeftOpenMs = 5 * 60 * 1000;
+
+// Moves the virtual time on by ms, a second at a time, noting what the patient sees after each.
+// (The driver watches only when the session's loop is idle, not while a step runs.)
+void PassTime(Driver& d, std::int64_t ms, std::vector<Moment>& seen) {
+  for (std::int64_t left = ms; left > 0; left -= 1000) {
+    Application->VirtualTime()->AdvanceBy(1000);
+    seen.push_back({d.Ms(), d.Look()});
+  }
+}
+
+EndingRun RunEndingBehind(Opened opened) {
+  EndingRun out;
+  Driver d;
+  if (!d.Ready()) return out;
+  Configure(d, {.level = 1, .reaction = 1});
+  AnswerAfter(d, 2, true);
+  d.WaitFor([&d] { return d.TaskAwaitsAnswer(); });
+  auto due = std::make_shared<std::int64_t>(-1);
+  auto seen = std::make_shared<std::vector<Moment>>();
+  if (opened == Opened::kTempoDialog) {
+    d.Do([&d] { d.Key(VK_MULTIPLY); });  // the dialog's run; the steps below go on inside it
+    d.WaitFor([] { return Driver::OpenDialog("Przyspieszenie") != nullptr; });
+    d.WaitFor([&d] { return d.Window()->CloseDue(); });
+    d.Do([&d, due, seen] {
+      *due = d.Ms();
+      // Keys that reach the window behind the dialog (as a robot's would) change nothing either.
+      const View before = d.Look();
+      d.Key(VK_F11, TShiftState() << ssCtrl);  // the demonstration, which runs on a timer of its own
+      for (unsigned short key : {VK_ADD, VK_PAUSE}) d.Key(key);
+      EXPECT_EQ(Describe(d.Look()), Describe(before));
+      PassTime(d, kLeftOpenMs, *seen);
+      TCustomForm* dialog = Driver::OpenDialog("Przyspieszenie");
+      ASSERT_NE(dialog, nullptr) << "the dialog stays open until it is closed";
+      trv::PressKey(dialog, VK_RETURN);
+    });
+  } else if (opened == Opened::kMessageBox) {
+    // A real Qt message box: while its own loop runs, time passes as it would for a person
+    // reading it, and the window's due timers fire from inside that loop (where the driver does
+    // not watch, so the views are sampled here, once a second).
+    d.Do([&d, due, seen] {
+      QTimer::singleShot(0, [&d, due, seen] {
+        for (int s = 0; s < 3600 && !d.Window()->CloseDue(); ++s) PassTime(d, 1000, *seen);
+        *due = d.Ms();
+        PassTime(d, kLeftOpenMs, *seen);
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+      });
+      Application->SetRecordMessageBoxes(false);
+      ShowMessage("Uwaga");
+      Application->SetRecordMessageBoxes(true);
+    });
+  }
+  EXPECT_EQ(d.Run(), 0);
+  out.closed = d.Ms();
+  out.due = *due;
+  EXPECT_EQ(d.StepsLeft(), 0u) << d.TimelineText();
+  out.callbacks = ReceivedResults().size();
+  if (!ReceivedResults().empty()) out.record = ReceivedResults()[0].record;
+  out.log = ClosingEntries(d);
+  for (const std::string& e : d.NewLogEntries())
+    if (e.rfind("Zamknięcie: "_cp, 0) == 0 || e.rfind("Ustawienia: ", 0) == 0) ++out.closingEntries;
+  std::vector<Moment> views = d.Timeline();
+  views.insert(views.end(), seen->begin(), seen->end());
+  std::stable_sort(views.begin(), views.end(), [](const Moment& a, const Moment& b) { return a.ms < b.ms; });
+  bool ended = false;
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    const bool ending = views[i].view.message == "KONIEC TRENINGU";
+    if (ending && (i == 0 || views[i - 1].view.message != "KONIEC TRENINGU")) ++out.endings;
+    out.taskAfterEnd = out.taskAfterEnd || (ended && views[i].view.task);
+    ended = ended || ending;
+  }
+  out.timeline = d.TimelineText();
+  return out;
+}
+
+class EndingBehindTest : public testing::TestWithParam<Opened> {};
+
+TEST_P(EndingBehindTest, NothingMovesTheSessionOnOnceItsEndIsDue) {
+  const EndingRun plain = RunEndingBehind(Opened::kNothing);
+  ASSERT_EQ(plain.callbacks, 1u) << plain.timeline;
+  EXPECT_EQ(plain.record.Total, 2) << plain.timeline;
+  EXPECT_EQ(plain.record.TimeExp, 1);
+  EXPECT_EQ(plain.log.results,
+            "Ustawienia: LevelStart=1;LevelStop=1;Correct=1;Incorrect=1;Total=2;TimeExp=1;");
+
+  const EndingRun run = RunEndingBehind(GetParam());
+  EXPECT_EQ(run.callbacks, 1u) << "one callback\n" << run.timeline;
+  EXPECT_EQ(run.closingEntries, 2) << run.timeline;
+  EXPECT_EQ(run.endings, 1) << "KONIEC TRENINGU once\n" << run.timeline;
+  EXPECT_FALSE(run.taskAfterEnd) << run.timeline;
+  EXPECT_EQ(run.due, plain.closed) << "the end falls due when it would without the box";
+  EXPECT_EQ(run.closed, run.due + kLeftOpenMs) << "the window closes once the box is gone";
+  EXPECT_EQ(run.log.results, plain.log.results);
+  EXPECT_EQ(run.log.session, plain.log.session) << "the working time ends where the session did";
+  const TRN_RESULTS& a = run.record;
+  const TRN_RESULTS& b = plain.record;
+  EXPECT_EQ(a.Total, b.Total);
+  EXPECT_EQ(a.Correct, b.Correct);
+  EXPECT_EQ(a.Incorrect, b.Incorrect);
+  EXPECT_EQ(a.TimeExp, b.TimeExp);
+  EXPECT_EQ(a.LevelStop, b.LevelStop);
+  EXPECT_EQ(a.Score, b.Score);
+  EXPECT_TRUE(Near(a.WorkTime, b.WorkTime)) << a.WorkTime / kSecond << " s against " << b.WorkTime / kSecond;
+  EXPECT_TRUE(Near(a.PauseTime, b.PauseTime));
+}
+
+INSTANTIATE_TEST_SUITE_P(Session, EndingBehindTest,
+                         testing::Values(Opened::kTempoDialog, Opened::kMessageBox), [](const auto& info) {
+                           return info.param == Opened::kTempoDialog ? std::string("TempoDialog")
+                                                                     : std::string("MessageBox");
+                         });
 
 }  // namespace
 }  // namespace session_test

@@ -128,7 +128,7 @@ TEST_F(WindowTest, ATempoOutsideOneToThreeCountsAsNormal) {
     }
     return false;
   });
-  EXPECT_EQ(window_->tempo, 2);
+  EXPECT_EQ(window_->Tempo(), 2);
   EXPECT_EQ(window_->Scenario().Settings().m_iTempo, 2);
   EXPECT_EQ(shown, 3000) << "the instruction stays 5 / 2 + 1 s";
   EXPECT_EQ(settings_.comboIndex[trv::CSettingsLink::Combo::Szybkosc], 1) << "written back as normal";
@@ -223,6 +223,30 @@ TEST_F(WindowTest, LeavingTheDemonstrationStartsTheAnsweringTime) {
     return false;
   });
   EXPECT_TRUE(left);
+}
+
+// The window sizes its words to its boxes: on a 1920 x 1080 screen the tiles' and the slot's
+// words grow with the boxes' height from the 28 points of a 768-line screen.
+TEST_F(WindowTest, TheWordsGrowWithTheBoxesOnALargeScreen) {
+  struct Case {
+    int w, h, size;
+  } cases[] = {{1024, 768, 28}, {1920, 1080, 39}};
+  for (const Case& c : cases) {
+    Screen->SetSize(c.w, c.h);
+    int tile = 0, slot = 0;
+    Run([&] {
+      if (window_->State() != TZirwantelosMainForm::kAnswering || !window_->answerSlot->Visible())
+        return false;
+      tile = window_->wordTiles[0]->Font().Size();
+      slot = window_->answerSlot->Font().Size();
+      window_->EndByUser();
+      window_->EndByUser();
+      return true;
+    });
+    EXPECT_EQ(tile, c.size) << c.w;
+    EXPECT_EQ(slot, c.size) << c.w;
+  }
+  Screen->SetSize(1024, 768);
 }
 
 TEST(DotsPattern, OneMoreDotThanLettersKeepingTheSpaces) {

@@ -1,8 +1,12 @@
 // The settings form as a dialog and as an embedded panel, its layout, and how it looks.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QColor>
+#include <QHelpEvent>
 #include <QImage>
+#include <QToolTip>
+#include <QWidget>
 #include <cstdlib>
 #include <functional>
 
@@ -47,6 +51,56 @@ TEST_F(FormTest, DialogResults) {
   });
   EXPECT_EQ(form->ShowModal(), mrOk);
   EXPECT_TRUE(Get<TCheckBox>("CkZestawy")->Checked());
+}
+
+// With the host's ShowHint on, a pointer resting on a control shows its hint as a tooltip; with
+// it off, none shows.
+TEST_F(FormTest, HintsShowAsTooltipsWhenTheHostTurnsThemOn) {
+  struct Case {
+    const char* control;
+    const char* hint;
+  } cases[] = {
+      {"CBSzybkosc", "Opóźnienia pomiędzy zdarzeniami podczas zadania."},
+      {"LSzybkosc", "Opóźnienia pomiędzy zdarzeniami podczas zadania."},
+      {"EPoziomWyzszy", "Procent poprawnych odpowiedzi koniecznych\ndo klasyfikacji na poziom wyższy."},
+      {"CBInfoPanel", "Informacja wyswietlana na pasku\nkontrolnym cwiczenia."},
+  };
+  auto rest = [](TControl* c) {
+    QWidget* w = c->Widget();
+    const QPoint middle(w->width() / 2, w->height() / 2);
+    QHelpEvent event(QEvent::ToolTip, middle, w->mapToGlobal(middle));
+    QApplication::sendEvent(w, &event);
+  };
+  form->Show();
+  for (bool on : {false, true}) {
+    form->SetShowHint(on);
+    for (const Case& c : cases) {
+      QToolTip::hideText();
+      rest(Get<TControl>(c.control));
+      EXPECT_EQ(QToolTip::isVisible(), on) << c.control;
+      if (on) {
+        EXPECT_EQ(QToolTip::text(), QString::fromUtf8(c.hint)) << c.control;
+      }
+    }
+  }
+  QToolTip::hideText();
+}
+
+// The combo boxes' field has the info background the edits have, not the style's button face.
+TEST_F(FormTest, ComboBoxesHaveTheInfoBackgroundOfTheEdits) {
+  form->Show();
+  for (const char* name : {"CBSzybkosc", "CBInfoPanel"}) {
+    TControl* box = Get<TControl>(name);
+    const QImage image = trv::Grab(box);
+    // The field's left part, below and above the text, less the frame.
+    int info = 0, all = 0;
+    for (int x = 3; x < image.width() / 2; ++x)
+      for (int y : {3, image.height() - 4}) {
+        ++all;
+        if (image.pixelColor(x, y) == QColor(255, 255, 225)) ++info;
+      }
+    EXPECT_GT(info, all * 9 / 10) << name;
+  }
 }
 
 TEST_F(FormTest, EmbeddedPanelWorksInAnotherWindow) {

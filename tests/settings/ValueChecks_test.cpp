@@ -63,7 +63,8 @@ TEST_F(ValueChecksTest, EntriesAreTrimmedCheckedAndRejectedOnesPutBack) {
       ASSERT_EQ(boxes.size(), 1u) << c.edit << " '" << c.typed << "'";
       EXPECT_EQ(boxes[0].text, c.message);
       EXPECT_EQ(boxes[0].type, mtError);
-      EXPECT_EQ(boxes[0].buttons, TMsgDlgButtons(mbCancel));
+      EXPECT_EQ(boxes[0].buttons, TMsgDlgButtons(mbOK));
+      EXPECT_EQ(boxes[0].caption, "Błąd"_cp);
       EXPECT_EQ(edit->Text(), before) << c.edit << " '" << c.typed << "'";
     }
     TypeInto(edit, before);  // the next case starts from the default again

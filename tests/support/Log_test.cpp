@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "common/FileSizeLimit.h"
 #include "platform/Cp1250.h"
 #include "platform/Files.h"
 #include "platform/PlatformTestUtil.h"
@@ -197,16 +198,6 @@ TEST_F(LogTest, WithoutAppDataTheExecutablesFolderIsTheBase) {
             "14:05:07 > here\r\n14:05:07 > here\r\n");
 }
 
-TEST_F(LogTest, OnlyTheFirst999CharactersOfAppDataCount) {
-  std::string longPath = dir_.path();
-  while (longPath.size() < 999)
-    longPath += "/" + std::string(std::min<std::size_t>(200, 999 - longPath.size()), 'a');
-  longPath.resize(999);
-  ASSERT_NE(longPath.back(), '/');
-  ScopedEnv env("APPDATA", longPath + "/more");
-  EXPECT_EQ(GetAppDataDir(), longPath + "/Kestu/Teloruvan");
-}
-
 class DeleteOldLogsTest : public LogTest {
  protected:
   void Touch(const std::string& name, trv::TDateTime written) {
@@ -248,29 +239,43 @@ TEST_F(DeleteOldLogsTest, FilesOfThe93rdDayBackAreDeletedAndThe92ndKept) {
                                       "old.log.bak", "old.txt", "today.log"}));
 }
 
-// A value of APPDATA over 999 bytes is cut before the letter that would be split, so that the
-// folder named stays a real one (here every letter is two bytes, and byte 999 falls inside one).
-TEST_F(LogTest, ALongAppDataIsCutOnALetterBoundary) {
+// A value of APPDATA of any length is taken whole (here about 3,000 bytes of two-byte letters):
+// a cut one would name a folder that does not exist, and the log would be lost.
+TEST_F(LogTest, ALongAppDataIsTakenWhole) {
   std::string path = dir_.path();
-  const std::string letter = "ż";  // two bytes in UTF-8
-  while (path.size() < 1100) {
+  while (path.size() < 3000) {
     path += "/";
-    for (int i = 0; i < 100; ++i) path += letter;
+    for (int i = 0; i < 100; ++i) path += "ż";
   }
-  std::size_t cut = 999;
-  if ((static_cast<unsigned char>(path[cut]) & 0xC0) != 0x80) {
-    path.insert(path.rfind('/', cut) + 1, "a");  // shift the letters so that byte 999 splits one
-  }
-  ASSERT_EQ(static_cast<unsigned char>(path[cut]) & 0xC0, 0x80);
-  while ((static_cast<unsigned char>(path[cut]) & 0xC0) == 0x80) --cut;
-  const std::string kept = path.substr(0, cut);
-  fs::create_directories(kept + "/Kestu/Teloruvan");
+  fs::create_directories(path + "/Kestu/Teloruvan");
   ScopedEnv env("APPDATA", path);
-  EXPECT_EQ(GetAppDataDir(), kept + "/Kestu/Teloruvan");
+  EXPECT_EQ(GetAppDataDir(), path + "/Kestu/Teloruvan");
   CreateLogDir(kName);
   WriteLog(kName, "written");
-  EXPECT_EQ(ReadWholeFile(kept + "/Kestu/Teloruvan/Log/trv_Zirwantelos/2024-03-15.log"),
+  EXPECT_EQ(ReadWholeFile(path + "/Kestu/Teloruvan/Log/trv_Zirwantelos/2024-03-15.log"),
             "14:05:07 > written\r\n");
+}
+
+// A full disk (a file-size limit in a child process) drops an entry whole: the day file keeps its
+// old bytes, and the next entry starts on a line of its own. A day file that an earlier writer
+// left in the middle of an entry gets its line end before the next one.
+TEST_F(LogTest, AFullDiskDropsAnEntryWholeAndTheNextStartsItsOwnLine) {
+  CreateLogDir(kName);
+  WriteLog(kName, "first");
+  const std::string before = ReadWholeFile(DayFile("2024-03-15"));
+  const int status = test_support::WithFileSizeLimit(before.size() + 40, [] {
+    WriteLog(kName, "Ustawienia: LevelStart=1;LevelStop=1;Correct=5;Incorrect=0;Total=5;TimeExp=0;");
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ReadWholeFile(DayFile("2024-03-15")), before);
+  WriteLog(kName, "next");
+  EXPECT_EQ(ReadWholeFile(DayFile("2024-03-15")), before + "14:05:07 > next\r\n");
+
+  platform_test::WriteFile(DayFile("2024-03-15"), "14:05:07 > Ustawienia: Total=5;TimeEx");
+  WriteLog(kName, "Rozpoczęcie ładowania zasobów."_cp);
+  EXPECT_EQ(ReadWholeFile(DayFile("2024-03-15")),
+            "14:05:07 > Ustawienia: Total=5;TimeEx\r\n14:05:07 > Rozpoczęcie ładowania zasobów.\r\n"_cp);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "common/FileSizeLimit.h"
 #include "platform/Cp1250.h"
 #include "platform/Files.h"
 #include "platform/PlatformTestUtil.h"
@@ -147,6 +148,30 @@ TEST_F(TaskLogTest, ATaskFileThatIsNoRegularFileOfItsOwnIsLeftAlone) {
     EXPECT_FALSE(fs::exists(dir_ / "nothing.txt"));
     EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(TaskFile("2024-03-15"))));
   }
+}
+
+// A full disk (a file-size limit in a child process) drops a task line whole: the file keeps its
+// header and earlier lines, and the next entry lands on a line of its own.
+TEST_F(TaskLogTest, AFullDiskDropsAnEntryWhole) {
+  CreateLogDir(kName);
+  trv::TaskEntry e;
+  e.time = At(15, 10, 0, 0);
+  trv::WriteTaskEntry(kName, e);
+  const std::string before = ReadWholeFile(TaskFile("2024-03-15"));
+  e.rightWord = std::string(400, 'a');
+  EXPECT_EQ(test_support::WithFileSizeLimit(before.size() + 100,
+                                            [&] {
+                                              trv::WriteTaskEntry(kName, e);
+                                              return 0;
+                                            }),
+            0);
+  EXPECT_EQ(ReadWholeFile(TaskFile("2024-03-15")), before);
+  e.rightWord = "kot";
+  trv::WriteTaskEntry(kName, e);
+  const std::string after = ReadWholeFile(TaskFile("2024-03-15"));
+  EXPECT_EQ(after.substr(0, before.size()), before);
+  EXPECT_EQ(after.find('\n', before.size()), after.size() - 1);
+  EXPECT_NE(after.find("\tkot\t", before.size()), std::string::npos) << after;
 }
 
 // 93 days of task files and day files, one pair a day: start-up keeps the 92 days back to the

@@ -115,22 +115,32 @@ TEST_F(FormTest, HalfAnHourSessionOnAOneSecondTimer) {
 }
 
 TEST_F(FormTest, BorderlessMaximizedFormCoversTheScreen) {
-  TForm form(nullptr);
-  form.SetBorderStyle(bsNone);
-  std::vector<std::string> events;
-  form.OnResize = [&](TObject*) {
-    events.push_back("resize " + std::to_string(form.ClientWidth()) + "x" +
-                     std::to_string(form.ClientHeight()) + (form.Visible() ? " visible" : ""));
-  };
-  form.OnShow = [&](TObject*) {
-    events.push_back("show");
-    form.SetWindowState(wsMaximized);
-  };
-  form.Show();
-  EXPECT_EQ(events, (std::vector<std::string>{"show", "resize 1024x768 visible"}));
-  EXPECT_EQ(form.Widget()->width(), 1024);
-  form.SetWindowState(wsNormal);
-  EXPECT_EQ(form.Width(), 320);
+  // A new form is 320 x 240: on a screen of that size maximizing changes no size, and still
+  // reports one resize, as every change of the window state does.
+  const struct { int width, height; } screens[] = {{1024, 768}, {320, 240}, {321, 241}};
+  for (const auto& screen : screens) {
+    Screen->SetSize(screen.width, screen.height);
+    TForm form(nullptr);
+    form.SetBorderStyle(bsNone);
+    std::vector<std::string> events;
+    form.OnResize = [&](TObject*) {
+      events.push_back("resize " + std::to_string(form.ClientWidth()) + "x" +
+                       std::to_string(form.ClientHeight()) + (form.Visible() ? " visible" : ""));
+    };
+    form.OnShow = [&](TObject*) {
+      events.push_back("show");
+      form.SetWindowState(wsMaximized);
+    };
+    form.Show();
+    const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+    EXPECT_EQ(events, (std::vector<std::string>{"show", "resize " + size + " visible"})) << size;
+    EXPECT_EQ(form.Widget()->width(), screen.width);
+    events.clear();
+    form.SetWindowState(wsNormal);
+    EXPECT_EQ(form.Width(), 320);
+    EXPECT_EQ(events.size(), 1u) << size;
+  }
+  Screen->SetSize(1024, 768);
 }
 
 TEST_F(FormTest, ScreenCentredDialogSizesItselfToItsChildren) {

@@ -1,4 +1,12 @@
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "UiTest.h"
 #include "ui/Edit.h"
@@ -141,3 +149,90 @@ TEST_F(PaintTest, DisabledEditGreysItsText) {
 }
 
 }  // namespace
+
+// Counts the paint events of each widget while it is installed.
+class PaintLog : public QObject {
+ public:
+  PaintLog() { QCoreApplication::instance()->installEventFilter(this); }
+  ~PaintLog() override { QCoreApplication::instance()->removeEventFilter(this); }
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints[object];
+    return false;
+  }
+  int Of(TControl* control) const {
+    auto it = paints.find(control->Widget());
+    return it == paints.end() ? 0 : it->second;
+  }
+  int Total() const {
+    int n = 0;
+    for (const auto& [widget, count] : paints) n += count;
+    return n;
+  }
+  std::map<QObject*, int> paints;
+};
+
+// What the window system shows of the form: the backing store Qt paints into bit by bit.
+QImage OnScreen(TCustomForm* form) {
+  QWidget* window = form->Widget()->window();
+  return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A change repaints the changed control alone, or for a control that goes away the part of its
+// parent beneath it; the window then shows what a painting of everything afresh shows.
+struct RepaintCase {
+  const char* what;
+  std::function<void(TLabel* label, TLabel* seeThrough, TPanel* panel)> change;
+  int labelPaints, seeThroughPaints, panelPaints, formPaints;
+};
+
+class RepaintTest : public PaintTest, public testing::WithParamInterface<RepaintCase> {};
+
+TEST_P(RepaintTest, OnlyWhatChangedIsPaintedAndTheScreenStaysWhole) {
+  auto* panel = new TPanel(form.get());
+  panel->SetParent(form.get());
+  panel->SetBevelOuter(bvNone);
+  panel->SetColor(clRed);
+  panel->SetBounds(10, 10, 180, 100);
+  auto* label = new TLabel(form.get());
+  label->SetParent(panel);
+  label->SetColor(clYellow);
+  label->SetCaption("12:00");
+  label->SetLeft(10);
+  auto* seeThrough = new TLabel(form.get());
+  seeThrough->SetParent(panel);
+  seeThrough->SetTransparent(true);
+  seeThrough->SetCaption("pod spodem");
+  seeThrough->SetBounds(10, 60, seeThrough->Width(), seeThrough->Height());
+  form->Show();
+  Application->ProcessMessages();
+  const RepaintCase& c = GetParam();
+  PaintLog log;
+  c.change(label, seeThrough, panel);
+  Application->ProcessMessages();
+  EXPECT_EQ(log.Of(label), c.labelPaints);
+  EXPECT_EQ(log.Of(seeThrough), c.seeThroughPaints);
+  EXPECT_EQ(log.Of(panel), c.panelPaints);
+  EXPECT_EQ(log.Of(form.get()), c.formPaints);
+  EXPECT_EQ(OnScreen(form.get()), trv::Grab(form.get()).convertToFormat(QImage::Format_RGB32));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RepaintTest,
+    testing::Values(RepaintCase{"caption", [](TLabel* l, TLabel*, TPanel*) { l->SetCaption("12:01"); }, 1, 0,
+                                0, 0},
+                    RepaintCase{"hide", [](TLabel* l, TLabel*, TPanel*) { l->Hide(); }, 0, 0, 1, 0},
+                    RepaintCase{"hide and show",
+                                [](TLabel* l, TLabel*, TPanel*) {
+                                  l->Hide();
+                                  l->Show();
+                                },
+                                1, 0, 0, 0},
+                    // What shows through a transparent label is painted beneath it first.
+                    RepaintCase{"see-through caption",
+                                [](TLabel*, TLabel* t, TPanel*) { t->SetCaption("inny"); }, 0, 1, 1, 0}),
+    [](const testing::TestParamInfo<RepaintCase>& info) {
+      std::string name = info.param.what;
+      for (char& ch : name)
+        if (ch == ' ' || ch == '-') ch = '_';
+      return name;
+    });

@@ -1,0 +1,61 @@
+#include "host/RecordFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/AppendWhole.h"
+#include "platform/Files.h"
+
+namespace trv {
+
+namespace {
+
+std::string Reason(int error) {
+  return error == EINVAL ? std::string("not a regular file") : std::string(std::strerror(error));
+}
+
+}  // namespace
+
+RecordFile::~RecordFile() { Close(); }
+
+bool RecordFile::Open(const std::string& path, const std::string& what, std::string* error) {
+  Close();
+  const int fd = OpenForAppending(path, false);
+  if (fd < 0) {
+    *error = "cannot open the " + what + " " + path + " for appending: " + Reason(errno);
+    return false;
+  }
+  fd_ = fd;
+  path_ = path;
+  what_ = what;
+  return true;
+}
+
+bool RecordFile::Append(const std::string& line, std::string* error) {
+  if (fd_ < 0) {
+    *error = "the " + what_ + " is not open";
+    return false;
+  }
+  const int failure = AppendWhole(fd_, line, "\n");
+  if (failure != 0) {
+    *error = "cannot write the " + what_ + " " + path_ + ": " + std::strerror(failure);
+    return false;
+  }
+  return true;
+}
+
+void RecordFile::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+bool AppendRecordLine(const std::string& path, const std::string& what, const std::string& line,
+                      std::string* error) {
+  RecordFile file;
+  return file.Open(path, what, error) && file.Append(line, error);
+}
+
+}  // namespace trv

@@ -1,0 +1,41 @@
+// RecordFile: a file of records, one line each, that trv-host only ever appends to (the results
+// file; the session history). A record lands whole or not at all: on a short write the file is
+// cut back to its old length (AppendWhole), so a reader never meets half a line, and the failure
+// comes back with the system's reason for the caller to say.
+//
+// Only a regular file, or a name where nothing exists yet (it is created, mode 0666 less the
+// umask), is taken; anything else (a FIFO, a device, a socket, a folder) is refused at once,
+// without ever waiting on it. A symbolic link to a regular file is followed.
+#pragma once
+
+#include <string>
+
+namespace trv {
+
+class RecordFile {
+ public:
+  RecordFile() = default;
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  // Opens (or creates) path for appending; false with *error ("cannot open the results file
+  // ...: reason") when it cannot. what names the file in messages ("results file").
+  bool Open(const std::string& path, const std::string& what, std::string* error);
+  bool IsOpen() const { return fd_ >= 0; }
+  // Appends line, which must end in '\n'; false with *error ("cannot write the results file
+  // ...: No space left on device") when it did not land whole.
+  bool Append(const std::string& line, std::string* error);
+  void Close();
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+  std::string what_;
+};
+
+// Opens, appends one record line and closes: for a caller that writes rarely.
+bool AppendRecordLine(const std::string& path, const std::string& what, const std::string& line,
+                      std::string* error);
+
+}  // namespace trv

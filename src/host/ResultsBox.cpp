@@ -1,0 +1,65 @@
+#include "host/ResultsBox.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/DateTime.h"
+
+namespace trv {
+
+namespace {
+
+// value with one decimal, a comma before it; never "-0,0".
+std::string Decimal(double value) {
+  if (!std::isfinite(value)) return "-";
+  char text[64];
+  std::snprintf(text, sizeof text, "%.1f", std::round(value * 10) / 10);  // halves away from zero
+  std::string s = text;
+  if (s == "-0.0") s = "0.0";
+  const std::size_t dot = s.find('.');
+  if (dot != std::string::npos) s[dot] = ',';
+  return s;
+}
+
+std::string Seconds(double value) { return Decimal(value) + " s"; }
+
+}  // namespace
+
+std::string ResultsBoxText(const TRN_RESULTS& r) {
+  std::string text = "Wyniki treningu\n\n";
+  text += "Zadania: " + std::to_string(r.Total) + "\n";
+  text += "Poprawne: " + std::to_string(r.Correct);
+  if (r.Total > 0) {
+    const double share = 100.0 * r.Correct / r.Total;
+    text += " (" + std::to_string(static_cast<long>(std::lround(share))) + "% zadań)";
+  }
+  text += "\nBłędne: " + std::to_string(r.Incorrect) + "\n";
+  text += "Przekroczony czas: " + std::to_string(r.TimeExp) + "\n";
+  text += "Poprawki: " + std::to_string(r.Corrections) + "\n";
+  text += "Pauzy: " + std::to_string(r.Pauses) + "\n";
+  const bool levelClosed = r.LevelStart != 100 && r.Total > 0;
+  text +=
+      "Poziomy: " +
+      (levelClosed ? std::to_string(r.LevelStart) + " - " + std::to_string(r.LevelStop) : std::string("-")) +
+      "\n";
+  text += "Czas pracy: " + FormatLongTime(r.WorkTime) + "\n";
+  if (r.Total > r.TimeExp)
+    text += "Czas reakcji: najkrótszy " + Seconds(r.MinReaction) + ", średni " + Seconds(r.MeanReaction) +
+            ", najdłuższy " + Seconds(r.MaxReaction) + "\n";
+  else if (r.Total > 0)
+    text += "Czas reakcji: - (na żadne zadanie nie odpowiedziano w czasie)\n";
+  else
+    text += "Czas reakcji: -\n";
+  if (!levelClosed) {
+    text += "Wskaźnik: -\nWskaźnika nie ma, bo nie zamknięto żadnego poziomu.";
+    return text;
+  }
+  text += "Wskaźnik: " + Decimal(r.Score) + " (w skali od -100 do 100)\n";
+  text +=
+      "100 to wszystkie odpowiedzi poprawne bez poprawek i przekroczeń czasu, 0 to połowa "
+      "odpowiedzi poprawnych, wynik ujemny to mniej niż połowa; poprawki i przekroczenia czasu "
+      "przybliżają wynik do zera.";
+  return text;
+}
+
+}  // namespace trv

@@ -1,0 +1,16 @@
+// The box that shows a person the results of the session just ended: the counts of the record,
+// the share of right answers in percent, the reaction times and the performance index with one
+// sentence on what it means. Text in Polish, UTF-8, lines separated by line feeds; numbers with
+// the Polish decimal comma.
+#pragma once
+
+#include <string>
+
+#include "records/ScriptRecords.h"
+
+namespace trv {
+
+// The box's text for a session record. Reads no text slot of the record.
+std::string ResultsBoxText(const TRN_RESULTS& results);
+
+}  // namespace trv

@@ -1,0 +1,807 @@
+#include "task/TaskModel.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/Cp1250.h"
+#include "platform/DateTime.h"
+#include "support/Mytime.h"
+
+namespace {
+
+std::string Trim(const std::string& s) {
+  const std::size_t first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
+  if (from.empty()) return s;
+  for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+    s.replace(at, from.size(), to);
+  return s;
+}
+
+constexpr int kNoLimit = CBaseProperties::kNoLimit;
+
+}  // namespace
+
+TaskModel::TaskModel(CThisScenario& scenario) : scenario_(scenario) {}
+
+std::string TaskModel::DotsPattern(const std::string& word) {
+  std::string dots = "...";
+  for (std::size_t i = 1; word.size() >= dots.size(); ++i)
+    dots.insert(i - 1, 1, word[i - 1] == ' ' ? ' ' : '.');
+  return dots;
+}
+
+std::string TaskModel::SlotPattern(const std::string& full, const std::string& answer,
+                                   const std::string& dots) {
+  const std::string trimmed = Trim(full);
+  const std::size_t gap = trimmed.find("  ");
+  const std::string head = gap == std::string::npos ? "" : trimmed.substr(0, gap);
+  if (!Trim(answer).empty() && head.find(Trim(answer)) != std::string::npos)
+    return " " + head + "  " + dots + "  ";
+  std::string pattern = full;
+  const std::size_t at = trv::Cp1250Lower(full).find(trv::Cp1250Lower(answer));
+  if (at != std::string::npos && !answer.empty()) pattern.replace(at, answer.size(), dots);
+  return pattern;
+}
+
+int TaskModel::ValidTempo(int tempo) { return tempo >= 1 && tempo <= 3 ? tempo : 2; }
+
+TaskChanges TaskModel::Run(const std::function<void()>& operation) {
+  out_ = TaskChanges{};
+  operation();
+  return std::exchange(out_, TaskChanges{});
+}
+
+void TaskModel::Feedback(FeedbackKind kind) { Bar({.kind = BarChange::kFeedback, .feedback = kind}); }
+
+void TaskModel::AnswerButtons(bool shown) { Bar({.kind = BarChange::kAnswerButtons, .on = shown}); }
+
+void TaskModel::ClockFraction(float fraction) {
+  Bar({.kind = BarChange::kClockFraction, .fraction = fraction});
+}
+
+trv::TDateTime TaskModel::SessionTime() const {
+  return trv::Now() - scenario_.sessionStart - scenario_.pauseTotal;
+}
+
+trv::TDateTime TaskModel::TrainingTime() { return SecondsToTime(settings().m_iCzasTreningu * 60); }
+
+// ---- The session ----
+
+TaskChanges TaskModel::OpenSession() {
+  return Run([this] {
+    userBreak = false;
+    keysBlocked = false;
+    keyDelay_ = false;
+    demoStep = 0;
+    demoFraction = 0;
+    tempo = 1;
+    board_ = TaskBoard{};
+    board_.area = true;
+    shownAt = trv::Now();
+    scenario_.PropertiesFromForm();
+    scenario_.StartSession();
+  });
+}
+
+TaskChanges TaskModel::ShowInstruction() {
+  return Run([this] {
+    startLevel = settings().m_iPoziom + 1;
+    keysBlocked = false;
+    tempo = ValidTempo(settings().m_iTempo);
+    settings().m_iTempo = tempo;
+    out_.pictureFreed = true;
+    AnswerButtons(false);
+    board_.area = false;
+    out_.placeMessage = true;
+    board_.message = "Proszę wybrać właściwą nazwę."_cp;
+    if (settings().m_bInfSluchowa) Play(TaskSound::kInstruction);
+    task().countdown = Wait(5);
+    task().state = kRestart;
+  });
+}
+
+TaskChanges TaskModel::Resized() {
+  return Run([this] {
+    const int state = task().state;
+    // Pause and demonstration keep their task on the board; everything else is drawn anew.
+    const bool keepTask = state == kPaused || state == kDemonstration;
+    board_.slotFrameColour = TaskBoard::kYellow;
+    if (!keepTask) {
+      board_.slotShown = false;
+      board_.slotFrameShown = false;
+      board_.tileShown.fill(false);
+      board_.tileFrameShown.fill(false);
+    }
+    switch (state) {
+      case kAnswering:
+      case kJudged:
+      case kMessage:
+      case kConfirmed:
+      case kAnswerShown:
+      case kTimeOver:
+      case kCorrecting:
+      case kLevelMessage:
+        task().state = kRestart;
+        break;
+      default:
+        break;
+    }
+    // The pause and the ending keep their message where messages show, a third down.
+    if (state == kPaused || state == kEnding) out_.placeMessage = true;
+    out_.relayout = keepTask;
+  });
+}
+
+// ---- The task states ----
+
+TaskChanges TaskModel::Tick() {
+  return Run([this] {
+    CThisCwiczenie& t = task();
+    const trv::TDateTime second = SecondsToTime(1);
+    switch (t.state) {
+      case kJudged:
+      case kMessage:
+      case kConfirmed:
+      case kAnswerShown:
+      case kRestart:
+      case kLevelMessage:
+        t.AddExcludedTime(second);
+        break;
+      case kPaused:
+        scenario_.AddPauseTime(second);
+        return;
+      default:
+        break;
+    }
+    switch (t.state) {
+      case kAnswering:
+        AnsweringTick();
+        return;
+      case kTimeOver:
+        TimeOverTick();
+        return;
+      case kDemonstration:
+        return;
+      default:
+        break;
+    }
+    if (t.state == kMessage || t.state == kRestart || t.state == kEnding || t.state == kLevelMessage)
+      board_.area = false;
+    if (--t.countdown >= 0) return;
+    switch (t.state) {
+      case kJudged:
+        LeaveJudgement();
+        break;
+      case kMessage:
+        EndOfMessage();
+        break;
+      case kConfirmed:
+        Judge();
+        break;
+      case kAnswerShown:
+        DoShowInfo("", 0);
+        break;
+      case kCorrecting:
+        BackToAnswering();
+        break;
+      case kRestart:
+        t.state = kAnswering;
+        board_.area = true;
+        DoNextTask();
+        break;
+      case kEnding:
+        t.state = kAnswering;
+        out_.close = true;
+        break;
+      case kLevelMessage:
+        t.state = kAnswering;
+        board_.area = true;
+        RecordTask();
+        DoNextTask();
+        break;
+      default:
+        break;
+    }
+  });
+}
+
+void TaskModel::AnsweringTick() {
+  CThisCwiczenie& t = task();
+  const CThisProperties& s = settings();
+  const trv::TDateTime now = trv::Now();
+  const trv::TDateTime training = TrainingTime();
+  if (SessionTime() <= training) {
+    const int limit = s.m_iCzasReakcji * 60;
+    const trv::TDateTime deadline = t.startTime + SecondsToTime(limit) + t.excludedTime;
+    const int used = SecondsOf(now - t.startTime - t.excludedTime);
+    ClockFraction(static_cast<float>(1.0 - static_cast<double>(used) / limit));
+    // Times on the virtual clock are whole milliseconds; half of one absorbs the rounding of
+    // the summed seconds.
+    if (deadline < now - trv::kOneMillisecond / 2) {
+      t.timeExceeded = 1;
+      EnterTimeOver();
+    }
+  }
+  // The bar's clocks leave out the whole session's pause time, so they stand still during a
+  // pause and go on where they stopped.
+  const trv::TDateTime worked = now - shownAt - scenario_.pauseTotal;
+  const trv::TDateTime cap = std::min(training, SecondsToTime(3600));
+  const std::string level = std::to_string(s.m_iPoziom + 1);
+  const CBaseScenario::AnswerCounts counts = scenario_.CountAnswers();
+  const std::pair<int, std::string> rows[] = {{2, trv::FormatLongTime(worked)},
+                                              {3, trv::FormatLongTime(std::max(0.0, cap - worked))},
+                                              {4, level},
+                                              {5, std::to_string(counts.right)},
+                                              {6, std::to_string(counts.wrong)},
+                                              {7, level}};
+  for (const auto& [row, text] : rows) Bar({.kind = BarChange::kInfoText, .row = row, .text = text});
+}
+
+void TaskModel::EnterTimeOver() {
+  task().state = kTimeOver;
+  task().countdown = 2;
+  AnswerButtons(false);
+  Bar({.kind = BarChange::kClock, .on = false});
+  board_.message = "";
+}
+
+void TaskModel::TimeOverTick() {
+  CThisCwiczenie& t = task();
+  if (settings().m_bInfSluchowa && t.countdown == 2) Play(TaskSound::kTimeOver);
+  t.AddExcludedTime(SecondsToTime(1));
+  if (--t.countdown >= 0) {
+    if (settings().m_bInfWzrokowa) Feedback(fkMinalCzas);
+    out_.placeMessage = true;
+    return;
+  }
+  board_.area = true;
+  ShowRightAnswer(5);
+  if (settings().m_bInfWzrokowa) Feedback(fkPrawidlowe);
+  if (settings().m_bInfSluchowa) Play(TaskSound::kRightAnswer);
+}
+
+void TaskModel::Judge() {
+  CThisCwiczenie& t = task();
+  t.correct = board_.slotCaption == t.expectedText;
+  givenWord = SlotHoldsWord() ? Trim(board_.tiles[static_cast<std::size_t>(board_.slotTile - 1)]) : "";
+  t.state = kJudged;
+  t.countdown = Wait(5);
+  if (settings().m_bInfWzrokowa) Feedback(t.correct ? fkDobrze : fkZle);
+  board_.slotFrameColour = t.correct ? TaskBoard::kGreen : TaskBoard::kRed;
+  board_.slotFrameShown = true;
+  if (settings().m_bInfSluchowa) Play(t.correct ? TaskSound::kRight : TaskSound::kWrong);
+}
+
+void TaskModel::LeaveJudgement() {
+  CThisCwiczenie& t = task();
+  const CThisProperties& s = settings();
+  if (t.correct) {
+    DoShowInfo("", 0);
+  } else if (t.correctionsUsed < s.m_iLiczbaPoprawek) {
+    ++t.correctionsUsed;
+    t.state = kCorrecting;
+    t.countdown = Wait(5);
+    if (s.m_bInfSluchowa) Play(TaskSound::kCorrection);
+    if (s.m_bInfWzrokowa) Feedback(fkPoprawic);
+    ClockFraction(1);
+  } else {
+    ++t.correctionsUsed;
+    ShowRightAnswer(6);
+    if (s.m_bInfWzrokowa) Feedback(fkPrawidlowe);
+    if (s.m_bInfSluchowa) Play(TaskSound::kRightAnswer);
+  }
+}
+
+void TaskModel::BackToAnswering() {
+  CThisCwiczenie& t = task();
+  ClockFraction(1);
+  t.startTime = trv::Now() - t.excludedTime;
+  t.state = kAnswering;
+  board_.slotFrameColour = TaskBoard::kYellow;
+  board_.slotFrameShown = true;
+  DoTakeBack();
+  board_.area = true;
+  Bar({.kind = BarChange::kRestore, .on = true});
+}
+
+void TaskModel::EndOfMessage() {
+  CThisCwiczenie& t = task();
+  if (SessionTime() > TrainingTime()) {
+    out_.placeMessage = true;
+    board_.message = "MINĄŁ CZAS TRENINGU"_cp;
+    Feedback(fkNone);
+    t.countdown = Wait(7);
+    t.state = kEnding;
+    keysBlocked = true;
+    return;
+  }
+  t.state = kAnswering;
+  board_.area = true;
+  const char mark = scenario_.levelMark;
+  if (settings().m_bInfZmianyPoziomu && mark != CBaseScenario::kMarkNone) {
+    board_.area = false;
+    t.countdown = Wait(7);
+    t.state = kLevelMessage;
+    out_.placeMessage = true;
+    if (mark == CBaseScenario::kMarkStay)
+      board_.message = "Proszę poćwiczyć podobne zadania."_cp;
+    else if (mark == CBaseScenario::kMarkUp)
+      board_.message = "Następne zadania będą trudniejsze."_cp;
+    else if (mark == CBaseScenario::kMarkDown)
+      board_.message = "Następne zadania będą łatwiejsze."_cp;
+    scenario_.levelMark = CBaseScenario::kMarkNone;
+    return;
+  }
+  RecordTask();
+  DoNextTask();
+}
+
+TaskChanges TaskModel::ShowInfo(const std::string& text, int ticks) {
+  return Run([&] { DoShowInfo(text, ticks); });
+}
+
+void TaskModel::DoShowInfo(const std::string& text, int ticks) {
+  board_.area = false;
+  board_.message = text;
+  Feedback(fkNone);
+  task().state = kMessage;
+  task().countdown = Wait(ticks);
+}
+
+void TaskModel::RecordTask() {
+  CThisCwiczenie& t = task();
+  CWyniki record;
+  record.pauseCount = t.pauseCount;
+  record.corrections = std::min(t.correctionsUsed, settings().m_iLiczbaPoprawek);
+  record.excludedTime = t.excludedTime;
+  record.reactionTime = trv::Now() - t.startTime - t.excludedTime;
+  if (record.reactionTime <= 0 || SecondsOf(record.reactionTime) <= 0) record.reactionTime = SecondsToTime(1);
+  record.correct = t.correct;
+  record.timeExceeded = t.timeExceeded;
+  record.level = settings().m_iPoziom + 1;
+  scenario_.AddTaskRecord(record);
+  scenario_.LogTask(record, givenWord, answerWay);
+  out_.record = record;
+}
+
+void TaskModel::EndTraining(const std::string& text) {
+  out_.placeMessage = true;
+  DoShowInfo(text, 7);
+  task().countdown = Wait(7);
+  task().state = kEnding;
+  out_.demoStopped = true;
+}
+
+TaskChanges TaskModel::TogglePause() {
+  return Run([this] { DoTogglePause(); });
+}
+
+void TaskModel::DoTogglePause() {
+  CThisCwiczenie& t = task();
+  if (t.state == kAnswering) {
+    TRN_RESULTS snapshot = scenario_.SummariseTasks();
+    snapshot.LevelStart = startLevel;
+    out_.summary = snapshot;
+    out_.summaryLimit = SecondsToTime(std::min(settings().m_iCzasTreningu, 60) * 60);
+    ++t.pauseCount;
+    t.savedState = kAnswering;
+    t.savedCountdown = t.countdown;
+    t.state = kPaused;
+    t.SetSavedInfoText(board_.message);
+    board_.area = false;
+    out_.placeMessage = true;
+    board_.message = "PAUZA";
+    Feedback(fkNone);
+  } else if (t.state == kPaused) {
+    out_.summaryHidden = true;
+    t.state = t.savedState;
+    t.countdown = t.savedCountdown;
+    board_.message = t.savedInfoText;
+    board_.area = true;
+    Bar({.kind = BarChange::kRestore, .on = false});
+  }
+}
+
+TaskChanges TaskModel::EndByUser() {
+  return Run([this] { DoEndByUser(); });
+}
+
+void TaskModel::DoEndByUser() {
+  userBreak = true;
+  out_.summaryHidden = true;
+  out_.demoStopped = true;
+  if (task().state == kEnding) {
+    out_.close = true;
+    return;
+  }
+  Feedback(fkNone);
+  EndTraining("KONIEC TRENINGU");
+}
+
+// ---- Presenting a task ----
+
+TaskChanges TaskModel::NextTask() {
+  return Run([this] { DoNextTask(); });
+}
+
+void TaskModel::DoNextTask() {
+  const CThisProperties& s = settings();
+  board_.area = false;
+  out_.pictureFreed = true;
+  AnswerButtons(false);
+  Bar({.kind = BarChange::kClock, .on = s.m_iCzasReakcji != kNoLimit});
+  ClockFraction(1);
+  userBreak = false;
+  givenWord.clear();
+  answerWay = trv::AnswerWay::kNone;
+
+  drawn_ = scenario_.DrawTask();
+  if (!drawn_) {
+    EndTraining("KONIEC TRENINGU");
+    return;
+  }
+  CThisCwiczenie& t = task();
+  const std::string& answer = t.Name();
+  board_.question = t.Question();
+
+  dotsPattern = DotsPattern(answer);
+  const std::string full = t.TextBefore() + "  " + answer + "  " + t.TextAfter();
+  board_.slotFullText = full;
+  board_.slotTile = 0;
+  const std::string pattern = SlotPattern(full, answer, dotsPattern);
+  board_.slotPattern = pattern;
+  board_.slotCaption = pattern;
+  t.expectedText = full;
+
+  board_.slotFrameColour = TaskBoard::kYellow;
+  board_.slotFrameShown = false;
+  board_.tileFrameShown.fill(false);
+  board_.tileFrameShown[0] = true;
+  t.SetSelected(1);
+  board_.divider = true;
+  board_.slotShown = true;
+  for (int i = 0; i < 4; ++i) {
+    board_.tiles[static_cast<std::size_t>(i)] = t.Word(i);
+    board_.tileShown[static_cast<std::size_t>(i)] = true;
+  }
+  out_.taskPresented = true;
+  AnswerButtons(true);
+  Bar({.kind = BarChange::kRestore, .on = true});
+  board_.area = true;
+}
+
+// ---- Answering ----
+
+bool TaskModel::FrameShown(int item) const {
+  return item == 0 ? board_.slotFrameShown : board_.tileFrameShown[static_cast<std::size_t>(item - 1)];
+}
+
+void TaskModel::SetFrameShown(int item, bool shown) {
+  if (item == 0)
+    board_.slotFrameShown = shown;
+  else
+    board_.tileFrameShown[static_cast<std::size_t>(item - 1)] = shown;
+}
+
+bool TaskModel::Present(int item) const {
+  return item == 0 ? board_.slotShown : board_.tileShown[static_cast<std::size_t>(item - 1)];
+}
+
+int TaskModel::HighlightedTile() const {
+  for (int k = 1; k <= 4; ++k)
+    if (FrameShown(k)) return k;
+  return 0;
+}
+
+void TaskModel::MoveTileIntoSlot(int k) {
+  SetFrameShown(k, false);
+  board_.tileShown[static_cast<std::size_t>(k - 1)] = false;
+  board_.slotPattern = ReplaceAll(board_.slotCaption, dotsPattern, "...");
+  board_.slotCaption = ReplaceAll(board_.slotPattern, "...", board_.tiles[static_cast<std::size_t>(k - 1)]);
+  board_.slotTile = k;
+}
+
+TaskChanges TaskModel::InsertWord() {
+  return Run([this] { DoInsertWord(); });
+}
+
+void TaskModel::DoInsertWord() {
+  if (board_.slotFrameShown) return;
+  const int k = HighlightedTile();
+  if (k == 0 || SlotHoldsWord()) return;
+  MoveTileIntoSlot(k);
+  board_.slotFrameShown = true;
+  task().SetSelected(0);
+}
+
+TaskChanges TaskModel::TakeBack() {
+  return Run([this] { DoTakeBack(); });
+}
+
+void TaskModel::DoTakeBack() {
+  if (!board_.slotFrameShown || !SlotHoldsWord()) return;
+  for (int k = 1; k <= 4; ++k) {
+    if (Present(k)) continue;
+    SetFrameShown(k, true);
+    task().SetSelected(k);
+  }
+  board_.slotFrameShown = false;
+  const int linked = board_.slotTile;
+  board_.slotTile = 0;
+  board_.slotPattern = ReplaceAll(board_.slotPattern, "...", dotsPattern);
+  board_.slotCaption = board_.slotPattern;
+  board_.tileShown[static_cast<std::size_t>(linked - 1)] = true;
+}
+
+void TaskModel::MoveHighlight(int from, int to) {
+  if (from >= 0) SetFrameShown(from, false);
+  SetFrameShown(to, true);
+  task().SetSelected(to);
+}
+
+TaskChanges TaskModel::HighlightNext() {
+  return Run([this] { DoHighlight(true); });
+}
+
+TaskChanges TaskModel::HighlightPrevious() {
+  return Run([this] { DoHighlight(false); });
+}
+
+void TaskModel::DoHighlight(bool forward) {
+  const int s = SlotHoldsWord() ? 0 : 1;
+  int h = -1;
+  for (int i = s; i <= 4; ++i)
+    if (FrameShown(i)) h = i;
+  if (h < 0) return;
+  if (forward) {
+    for (int j = h + 1; j <= 4; ++j)
+      if (Present(j)) return MoveHighlight(h, j);
+    for (int j = s; j < h; ++j)
+      if (Present(j)) return MoveHighlight(h, j);
+  } else {
+    for (int j = h - 1; j >= s; --j)
+      if (Present(j)) return MoveHighlight(h, j);
+    for (int j = 4; j > h; --j)
+      if (Present(j)) return MoveHighlight(h, j);
+  }
+}
+
+void TaskModel::ShowRightAnswer(int wait) {
+  CThisCwiczenie& t = task();
+  t.state = kAnswerShown;
+  t.countdown = Wait(wait);
+  board_.tileShown.fill(false);
+  board_.tileFrameShown.fill(false);
+  board_.divider = false;
+  board_.tiles[0] = t.Name();
+  if (!SlotHoldsWord()) board_.slotPattern = ReplaceAll(board_.slotCaption, dotsPattern, "...");
+  board_.slotCaption = ReplaceAll(board_.slotPattern, "...", board_.tiles[0]);
+  board_.slotTile = 1;
+  board_.slotFrameColour = TaskBoard::kGreen;
+  board_.slotFrameShown = true;
+  AnswerButtons(false);
+  Feedback(fkNone);
+}
+
+TaskChanges TaskModel::Confirm() {
+  return Run([this] { DoConfirm(); });
+}
+
+void TaskModel::DoConfirm() {
+  if (task().Selected() != 0) return;
+  board_.slotFrameShown = false;
+  task().state = kConfirmed;
+  task().countdown = Wait(1);
+  AnswerButtons(false);
+}
+
+// The bar's buttons and the clicks answer only while a task awaits its answer, so a task on
+// screen in any other state (the demonstration's included) is never confirmed twice.
+TaskChanges TaskModel::ClickTak() {
+  return Run([this] {
+    if (task().state == kAnswering) DoInsertWord();
+  });
+}
+
+TaskChanges TaskModel::ClickNie() {
+  return Run([this] {
+    if (task().state == kAnswering) DoTakeBack();
+  });
+}
+
+TaskChanges TaskModel::ClickGotowe() {
+  return Run([this] {
+    if (task().state != kAnswering || !settings().m_bMysz) return;
+    if (answerWay != trv::AnswerWay::kDemonstration) answerWay = trv::AnswerWay::kMouse;
+    DoConfirm();
+  });
+}
+
+TaskChanges TaskModel::ClickTile(int k) {
+  return Run([this, k] {
+    if (task().state != kAnswering || !settings().m_bMysz || k < 1 || k > 4) return;
+    if (!Present(k) || FrameShown(k)) return;
+    for (int i = 0; i <= 4; ++i) SetFrameShown(i, false);
+    SetFrameShown(k, true);
+    task().SetSelected(k);
+  });
+}
+
+TaskChanges TaskModel::ClickSlot() {
+  return Run([this] {
+    if (task().state != kAnswering || !settings().m_bMysz) return;
+    const int k = HighlightedTile();
+    if (k == 0) return;
+    if (SlotHoldsWord())
+      SetFrameShown(k, false);
+    else
+      MoveTileIntoSlot(k);
+    board_.slotFrameShown = true;
+    task().SetSelected(0);
+  });
+}
+
+TaskChanges TaskModel::ClickUnderTile() {
+  return Run([this] {
+    if (task().state == kAnswering && settings().m_bMysz) DoTakeBack();
+  });
+}
+
+// ---- Keys ----
+
+void TaskModel::Navigate(bool forward) {
+  if (keyDelay_) return;
+  keyDelay_ = true;
+  out_.keyDelay = true;
+  DoHighlight(forward);
+}
+
+TaskChanges TaskModel::KeyDelayOver() {
+  return Run([this] { keyDelay_ = false; });
+}
+
+void TaskModel::LeaveDemonstration() {
+  CThisCwiczenie& t = task();
+  t.state = kAnswering;
+  out_.demoStopped = true;
+  // The patient's answering time starts now, not when the demonstration drew the task.
+  t.startTime = trv::Now() - t.excludedTime;
+  ClockFraction(1);
+}
+
+TaskChanges TaskModel::KeyDown(TaskKey key) {
+  return Run([this, key] {
+    CThisCwiczenie& t = task();
+    if (t.state == kPaused && key != TaskKey::kEscape && key != TaskKey::kPause) return;
+    if (key == TaskKey::kEscape) {
+      DoEndByUser();
+      return;
+    }
+    if (keysBlocked) return;
+    if (t.state == kDemonstration) {
+      if (key == TaskKey::kReturn || key == TaskKey::kSpace) LeaveDemonstration();
+      return;
+    }
+    if ((t.state == kAnswering || t.state == kPaused) && key == TaskKey::kPause) {
+      DoTogglePause();
+      return;
+    }
+    if (t.state != kAnswering || !settings().m_bKlawiatura) return;
+    switch (key) {
+      case TaskKey::kUp:
+        Navigate(false);
+        break;
+      case TaskKey::kDown:
+      case TaskKey::kSpace:
+        Navigate(true);
+        break;
+      case TaskKey::kLeft:
+      case TaskKey::kRight:
+        if (!keyDelay_) {
+          keyDelay_ = true;
+          out_.keyDelay = true;
+        }
+        break;
+      case TaskKey::kReturn:
+        if (answerWay != trv::AnswerWay::kDemonstration) answerWay = trv::AnswerWay::kKeyboard;
+        DoConfirm();
+        break;
+      case TaskKey::kInsert:
+        DoInsertWord();
+        break;
+      case TaskKey::kTakeBack:
+        DoTakeBack();
+        break;
+      case TaskKey::kTempo:
+        out_.askTempo = true;
+        break;
+      case TaskKey::kSkip:
+        DoNextTask();
+        break;
+      case TaskKey::kDemonstration:
+        DoStartDemonstration();
+        break;
+      default:
+        break;
+    }
+  });
+}
+
+TaskChanges TaskModel::KeyUp(TaskKey key) {
+  return Run([this, key] {
+    if (key == TaskKey::kTab && !keysBlocked && task().state == kAnswering && settings().m_bKlawiatura)
+      Navigate(true);
+  });
+}
+
+TaskChanges TaskModel::SetTempo(int newTempo) {
+  return Run([this, newTempo] {
+    tempo = ValidTempo(newTempo);
+    settings().m_iTempo = tempo;
+  });
+}
+
+// ---- Demonstration ----
+
+TaskChanges TaskModel::StartDemonstration() {
+  return Run([this] { DoStartDemonstration(); });
+}
+
+void TaskModel::DoStartDemonstration() {
+  out_.demoInterval = 500;
+  demoStep = 11;
+  task().state = kDemonstration;
+}
+
+TaskChanges TaskModel::DemoTick() {
+  return Run([this] {
+    ClockFraction(1 - demoFraction);
+    demoFraction += 0.2f;
+    const std::string level = std::to_string(settings().m_iPoziom + 1);
+    Bar({.kind = BarChange::kInfoText, .row = 4, .text = level});
+    Bar({.kind = BarChange::kInfoText, .row = 7, .text = level});
+    CThisCwiczenie& t = task();
+    switch (demoStep) {
+      case 0:
+        out_.demoStopped = true;
+        t.state = kAnswering;
+        break;
+      case 11: {
+        demoStep = 21;
+        // A group used up during the demonstration starts afresh: the demonstration never moves
+        // the patient's level.
+        scenario_.SetLevelRuleSuspended(true);
+        DoNextTask();
+        scenario_.SetLevelRuleSuspended(false);
+        if (!drawn_) return;
+        answerWay = trv::AnswerWay::kDemonstration;
+        t.state = kDemonstration;
+        out_.demoInterval = 700 / tempo;
+        break;
+      }
+      case 21: {
+        DoHighlight(true);
+        const int selected = t.Selected();
+        const std::string& shown =
+            selected == 0 ? board_.slotCaption : board_.tiles[static_cast<std::size_t>(selected - 1)];
+        if (Trim(shown) == Trim(t.Name())) demoStep = 31;
+        break;
+      }
+      case 31:
+        DoInsertWord();
+        if (board_.slotCaption == t.expectedText) {
+          demoStep = 11;
+          out_.demoInterval = 1600 / tempo;
+          demoFraction = 0;
+        }
+        break;
+      default:
+        break;
+    }
+  });
+}

@@ -1,0 +1,162 @@
+// TaskModel: the current task as the patient works on it, free of widgets. It drives the
+// scenario's current task through its states (TaskState), keeps what the task area shows
+// (TaskBoard) and decides every rule of answering: the highlight and its moves, putting a word
+// into the slot and taking it back, confirming and judging, corrections, the time limits, the
+// pause, the level messages, the end of the training and the demonstration. The window makes
+// the controls, forwards keys, clicks and timer ticks to the operations below and, after each,
+// draws Board() and carries out the TaskChanges returned.
+//
+// Time: the one-second tick (Tick) drives the waiting states; each counts its countdown down by
+// one per tick and acts once it is negative. Every wait is divided by the tempo (1 slow,
+// 2 normal, 3 fast). The demonstration moves on DemoTick, at the interval the changes give. Times
+// are read from trv::Now().
+//
+// The scenario (with its settings record and current task) is the window's and outlives the
+// model. Texts are Windows-1250.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "scenario/Cthisscenario.h"
+#include "support/TaskLog.h"
+#include "task/TaskBoard.h"
+#include "task/TaskChanges.h"
+#include "task/TaskKey.h"
+#include "task/TaskState.h"
+
+class TaskModel {
+ public:
+  explicit TaskModel(CThisScenario& scenario);
+
+  // A session's start, in two steps around the building of the control bar: OpenSession reads
+  // the settings panel, starts the scenario's session and makes the tempo valid;
+  // ShowInstruction then shows the instruction, after which the first task comes.
+  TaskChanges OpenSession();
+  TaskChanges ShowInstruction();
+  // The window took a new size: a task in a waiting or answering state starts afresh; a paused
+  // or demonstrated one stays on the board.
+  TaskChanges Resized();
+
+  TaskChanges Tick();
+  TaskChanges DemoTick();
+  TaskChanges KeyDown(TaskKey key);
+  TaskChanges KeyUp(TaskKey key);
+  TaskChanges KeyDelayOver();
+  // The tempo dialog's answer (a tempo outside 1 to 3 counts as normal).
+  TaskChanges SetTempo(int tempo);
+
+  // Clicks: the bar's TAK, NIE and GOTOWE, a word tile (1 to 4), the slot, the place of a tile.
+  TaskChanges ClickTak();
+  TaskChanges ClickNie();
+  TaskChanges ClickGotowe();
+  TaskChanges ClickTile(int k);
+  TaskChanges ClickSlot();
+  TaskChanges ClickUnderTile();
+
+  // The operations the keys and clicks lead to, as they act in any state.
+  // Presents the next task; when none can be drawn, shows "KONIEC TRENINGU" and ends the
+  // session (Drawn() false then).
+  TaskChanges NextTask();
+  // The patient's ready signal: judged only when the slot is highlighted.
+  TaskChanges Confirm();
+  TaskChanges TogglePause();
+  TaskChanges EndByUser();
+  TaskChanges InsertWord();
+  TaskChanges TakeBack();
+  TaskChanges HighlightNext();
+  TaskChanges HighlightPrevious();
+  TaskChanges StartDemonstration();
+  // Hides the task area and shows text on the message line for ticks / tempo + 1 seconds.
+  TaskChanges ShowInfo(const std::string& text, int ticks);
+
+  const TaskBoard& Board() const { return board_; }
+  int State() const { return task().state; }
+  int Tempo() const { return tempo; }
+  bool UserBreak() const { return userBreak; }
+  bool KeysBlocked() const { return keysBlocked; }
+  int StartLevel() const { return startLevel; }
+  int DemoStep() const { return demoStep; }
+  bool Drawn() const { return drawn_; }
+  // When the session's window showed (the bar's working time counts from it).
+  trv::TDateTime ShownAt() const { return shownAt; }
+
+  // The dots that stand for word in the empty slot: one more than the word has characters, with
+  // the word's spaces kept in place among the first ones; "..." for a word of fewer than three.
+  static std::string DotsPattern(const std::string& word);
+  // The slot's pattern for the full text (before-text, two blanks, the answer, two blanks, the
+  // after-text): the answer's place holds dots.
+  static std::string SlotPattern(const std::string& full, const std::string& answer, const std::string& dots);
+  // The dots of the task on the board.
+  const std::string& Dots() const { return dotsPattern; }
+  // A tempo outside 1 to 3 (an unreadable combo box gives 0) counts as normal (2).
+  static int ValidTempo(int tempo);
+
+ private:
+  TaskChanges Run(const std::function<void()>& operation);
+
+  CThisCwiczenie& task() { return scenario_.Task(); }
+  const CThisCwiczenie& task() const { return scenario_.Task(); }
+  CThisProperties& settings() { return scenario_.Settings(); }
+  int Wait(int n) const { return n / tempo; }
+  trv::TDateTime SessionTime() const;
+  trv::TDateTime TrainingTime();
+
+  void Bar(BarChange change) { out_.bar.push_back(std::move(change)); }
+  void Feedback(FeedbackKind kind);
+  void AnswerButtons(bool shown);
+  void ClockFraction(float fraction);
+  void Play(TaskSound sound) { out_.sounds.push_back(sound); }
+
+  // The steps, acting on out_.
+  void DoNextTask();
+  void DoConfirm();
+  void DoTogglePause();
+  void DoEndByUser();
+  void DoInsertWord();
+  void DoTakeBack();
+  void DoHighlight(bool forward);
+  void DoStartDemonstration();
+  void DoShowInfo(const std::string& text, int ticks);
+  void AnsweringTick();
+  void EnterTimeOver();
+  void TimeOverTick();
+  void Judge();
+  void LeaveJudgement();
+  void BackToAnswering();
+  void EndOfMessage();
+  void ShowRightAnswer(int wait);
+  void EndTraining(const std::string& text);
+  void RecordTask();
+  void Navigate(bool forward);
+  void LeaveDemonstration();
+
+  // Items: 0 the slot, 1 to 4 the tiles.
+  bool FrameShown(int item) const;
+  void SetFrameShown(int item, bool shown);
+  bool Present(int item) const;
+  bool SlotHoldsWord() const { return board_.slotTile != 0; }
+  // The tile (1 to 4) whose frame is highlighted, or 0 when none is.
+  int HighlightedTile() const;
+  // Hides tile k and its frame and shows its word in the slot's gap.
+  void MoveTileIntoSlot(int k);
+  void MoveHighlight(int from, int to);
+
+  CThisScenario& scenario_;
+  TaskBoard board_;
+  TaskChanges out_;
+  int tempo = 1;
+  bool userBreak = false;
+  bool keysBlocked = false;
+  bool keyDelay_ = false;
+  int startLevel = 0;
+  std::string dotsPattern;
+  trv::TDateTime shownAt = 0;  // date and time
+  int demoStep = 0;
+  float demoFraction = 0;
+  bool drawn_ = false;
+  // For the task file: the word last confirmed in the slot, and how the task's answer came (a
+  // confirmation by key or click sets it; a task the demonstration drew keeps kDemonstration).
+  std::string givenWord;
+  trv::AnswerWay answerWay = trv::AnswerWay::kNone;
+};

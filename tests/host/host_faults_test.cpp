@@ -1,0 +1,261 @@
+// trv-host when the world around it fails: a full disk under the results file (a file-size
+// limit in the child, which needs no privilege), a stop signal in the middle of a session, FIFOs
+// and devices where files are expected, and answers files that are too big or not text.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "archive/ArchiveWriter.h"
+#include "common/FileSizeLimit.h"
+#include "common/TestFiles.h"
+#include "host/StopSignals.h"
+#include "platform/Cp1250.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+// A whole record line: one JSON object with the last of its fields.
+bool WholeRecord(const std::string& line) {
+  return line.rfind("{\"DateTime\":", 0) == 0 && line.back() == '}' &&
+         line.find("\"UsrBreak\":") != std::string::npos;
+}
+
+struct HostRun {
+  int status = -1;  // the exit status, or 128 + the signal that ended trv-host
+  bool signalled = false;
+  std::string out, err;
+};
+
+// trv-host and the module beside a two-level archive, with APPDATA inside the folder.
+class HostFaults : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new test_support::TempDir("trv-host-faults");
+    const std::string build = std::getenv("TRV_BUILD_DIR");
+    fs::copy_file(build + "/trv-host", *dir_ / "trv-host");
+    fs::copy_file(build + "/trv_Zirwantelos.so", *dir_ / "trv_Zirwantelos.so");
+    fs::create_directories(*dir_ / "appdata/Kestu/Teloruvan");
+    const std::vector<trv::ArchiveItem> items = {
+        {"trv_ZirwantelosPoziomy.txt",
+         "POZIOM 1\n1 # kot pies koń mysz\n2 # dom las rzeka góra\n"
+         "POZIOM 2\n1 # ryba rak żaba ryż\n2 # sowa osa sroka sofa\n"_cp,
+         1},
+        {"trv_ZirwantelosZestawy.txt", "ZESTAWY\n1 # mama tata brat siostra\n"_cp, 1},
+    };
+    std::string error;
+    ASSERT_TRUE(trv::WriteArchiveFile(*dir_ / "trv_Zirwantelos.dat", items, &error)) << error;
+    test_support::WriteFile(*dir_ / "answers.txt", "kot\ndom\nryba\nsowa\nmama\n");
+  }
+  static void TearDownTestSuite() {
+    delete dir_;
+    dir_ = nullptr;
+  }
+  static std::string Path(const std::string& name) { return *dir_ / name; }
+
+  static std::string Command(const std::string& args) {
+    return "cd '" + dir_->path() + "' && APPDATA='" + (*dir_ / "appdata") + "' exec ./trv-host " + args;
+  }
+  static HostRun Finish(int status) {
+    HostRun run;
+    run.signalled = WIFSIGNALED(status);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.out = test_support::ReadWholeFile(*dir_ / "out.txt");
+    run.err = test_support::ReadWholeFile(*dir_ / "err.txt");
+    return run;
+  }
+  // Runs trv-host to its end, its files limited to limit bytes when limit is given (SIGXFSZ
+  // left at its default action, as a shell leaves it).
+  static HostRun Start(const std::string& args, rlim_t limit = RLIM_INFINITY) {
+    const std::string command = Command(args) + " > out.txt 2> err.txt";
+    const int status = test_support::WithFileSizeLimit(
+        limit, [&] { return ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr)); },
+        true);
+    // WithFileSizeLimit gives 128 + signal for a child that a signal ended.
+    HostRun run = Finish(0);
+    run.status = status;
+    return run;
+  }
+
+  static test_support::TempDir* dir_;
+};
+
+test_support::TempDir* HostFaults::dir_ = nullptr;
+
+// A disk that fills after the first record: the next two are refused whole, said to be lost and
+// printed on standard output; the file keeps only whole lines, and the run ends with status 1
+// (not killed by SIGXFSZ, not 0).
+TEST_F(HostFaults, FullDiskKeepsEveryRecordWholeAndSaysSo) {
+  const std::string file = Path("results.jsonl");
+  fs::remove(file);
+  ASSERT_EQ(Start("--no-settings --fast --robot e --quiet --results results.jsonl").status, 0);
+  const std::size_t one = fs::file_size(file);
+  const HostRun run =
+      Start("--no-settings --fast --robot e --quiet --sessions 3 --results results.jsonl", one * 2 + one / 2);
+  EXPECT_EQ(run.status, 1) << run.err;
+  const std::vector<std::string> kept = Lines(test_support::ReadWholeFile(file));
+  ASSERT_EQ(kept.size(), 2u);
+  for (const std::string& line : kept) EXPECT_TRUE(WholeRecord(line)) << line;
+  EXPECT_EQ(test_support::ReadWholeFile(file).back(), '\n');
+  const std::vector<std::string> printed = Lines(run.out);
+  ASSERT_EQ(printed.size(), 2u) << run.out;
+  for (const std::string& line : printed) EXPECT_TRUE(WholeRecord(line)) << line;
+  EXPECT_NE(run.err.find("cannot write the results file results.jsonl: File too large; the record follows on "
+                         "standard output"),
+            std::string::npos)
+      << run.err;
+}
+
+TEST_F(HostFaults, StandardOutputThatCannotBeWrittenEndsWithOne) {
+  const std::string command = Command("--no-settings --fast --robot e --quiet") + " > /dev/full 2> err.txt";
+  const int status = std::system(command.c_str());
+  const HostRun run = Finish(status);
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_NE(run.err.find("cannot write the results record to standard output: No space left on device"),
+            std::string::npos)
+      << run.err;
+}
+
+// A FIFO or a device where a file is expected is refused at once (a FIFO without a reader
+// used to block for ever), and so is an answers file past its limits.
+struct RefusalCase {
+  const char* args;
+  int status;
+  const char* why;
+};
+
+class HostRefuses : public HostFaults, public testing::WithParamInterface<RefusalCase> {
+ protected:
+  static void SetUpTestSuite() {
+    HostFaults::SetUpTestSuite();
+    ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+    test_support::WriteFile(Path("nul.txt"), std::string(kBig, '\0'));
+    test_support::WriteFile(Path("long.txt"), "kot\n" + std::string(300, 'a') + "\n");
+    test_support::WriteFile(Path("binary.txt"), "kot\n\x1b[2J\x01\xff\n");
+  }
+  static constexpr std::size_t kBig = 5 * 1024 * 1024;
+};
+
+TEST_P(HostRefuses, AtOnceWithAClearMessage) {
+  const HostRun run = Start(GetParam().args);
+  EXPECT_EQ(run.status, GetParam().status) << run.err;
+  EXPECT_NE(run.err.find(GetParam().why), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << "raw bytes reach the terminal";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostRefuses,
+    testing::Values(RefusalCase{"--no-settings --fast --robot e --results fifo", 2,
+                                "cannot open the results file fifo for appending: not a regular file"},
+                    RefusalCase{"--no-settings --fast --robot e --results /dev/null", 2,
+                                "cannot open the results file /dev/null for appending: not a regular file"},
+                    RefusalCase{"--no-settings --fast --robot e --results .", 2,
+                                "cannot open the results file ."},
+                    RefusalCase{"--no-settings --fast --robot e --module fifo", 1,
+                                "cannot load the module ./fifo: not a regular file"},
+                    RefusalCase{"--no-settings --fast --robot r --answers fifo", 2,
+                                "the answers file fifo is not a regular file"},
+                    RefusalCase{"--no-settings --fast --robot r --answers /dev/zero", 2,
+                                "the answers file /dev/zero is not a regular file"},
+                    RefusalCase{"--no-settings --fast --robot r --answers nul.txt", 2,
+                                "the answers file nul.txt is larger than 4194304 bytes"},
+                    RefusalCase{"--no-settings --fast --robot r --answers long.txt", 2,
+                                "long.txt:2: a line longer than 256 bytes ('aaaa"},
+                    RefusalCase{"--no-settings --fast --robot r --answers binary.txt", 2,
+                                "binary.txt:2: '\\x1B[2J\\x01\\xFF' is not UTF-8 text"}));
+
+// A stop signal in the middle of a session on the real clock, once the first task is recorded
+// (the robot's second task line): the session ends as by Esc, its record and its closing log
+// entries are written, and trv-host ends by the same signal.
+class HostStops : public HostFaults, public testing::WithParamInterface<int> {};
+
+TEST_P(HostStops, SessionEndsAsByEscAndItsRecordIsKept) {
+  const int sig = GetParam();
+  fs::remove_all(Path("appdata/Kestu/Teloruvan/Log"));
+  int errPipe[2];
+  ASSERT_EQ(::pipe(errPipe), 0);
+  const std::string command =
+      Command("--no-settings --robot r --answers answers.txt --set CBSzybkosc=szybkie") + " > out.txt";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::dup2(errPipe[1], 2);
+    ::close(errPipe[0]);
+    ::close(errPipe[1]);
+    ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(errPipe[1]);
+  std::string err;
+  bool sent = false;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(errPipe[0], buffer, sizeof buffer)) != 0;) {
+    if (n < 0) continue;
+    err.append(buffer, static_cast<std::size_t>(n));
+    if (!sent && err.find("trv-host: task 2,") != std::string::npos) {
+      ::kill(child, sig);
+      sent = true;
+    }
+  }
+  ::close(errPipe[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(sent) << err;
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status << "\n" << err;
+  const std::vector<std::string> records = Lines(test_support::ReadWholeFile(Path("out.txt")));
+  ASSERT_EQ(records.size(), 1u) << err;
+  EXPECT_TRUE(WholeRecord(records[0])) << records[0];
+  EXPECT_NE(records[0].find("\"Correct\":1,"), std::string::npos) << records[0];
+  EXPECT_NE(records[0].find("\"UsrBreak\":true"), std::string::npos) << records[0];
+  std::string log;
+  for (const auto& entry : fs::directory_iterator(Path("appdata/Kestu/Teloruvan/Log/trv_Zirwantelos")))
+    log += test_support::ReadWholeFile(entry.path());
+  EXPECT_NE(log.find("Zamknięcie: "_cp), std::string::npos) << log;
+  EXPECT_NE(log.find("Ustawienia: LevelStart=1"), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, HostStops, testing::Values(SIGTERM, SIGINT, SIGHUP));
+
+}  // namespace
+
+namespace {
+
+// The handler's own rules, in a child process: the first stop signal is only noted, a second one
+// of any of the three ends the process by its default action, and an ignored one stays ignored.
+TEST(StopSignals, FirstIsNotedSecondEndsAtOnce) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGHUP, SIG_IGN);
+    trv::InstallStopSignals();
+    ::raise(SIGHUP);
+    if (trv::PendingStopSignal() != 0) ::_exit(1);
+    ::raise(SIGTERM);
+    if (trv::PendingStopSignal() != SIGTERM) ::_exit(2);
+    ::raise(SIGINT);
+    ::_exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// The results box's text for records of the kinds a session ends with.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "host/ResultsBox.h"
+
+namespace {
+
+constexpr double kSecond = 1.0 / 86400;
+
+struct BoxCase {
+  const char* name;
+  TRN_RESULTS record;
+  std::vector<const char*> lines;  // whole lines of the text, in this order
+  std::vector<const char*> absent;
+};
+
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
+
+TRN_RESULTS Record(int total, int correct, int timeExp, int corrections, float score, float min, float mean,
+                   float max) {
+  TRN_RESULTS r{};
+  r.Total = total;
+  r.Correct = correct;
+  r.Incorrect = total - correct;
+  r.TimeExp = timeExp;
+  r.Corrections = corrections;
+  r.Score = score;
+  r.MinReaction = min;
+  r.MeanReaction = mean;
+  r.MaxReaction = max;
+  r.LevelStart = total ? 1 : 100;
+  r.LevelStop = total ? 2 : 0;
+  r.WorkTime = 95 * kSecond;
+  return r;
+}
+
+class ResultsBoxTest : public testing::TestWithParam<BoxCase> {};
+
+TEST_P(ResultsBoxTest, ShowsTheFiguresAPersonReads) {
+  const std::string text = "\n" + trv::ResultsBoxText(GetParam().record) + "\n";
+  std::size_t at = 0;
+  for (const char* line : GetParam().lines) {
+    const std::size_t found = text.find("\n" + std::string(line) + "\n", at);
+    ASSERT_NE(found, std::string::npos) << "'" << line << "' (in this order) in\n" << text;
+    at = found + 1;
+  }
+  for (const char* part : GetParam().absent)
+    EXPECT_EQ(text.find(part), std::string::npos) << part << " in\n" << text;
+}
+
+const char* const kMeaning =
+    "100 to wszystkie odpowiedzi poprawne bez poprawek i przekroczeń czasu, 0 to połowa odpowiedzi "
+    "poprawnych, wynik ujemny to mniej niż połowa; poprawki i przekroczenia czasu przybliżają wynik do zera.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, ResultsBoxTest,
+    testing::Values(
+        // Three right in 5, 7 and 9 s and one wrong in 4 s: the mean 5.25 shows as 5,3.
+        BoxCase{"three_of_four",
+                Record(4, 3, 0, 0, 50, 4, 5.25f, 9),
+                {"Wyniki treningu", "", "Zadania: 4", "Poprawne: 3 (75% zadań)", "Błędne: 1",
+                 "Przekroczony czas: 0", "Poprawki: 0", "Pauzy: 0", "Poziomy: 1 - 2", "Czas pracy: 0:01:35",
+                 "Czas reakcji: najkrótszy 4,0 s, średni 5,3 s, najdłuższy 9,0 s",
+                 "Wskaźnik: 50,0 (w skali od -100 do 100)", kMeaning},
+                {}},
+        BoxCase{"two_of_three_negative",
+                Record(3, 1, 0, 2, -13.888889f, 2, 0.6666667f, 3),
+                {"Poprawne: 1 (33% zadań)", "Poprawki: 2",
+                 "Czas reakcji: najkrótszy 2,0 s, średni 0,7 s, najdłuższy 3,0 s",
+                 "Wskaźnik: -13,9 (w skali od -100 do 100)", kMeaning},
+                {"-13.9"}},
+        BoxCase{"two_of_three", Record(3, 2, 0, 0, 33.333f, 2, 2, 2), {"Poprawne: 2 (67% zadań)"}, {}},
+        // An index that rounds to nothing is 0,0, not -0,0.
+        BoxCase{"half",
+                Record(2, 1, 0, 0, -0.01f, 2, 1, 2),
+                {"Wskaźnik: 0,0 (w skali od -100 do 100)"},
+                {"-0,0"}},
+        BoxCase{"all_timed_out",
+                Record(2, 0, 2, 0, -55.555557f, 1, 0, 0),
+                {"Czas reakcji: - (na żadne zadanie nie odpowiedziano w czasie)"},
+                {"najkrótszy"}},
+        // Esc before the first answer: no level closed, so no share, times or index.
+        BoxCase{"nothing_recorded",
+                Record(0, 0, 0, 0, 0, 60, 0, 0),
+                {"Zadania: 0", "Poprawne: 0", "Poziomy: -", "Czas reakcji: -", "Wskaźnik: -",
+                 "Wskaźnika nie ma, bo nie zamknięto żadnego poziomu."},
+                {"%", "najkrótszy", "skali"}}),
+    [](const testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

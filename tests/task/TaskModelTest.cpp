@@ -1,0 +1,507 @@
+// The task model driven as the window drives it: ticks of one second on a settable clock, task
+// keys, clicks. Every case starts a session over a material of three levels of two items
+// (names Lg<level>i<item>, distractors x, y, z) and waits for the first task.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/Cp1250.h"
+#include "scenario/ModuleRandom.h"
+#include "scenario/ScenarioTestSupport.h"
+#include "support/Mytime.h"
+#include "task/TaskModel.h"
+
+namespace {
+
+using scenario_test::FakeSettings;
+using scenario_test::HostFolder;
+using scenario_test::MaterialText;
+using Check = trv::CSettingsLink::Check;
+using Combo = trv::CSettingsLink::Combo;
+using Edit = trv::CSettingsLink::Edit;
+
+class ModelTest : public testing::Test {
+ public:
+  void SetUp() override {
+    host.WriteArchive(MaterialText("POZIOM", {2, 2, 2}, "L"), MaterialText("ZESTAWY", {2}, "S"));
+    scenario = std::make_unique<CThisScenario>();
+    ASSERT_TRUE(scenario->LoadMaterial());
+    panel.checks[Check::InformacjaWzrokowa] = true;
+    scenario->settingsPanel = &panel;
+    model = std::make_unique<TaskModel>(*scenario);
+  }
+
+  // Opens the session at tempo (1 to 3) and shows the instruction.
+  void Open(int tempo = 2) {
+    trv::SeedRandom(7);
+    panel.comboIndex[Combo::Szybkosc] = tempo - 1;
+    Take(model->OpenSession());
+    Take(model->ShowInstruction());
+  }
+  void OpenAndWaitForTask(int tempo = 2) {
+    Open(tempo);
+    ASSERT_GT(TicksUntil(kAnswering), 0);
+  }
+
+  void Take(TaskChanges c) {
+    for (TaskSound s : c.sounds) sounds.push_back(s);
+    for (const BarChange& b : c.bar)
+      if (b.kind == BarChange::kFeedback) feedback.push_back(b.feedback);
+    if (c.record) records.push_back(*c.record);
+    if (!model->Board().message.empty()) messages.push_back(model->Board().message);
+    last = std::move(c);
+  }
+  // One second passes and the model ticks.
+  void Tick() {
+    host.clock.Advance(1);
+    Take(model->Tick());
+  }
+  // Ticks until the model is in state; the ticks it took, or -1 after ten minutes.
+  int TicksUntil(int state) {
+    for (int n = 1; n <= 600; ++n) {
+      Tick();
+      if (model->State() == state) return n;
+    }
+    return -1;
+  }
+  void ClearHeard() {
+    sounds.clear();
+    feedback.clear();
+  }
+
+  CThisCwiczenie& Task() { return scenario->Task(); }
+  // The tile (1 to 4) showing the right word, or that is not it, as asked.
+  int Tile(bool right) const {
+    for (int k = 1; k <= 4; ++k) {
+      const bool isRight = model->Board().tiles[static_cast<std::size_t>(k - 1)] == scenario->Task().Name();
+      if (model->Board().tileShown[static_cast<std::size_t>(k - 1)] && isRight == right) return k;
+    }
+    return 0;
+  }
+  // Highlights tile k with the model's own moves and puts its word into the slot.
+  void PutIn(int k) {
+    for (int i = 0; i < 5 && Task().Selected() != k; ++i) Take(model->HighlightNext());
+    ASSERT_EQ(Task().Selected(), k);
+    Take(model->InsertWord());
+  }
+  void Answer(bool right) {
+    PutIn(Tile(right));
+    Take(model->Confirm());
+  }
+
+  HostFolder host;  // installs the clock: made first, gone last
+  FakeSettings panel;
+  std::unique_ptr<CThisScenario> scenario;
+  std::unique_ptr<TaskModel> model;
+  TaskChanges last;
+  std::vector<TaskSound> sounds;
+  std::vector<FeedbackKind> feedback;
+  std::vector<CWyniki> records;
+  std::vector<std::string> messages;
+};
+
+// ---- The waits at each tempo ----
+
+struct WaitCase {
+  int tempo;
+  int instruction, judging, judged, message;  // ticks of each wait
+};
+
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << "tempo " << c.tempo; }
+
+class Waits : public ModelTest, public testing::WithParamInterface<WaitCase> {};
+
+TEST_P(Waits, EachWaitIsDividedByTheTempo) {
+  const WaitCase& c = GetParam();
+  Open(c.tempo);
+  EXPECT_EQ(model->State(), kRestart);
+  EXPECT_EQ(model->Board().message, "Proszę wybrać właściwą nazwę."_cp);
+  EXPECT_FALSE(model->Board().area);
+  EXPECT_EQ(TicksUntil(kAnswering), c.instruction);
+  const TaskBoard& b = model->Board();
+  EXPECT_TRUE(b.area && b.slotShown && b.divider);
+  EXPECT_EQ(std::count(b.tileShown.begin(), b.tileShown.end(), true), 4);
+  EXPECT_TRUE(b.tileFrameShown[0]) << "the first tile is highlighted";
+  EXPECT_EQ(Task().Selected(), 1);
+
+  Answer(true);
+  EXPECT_EQ(model->State(), kConfirmed);
+  EXPECT_EQ(TicksUntil(kJudged), c.judging);
+  EXPECT_EQ(TicksUntil(kMessage), c.judged);
+  EXPECT_TRUE(records.empty()) << "recorded when the next task comes";
+  EXPECT_EQ(TicksUntil(kAnswering), c.message);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_TRUE(records[0].correct);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tempo, Waits, testing::Values(WaitCase{1, 6, 2, 6, 1}, WaitCase{2, 3, 1, 3, 1}, WaitCase{3, 2, 1, 2, 1}),
+    [](const testing::TestParamInfo<WaitCase>& info) { return "tempo" + std::to_string(info.param.tempo); });
+
+// ---- The key table ----
+
+struct KeyCase {
+  const char* name;
+  std::function<void(ModelTest&)> before;  // brings the task to the state the key meets
+  TaskKey key;
+  bool up;  // released rather than pressed
+  int state;
+  int selected;  // the highlighted item after the key
+  int slotTile;  // the tile in the slot after the key
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
+class Keys : public ModelTest, public testing::WithParamInterface<KeyCase> {
+ public:
+  void Press(TaskKey key) { Take(model->KeyDown(key)); }
+};
+
+TEST_P(Keys, ActAsTheTableSays) {
+  const KeyCase& c = GetParam();
+  OpenAndWaitForTask();
+  if (c.before) c.before(*this);
+  Take(c.up ? model->KeyUp(c.key) : model->KeyDown(c.key));
+  EXPECT_EQ(model->State(), c.state);
+  EXPECT_EQ(Task().Selected(), c.selected);
+  EXPECT_EQ(model->Board().slotTile, c.slotTile);
+  for (int k = 1; k <= 4; ++k)
+    EXPECT_EQ(model->Board().tileFrameShown[static_cast<std::size_t>(k - 1)], k == c.selected)
+        << "tile " << k;
+  EXPECT_EQ(model->Board().slotFrameShown, c.selected == 0 && c.state == kAnswering);
+}
+
+void PressDown(ModelTest& t) { t.model->KeyDown(TaskKey::kDown); }
+void InsertFirst(ModelTest& t) { t.model->KeyDown(TaskKey::kInsert); }
+void Pause(ModelTest& t) { t.model->KeyDown(TaskKey::kPause); }
+void KeyboardOff(ModelTest& t) { t.scenario->Settings().m_bKlawiatura = false; }
+void Demonstrate(ModelTest& t) { t.model->KeyDown(TaskKey::kDemonstration); }
+void Delayed(ModelTest& t) {
+  t.model->KeyDown(TaskKey::kDown);
+  t.model->KeyDelayOver();
+}
+
+// The highlight starts on tile 1 (selected 1, slot empty).
+INSTANTIATE_TEST_SUITE_P(
+    Table, Keys,
+    testing::Values(
+        KeyCase{"DownMovesOn", nullptr, TaskKey::kDown, false, kAnswering, 2, 0},
+        KeyCase{"SpaceMovesOn", nullptr, TaskKey::kSpace, false, kAnswering, 2, 0},
+        KeyCase{"UpWrapsToTheLastTile", nullptr, TaskKey::kUp, false, kAnswering, 4, 0},
+        KeyCase{"TabMovesOnWhenReleased", nullptr, TaskKey::kTab, true, kAnswering, 2, 0},
+        KeyCase{"TabPressedDoesNothing", nullptr, TaskKey::kTab, false, kAnswering, 1, 0},
+        KeyCase{"ASecondMoveWaitsForTheDelay", PressDown, TaskKey::kDown, false, kAnswering, 2, 0},
+        KeyCase{"AMoveAfterTheDelay", Delayed, TaskKey::kDown, false, kAnswering, 3, 0},
+        KeyCase{"LeftStartsTheDelayOnly", nullptr, TaskKey::kLeft, false, kAnswering, 1, 0},
+        KeyCase{"InsertPutsTheWordIn", nullptr, TaskKey::kInsert, false, kAnswering, 0, 1},
+        KeyCase{"TakeBackReturnsIt", InsertFirst, TaskKey::kTakeBack, false, kAnswering, 1, 0},
+        KeyCase{"DownFromTheSlotWithAWord", InsertFirst, TaskKey::kDown, false, kAnswering, 2, 1},
+        KeyCase{"EnterOnATileDoesNothing", nullptr, TaskKey::kReturn, false, kAnswering, 1, 0},
+        KeyCase{"EnterOnTheSlotConfirms", InsertFirst, TaskKey::kReturn, false, kConfirmed, 0, 1},
+        KeyCase{"PausePauses", nullptr, TaskKey::kPause, false, kPaused, 1, 0},
+        KeyCase{"PauseAgainResumes", Pause, TaskKey::kPause, false, kAnswering, 1, 0},
+        KeyCase{"DownDuringThePauseDoesNothing", Pause, TaskKey::kDown, false, kPaused, 1, 0},
+        KeyCase{"EscEndsTheTraining", nullptr, TaskKey::kEscape, false, kEnding, 1, 0},
+        KeyCase{"EscDuringThePause", Pause, TaskKey::kEscape, false, kEnding, 1, 0},
+        KeyCase{"KeyboardOffIgnoresDown", KeyboardOff, TaskKey::kDown, false, kAnswering, 1, 0},
+        KeyCase{"CtrlF11Demonstrates", nullptr, TaskKey::kDemonstration, false, kDemonstration, 1, 0},
+        KeyCase{"SpaceLeavesTheDemonstration", Demonstrate, TaskKey::kSpace, false, kAnswering, 1, 0},
+        KeyCase{"DownDuringTheDemonstration", Demonstrate, TaskKey::kDown, false, kDemonstration, 1, 0},
+        KeyCase{"AnOtherKeyDoesNothing", nullptr, TaskKey::kOther, false, kAnswering, 1, 0}),
+    [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ModelTest, KeysThatHandTheWindowAStep) {
+  OpenAndWaitForTask();
+  const TaskChanges tempo = model->KeyDown(TaskKey::kTempo);
+  EXPECT_TRUE(tempo.askTempo);
+  model->SetTempo(7);
+  EXPECT_EQ(model->Tempo(), 2) << "an impossible answer counts as normal";
+  model->SetTempo(3);
+  EXPECT_EQ(scenario->Settings().m_iTempo, 3);
+
+  const std::string before = Task().Name();
+  const TaskChanges skip = model->KeyDown(TaskKey::kSkip);
+  EXPECT_TRUE(skip.taskPresented);
+  EXPECT_FALSE(skip.record) << "a skipped task is not recorded";
+  EXPECT_EQ(model->State(), kAnswering);
+
+  const std::string message = model->Board().message;
+  const TaskChanges pause = model->KeyDown(TaskKey::kPause);
+  ASSERT_TRUE(pause.summary);
+  EXPECT_EQ(pause.summary->LevelStart, 1);
+  EXPECT_EQ(model->Board().message, "PAUZA");
+  EXPECT_FALSE(model->Board().area);
+  const TaskChanges resume = model->KeyDown(TaskKey::kPause);
+  EXPECT_TRUE(resume.summaryHidden);
+  EXPECT_EQ(model->Board().message, message) << "the message line as it was";
+  EXPECT_TRUE(model->Board().area);
+}
+
+// ---- Answers, corrections and the right answer ----
+
+struct CorrectionCase {
+  int allowed;  // corrections allowed
+  std::vector<bool> answers;
+  bool correct;
+  int corrections;  // as recorded
+  std::vector<TaskSound> heard;
+  std::vector<FeedbackKind> seen;  // the bar's feedback, fkNone left out
+};
+
+void PrintTo(const CorrectionCase& c, std::ostream* os) {
+  *os << c.allowed << " allowed, " << c.answers.size() << " answers";
+}
+
+class Corrections : public ModelTest, public testing::WithParamInterface<CorrectionCase> {};
+
+TEST_P(Corrections, FollowTheAllowance) {
+  const CorrectionCase& c = GetParam();
+  panel.edits[Edit::LiczbaPoprawek] = std::to_string(c.allowed);
+  OpenAndWaitForTask();
+  ClearHeard();
+  for (std::size_t i = 0; i < c.answers.size(); ++i) {
+    Answer(c.answers[i]);
+    ASSERT_EQ(TicksUntil(kJudged), 1);
+    EXPECT_EQ(model->Board().slotFrameColour, c.answers[i] ? TaskBoard::kGreen : TaskBoard::kRed);
+    if (i + 1 < c.answers.size()) {
+      ASSERT_EQ(TicksUntil(kCorrecting), 3);
+      ASSERT_EQ(TicksUntil(kAnswering), 3);
+      EXPECT_EQ(model->Board().slotTile, 0) << "the word went back";
+    }
+  }
+  if (!c.correct) {
+    ASSERT_EQ(TicksUntil(kAnswerShown), 3);
+    const TaskBoard& b = model->Board();
+    EXPECT_EQ(b.slotCaption, Task().expectedText) << "the right answer in the slot";
+    EXPECT_EQ(std::count(b.tileShown.begin(), b.tileShown.end(), true), 0);
+    EXPECT_TRUE(b.slotFrameShown);
+    EXPECT_EQ(b.slotFrameColour, TaskBoard::kGreen);
+  }
+  ASSERT_GT(TicksUntil(kAnswering), 0);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].correct, c.correct);
+  EXPECT_EQ(records[0].corrections, c.corrections);
+  EXPECT_EQ(sounds, c.heard);
+  feedback.erase(std::remove(feedback.begin(), feedback.end(), fkNone), feedback.end());
+  EXPECT_EQ(feedback, c.seen);
+}
+
+using S = TaskSound;
+INSTANTIATE_TEST_SUITE_P(
+    Table, Corrections,
+    testing::Values(
+        CorrectionCase{2, {true}, true, 0, {S::kRight}, {fkDobrze}},
+        CorrectionCase{
+            2, {false, true}, true, 1, {S::kWrong, S::kCorrection, S::kRight}, {fkZle, fkPoprawic, fkDobrze}},
+        CorrectionCase{0, {false}, false, 0, {S::kWrong, S::kRightAnswer}, {fkZle, fkPrawidlowe}},
+        CorrectionCase{1,
+                       {false, false},
+                       false,
+                       1,
+                       {S::kWrong, S::kCorrection, S::kWrong, S::kRightAnswer},
+                       {fkZle, fkPoprawic, fkZle, fkPrawidlowe}}),
+    [](const testing::TestParamInfo<CorrectionCase>& info) {
+      return "allowed" + std::to_string(info.param.allowed) + "_answers" +
+             std::to_string(info.param.answers.size()) + (info.param.correct ? "_right" : "_wrong");
+    });
+
+TEST_F(ModelTest, TheReactionTimeRunsOutAndTheRightAnswerShows) {
+  panel.edits[Edit::CzasReakcji] = "1";
+  OpenAndWaitForTask();
+  ClearHeard();
+  const int ticks = TicksUntil(kTimeOver);
+  EXPECT_GE(ticks, 60);
+  EXPECT_LE(ticks, 61);
+  EXPECT_EQ(Task().timeExceeded, 1);
+  ASSERT_EQ(TicksUntil(kAnswerShown), 3);
+  EXPECT_EQ(model->Board().slotCaption, Task().expectedText);
+  ASSERT_GT(TicksUntil(kAnswering), 0);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].timeExceeded, 1);
+  EXPECT_FALSE(records[0].correct);
+  EXPECT_EQ(sounds, (std::vector<TaskSound>{S::kTimeOver, S::kRightAnswer}));
+  EXPECT_NE(std::find(feedback.begin(), feedback.end(), fkMinalCzas), feedback.end());
+  EXPECT_NE(std::find(feedback.begin(), feedback.end(), fkPrawidlowe), feedback.end());
+}
+
+TEST_F(ModelTest, TheInstructionIsSpokenOnlyWithAuditoryFeedback) {
+  for (bool auditory : {true, false}) {
+    panel.checks[Check::InformacjaSluchowa] = auditory;
+    ClearHeard();
+    Open();
+    EXPECT_EQ(sounds, auditory ? std::vector<TaskSound>{S::kInstruction} : std::vector<TaskSound>{});
+  }
+}
+
+TEST_F(ModelTest, ThePauseStopsTheTaskAndCountsAsPauseTime) {
+  OpenAndWaitForTask();
+  Take(model->TogglePause());
+  for (int i = 0; i < 30; ++i) Tick();
+  EXPECT_EQ(model->State(), kPaused);
+  EXPECT_NEAR(scenario->pauseTotal, 30 * trv::kOneSecond, trv::kOneMillisecond);
+  EXPECT_NEAR(Task().excludedTime, 30 * trv::kOneSecond, trv::kOneMillisecond);
+  Take(model->TogglePause());
+  Answer(true);
+  ASSERT_GT(TicksUntil(kMessage), 0);
+  ASSERT_GT(TicksUntil(kAnswering), 0);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].pauseCount, 1);
+  EXPECT_EQ(SecondsOf(records[0].reactionTime), 1) << "the pause is not reaction time";
+}
+
+// ---- Clicks ----
+
+TEST_F(ModelTest, ClicksAnswerOnlyWithTheMouseOn) {
+  OpenAndWaitForTask();
+  Take(model->ClickTile(3));
+  EXPECT_EQ(Task().Selected(), 1) << "mouse off";
+  scenario->Settings().m_bMysz = true;
+  Take(model->ClickTile(3));
+  EXPECT_EQ(Task().Selected(), 3);
+  EXPECT_TRUE(model->Board().tileFrameShown[2]);
+  EXPECT_FALSE(model->Board().tileFrameShown[0]);
+  Take(model->ClickSlot());
+  EXPECT_EQ(model->Board().slotTile, 3);
+  EXPECT_EQ(Task().Selected(), 0);
+  Take(model->ClickUnderTile());
+  EXPECT_EQ(model->Board().slotTile, 0);
+  Take(model->ClickTak());
+  EXPECT_EQ(model->Board().slotTile, 3) << "TAK puts the highlighted word in";
+  Take(model->ClickGotowe());
+  EXPECT_EQ(model->State(), kConfirmed);
+  Take(model->ClickNie());
+  EXPECT_EQ(model->Board().slotTile, 3) << "NIE takes nothing back once confirmed";
+}
+
+// ---- The slot's texts ----
+
+TEST_F(ModelTest, TheSlotShowsDotsThenTheWordThenDotsAgain) {
+  OpenAndWaitForTask();
+  const std::string name = Task().Name();
+  const std::string dots = TaskModel::DotsPattern(name);
+  EXPECT_NE(model->Board().slotCaption.find(dots), std::string::npos) << model->Board().slotCaption;
+  PutIn(Tile(true));
+  EXPECT_EQ(model->Board().slotCaption, Task().expectedText);
+  EXPECT_NE(model->Board().slotPattern.find("..."), std::string::npos);
+  Take(model->TakeBack());
+  EXPECT_EQ(model->Board().slotCaption, model->Board().slotPattern);
+  EXPECT_NE(model->Board().slotCaption.find(dots), std::string::npos);
+}
+
+// ---- The demonstration ----
+
+TEST_F(ModelTest, TheDemonstrationDrawsHighlightsAndPutsTheRightWordIn) {
+  OpenAndWaitForTask();
+  Take(model->StartDemonstration());
+  EXPECT_EQ(last.demoInterval, 500);
+  EXPECT_EQ(model->DemoStep(), 11);
+  Take(model->DemoTick());
+  EXPECT_TRUE(last.taskPresented) << "a task of its own";
+  EXPECT_EQ(last.demoInterval, 700 / 2);
+  EXPECT_EQ(model->State(), kDemonstration);
+  EXPECT_EQ(model->DemoStep(), 21);
+  // One step of the highlight per tick until it stands on the right word.
+  const int right = Tile(true);
+  int steps = 0;
+  while (model->DemoStep() == 21 && steps < 5) {
+    const int before = Task().Selected();
+    Take(model->DemoTick());
+    ++steps;
+    EXPECT_EQ(Task().Selected(), before % 4 + 1);
+  }
+  EXPECT_EQ(model->DemoStep(), 31);
+  EXPECT_EQ(Task().Selected(), right);
+  EXPECT_EQ(steps, (right + 2) % 4 + 1);
+  Take(model->DemoTick());
+  EXPECT_EQ(model->Board().slotCaption, Task().expectedText);
+  EXPECT_EQ(model->DemoStep(), 11);
+  EXPECT_EQ(last.demoInterval, 1600 / 2);
+  EXPECT_TRUE(records.empty()) << "the demonstration records nothing";
+  EXPECT_EQ(model->State(), kDemonstration);
+
+  host.clock.Advance(5);
+  Take(model->KeyDown(TaskKey::kReturn));
+  EXPECT_TRUE(last.demoStopped);
+  EXPECT_EQ(model->State(), kAnswering);
+  EXPECT_NEAR(Task().startTime, trv::Now() - Task().excludedTime, trv::kOneMillisecond);
+}
+
+// ---- Level messages and the end ----
+
+struct LevelCase {
+  const char* name;
+  int startLevel;
+  bool right;
+  const char* shown;
+  const char* notShown;
+};
+
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
+
+class LevelMessages : public ModelTest, public testing::WithParamInterface<LevelCase> {};
+
+TEST_P(LevelMessages, SayWhereTheNextTasksGo) {
+  const LevelCase& c = GetParam();
+  panel.checks[Check::InformacjaZmianyPoziomu] = true;
+  panel.edits[Edit::LiczbaPoprawek] = "0";
+  panel.levelPosition = c.startLevel;
+  OpenAndWaitForTask();
+  bool shown = false;
+  for (int task = 0; task < 4 && !shown; ++task) {
+    Answer(c.right);
+    const int state = model->State();
+    ASSERT_EQ(state, kConfirmed);
+    for (int n = 0; n < 30 && model->State() != kAnswering; ++n) {
+      Tick();
+      if (model->State() == kLevelMessage) {
+        shown = true;
+        EXPECT_EQ(model->Board().message, trv::Utf8ToCp1250(c.shown));
+      }
+    }
+  }
+  EXPECT_TRUE(shown);
+  const std::string want = trv::Utf8ToCp1250(c.shown);
+  const std::string unwanted = trv::Utf8ToCp1250(c.notShown);
+  EXPECT_NE(std::find(messages.begin(), messages.end(), want), messages.end());
+  EXPECT_EQ(std::find(messages.begin(), messages.end(), unwanted), messages.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LevelMessages,
+                         testing::Values(LevelCase{"Up", 1, true, "Następne zadania będą trudniejsze.",
+                                                   "Następne zadania będą łatwiejsze."},
+                                         LevelCase{"Down", 2, false, "Następne zadania będą łatwiejsze.",
+                                                   "Następne zadania będą trudniejsze."}),
+                         [](const testing::TestParamInfo<LevelCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(ModelTest, TheTrainingTimeOverEndsAfterTheMessage) {
+  panel.edits[Edit::CzasTreningu] = "1";
+  OpenAndWaitForTask();
+  host.clock.Advance(61);
+  Answer(true);
+  ASSERT_GT(TicksUntil(kEnding), 0);
+  EXPECT_EQ(model->Board().message, "MINĄŁ CZAS TRENINGU"_cp);
+  EXPECT_TRUE(model->KeysBlocked());
+  Take(model->KeyDown(TaskKey::kDown));
+  EXPECT_EQ(model->State(), kEnding);
+  ASSERT_EQ(TicksUntil(kAnswering), 4) << "7 / 2 + 1 ticks";
+  EXPECT_TRUE(last.close);
+}
+
+TEST_F(ModelTest, NoTaskToDrawEndsTheTraining) {
+  OpenAndWaitForTask();
+  scenario->Settings().m_iPoziom = 99;
+  Take(model->NextTask());
+  EXPECT_FALSE(model->Drawn());
+  EXPECT_EQ(model->State(), kEnding);
+  EXPECT_EQ(model->Board().message, "KONIEC TRENINGU");
+  EXPECT_TRUE(last.demoStopped);
+}
+
+}  // namespace

@@ -414,7 +414,8 @@ int main(int argc, char** argv) {
   trv::HostApplication app;
   InstallApplication(&app);
   app.Initialize(qtArgc, qtArgv);
-  if (o.fast) app.UseVirtualClock(o.start ? *o.start : trv::Now());
+  // The fast host's clock is a machine's: its local time follows the time zone's rules (TZ).
+  if (o.fast) app.UseVirtualClock(o.start ? *o.start : trv::Now(), true);
   app.SetSelfAnswering(o.robot);
   if (o.screenWidth > 0)
     Screen->SetSize(o.screenWidth, o.screenHeight);

@@ -36,7 +36,7 @@ const std::array<NamedColor, 9>& ColorNames() {
 }
 
 void LogBadPicture(const std::string& name, const char* why) {
-  WriteLog("trv_Zirwantelos", "Uszkodzony obraz: "_cp + name + " (" + why + ")");
+  WriteLog(kLogName, "Uszkodzony obraz: "_cp + name + " (" + why + ")");
 }
 
 }  // namespace

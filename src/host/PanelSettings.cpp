@@ -6,6 +6,7 @@
 #include "host/HostApplication.h"
 #include "platform/Cp1250.h"
 #include "platform/NumberText.h"
+#include "support/Text.h"
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
 #include "ui/Edit.h"
@@ -16,12 +17,6 @@ namespace trv {
 namespace {
 
 std::string Quoted(const std::string& utf8) { return "'" + utf8 + "'"; }
-
-std::string Trimmed(const std::string& s) {
-  const std::size_t b = s.find_first_not_of(" \t");
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
 
 bool SetEdit(TEdit* edit, const std::string& nameUtf8, const std::string& text, HostApplication& app,
              std::string* error) {
@@ -41,7 +36,7 @@ bool SetEdit(TEdit* edit, const std::string& nameUtf8, const std::string& text, 
     *error = nameUtf8 + " does not take " + Quoted(Cp1250ToUtf8(text)) + ": " + why;
     return false;
   }
-  if (edit->Text() != Trimmed(text) && edit->Text() != text) {
+  if (edit->Text() != TrimBlanks(text) && edit->Text() != text) {
     *error = nameUtf8 + " does not take " + Quoted(Cp1250ToUtf8(text)) + ": it shows " +
              Quoted(Cp1250ToUtf8(edit->Text()));
     return false;
@@ -78,7 +73,32 @@ bool SetComboBox(TComboBox* box, const std::string& nameUtf8, const std::string&
   return true;
 }
 
+void CollectSettings(TWinControl* container, std::vector<PanelSetting>& out) {
+  for (int i = 0; i < container->ControlCount(); ++i) {
+    TControl* c = container->Controls(i);
+    const char* kind = c->ClassName();
+    const std::string name = Cp1250ToUtf8(c->Name());
+    if (std::strcmp(kind, "TEdit") == 0) {
+      if (!static_cast<TEdit*>(c)->ReadOnly()) out.emplace_back(name, Cp1250ToUtf8(c->Text()));
+    } else if (std::strcmp(kind, "TCheckBox") == 0) {
+      out.emplace_back(name, static_cast<TCheckBox*>(c)->Checked() ? "1" : "0");
+    } else if (std::strcmp(kind, "TComboBox") == 0) {
+      TComboBox* box = static_cast<TComboBox*>(c);
+      const int index = box->ItemIndex();
+      if (index >= 0 && index < box->Items().Count())
+        out.emplace_back(name, Cp1250ToUtf8(box->Items()[index]));
+    }
+    if (TWinControl* inner = c->AsWinControl()) CollectSettings(inner, out);
+  }
+}
+
 }  // namespace
+
+std::vector<PanelSetting> ReadPanelSettings(TWinControl* panel) {
+  std::vector<PanelSetting> settings;
+  if (panel) CollectSettings(panel, settings);
+  return settings;
+}
 
 TControl* FindPanelControl(TWinControl* panel, const std::string& name) {
   if (TControl* control = FindControlByName(panel, name)) return control;

@@ -32,7 +32,8 @@ std::string ReportUsage();
 std::string ResolveLogFolder(const std::string& folder);
 
 // Reads, works out and writes the page. False, with error set, when the log folder is missing and
-// no results file is named, or the page cannot be written; what was wrong in the input goes to notes (and onto the page).
+// no results file is named, or the page cannot be written; what was wrong in the input goes to
+// notes (and onto the page).
 bool MakeReport(const ReportRequest& request, Notes& notes, std::string& error);
 
 }  // namespace trv::report

@@ -78,7 +78,32 @@ bool SetComboBox(TComboBox* box, const std::string& nameUtf8, const std::string&
   return true;
 }
 
+void CollectSettings(TWinControl* container, std::vector<PanelSetting>& out) {
+  for (int i = 0; i < container->ControlCount(); ++i) {
+    TControl* c = container->Controls(i);
+    const char* kind = c->ClassName();
+    const std::string name = Cp1250ToUtf8(c->Name());
+    if (std::strcmp(kind, "TEdit") == 0) {
+      if (!static_cast<TEdit*>(c)->ReadOnly()) out.emplace_back(name, Cp1250ToUtf8(c->Text()));
+    } else if (std::strcmp(kind, "TCheckBox") == 0) {
+      out.emplace_back(name, static_cast<TCheckBox*>(c)->Checked() ? "1" : "0");
+    } else if (std::strcmp(kind, "TComboBox") == 0) {
+      TComboBox* box = static_cast<TComboBox*>(c);
+      const int index = box->ItemIndex();
+      if (index >= 0 && index < box->Items().Count())
+        out.emplace_back(name, Cp1250ToUtf8(box->Items()[index]));
+    }
+    if (TWinControl* inner = c->AsWinControl()) CollectSettings(inner, out);
+  }
+}
+
 }  // namespace
+
+std::vector<PanelSetting> ReadPanelSettings(TWinControl* panel) {
+  std::vector<PanelSetting> settings;
+  if (panel) CollectSettings(panel, settings);
+  return settings;
+}
 
 TControl* FindPanelControl(TWinControl* panel, const std::string& name) {
   if (TControl* control = FindControlByName(panel, name)) return control;

@@ -65,7 +65,7 @@ void TaskModel::ClockFraction(float fraction) {
 }
 
 trv::TDateTime TaskModel::SessionTime() const {
-  return trv::Now() - scenario_.sessionStart - scenario_.pauseTotal;
+  return trv::Monotonic() - scenario_.sessionClock - scenario_.pauseTotal;
 }
 
 trv::TDateTime TaskModel::TrainingTime() { return SecondsToTime(settings().m_iCzasTreningu * 60); }
@@ -82,7 +82,7 @@ TaskChanges TaskModel::OpenSession() {
     tempo = 1;
     board_ = TaskBoard{};
     board_.area = true;
-    shownAt = trv::Now();
+    shownAt = trv::Monotonic();
     scenario_.PropertiesFromForm();
     scenario_.StartSession();
   });
@@ -213,7 +213,7 @@ TaskChanges TaskModel::Tick() {
 void TaskModel::AnsweringTick() {
   CThisCwiczenie& t = task();
   const CThisProperties& s = settings();
-  const trv::TDateTime now = trv::Now();
+  const trv::TDateTime now = trv::Monotonic();
   const trv::TDateTime training = TrainingTime();
   if (SessionTime() <= training) {
     const int limit = s.m_iCzasReakcji * 60;
@@ -300,7 +300,7 @@ void TaskModel::LeaveJudgement() {
 void TaskModel::BackToAnswering() {
   CThisCwiczenie& t = task();
   ClockFraction(1);
-  t.startTime = trv::Now() - t.excludedTime;
+  t.startTime = trv::Monotonic() - t.excludedTime;
   t.state = kAnswering;
   board_.slotFrameColour = TaskBoard::kYellow;
   board_.slotFrameShown = true;
@@ -359,7 +359,7 @@ void TaskModel::RecordTask() {
   record.pauseCount = t.pauseCount;
   record.corrections = std::min(t.correctionsUsed, settings().m_iLiczbaPoprawek);
   record.excludedTime = t.excludedTime;
-  record.reactionTime = trv::Now() - t.startTime - t.excludedTime;
+  record.reactionTime = trv::Monotonic() - t.startTime - t.excludedTime;
   if (record.reactionTime <= 0 || SecondsOf(record.reactionTime) <= 0) record.reactionTime = SecondsToTime(1);
   record.correct = t.correct;
   record.timeExceeded = t.timeExceeded;
@@ -671,7 +671,7 @@ void TaskModel::LeaveDemonstration() {
   t.state = kAnswering;
   out_.demoStopped = true;
   // The patient's answering time starts now, not when the demonstration drew the task.
-  t.startTime = trv::Now() - t.excludedTime;
+  t.startTime = trv::Monotonic() - t.excludedTime;
   ClockFraction(1);
 }
 

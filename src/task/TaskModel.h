@@ -8,8 +8,9 @@
 //
 // Time: the one-second tick (Tick) drives the waiting states; each counts its countdown down by
 // one per tick and acts once it is negative. Every wait is divided by the tempo (1 slow,
-// 2 normal, 3 fast). The demonstration moves on DemoTick, at the interval the changes give. Times
-// are read from trv::Now().
+// 2 normal, 3 fast). The demonstration moves on DemoTick, at the interval the changes give. Spans
+// (the session's time, deadlines, reaction times) are read from trv::Monotonic(), which neither
+// summer time nor a clock set by hand moves.
 //
 // The scenario (with its settings record and current task) is the window's and outlives the
 // model. Texts are Windows-1250.
@@ -151,7 +152,7 @@ class TaskModel {
   bool keyDelay_ = false;
   int startLevel = 0;
   std::string dotsPattern;
-  trv::TDateTime shownAt = 0;  // date and time
+  trv::TDateTime shownAt = 0;  // monotonic clock
   int demoStep = 0;
   float demoFraction = 0;
   bool drawn_ = false;

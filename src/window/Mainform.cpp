@@ -349,7 +349,7 @@ void TZirwantelosMainForm::FormClose() {
     // host is aggregated once more, which adds no task but renews the pause time and the
     // settings snapshot. The working time of both ends where the session ended, which is earlier
     // than now only when a dialog left open kept the window from closing.
-    const trv::TDateTime end = endDueAt_ != 0 ? endDueAt_ : trv::Now();
+    const trv::TDateTime end = endDueAt_ != 0 ? endDueAt_ : trv::Monotonic();
     scenario_.CloseLevel();
     scenario_.FinishSession(end);
     TRN_RESULTS& results = scenario_.sessionResults;
@@ -411,7 +411,7 @@ void TZirwantelosMainForm::StopTimers() {
 
 void TZirwantelosMainForm::CloseSession() {
   StopTimers();
-  if (endDueAt_ == 0) endDueAt_ = trv::Now();
+  if (endDueAt_ == 0) endDueAt_ = trv::Monotonic();
   Close();
 }
 

@@ -171,6 +171,6 @@ class TZirwantelosMainForm : public TForm {
   TCursor savedScreenCursor_ = 0;
   bool inSession_ = false;
   bool failing_ = false;
-  trv::TDateTime endDueAt_ = 0;  // when CloseSession ran in this session; 0 before
+  trv::TDateTime endDueAt_ = 0;  // when CloseSession ran in this session (monotonic); 0 before
   std::string sessionError_;
 };

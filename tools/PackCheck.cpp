@@ -8,7 +8,7 @@
 #include "archive/RESDATFILE.h"
 #include "archive/memistream.h"
 #include "platform/Cp1250.h"
-#include "tools/ClockFrames.h"
+#include "support/ClockFrames.h"
 
 namespace trv::pack {
 
@@ -411,7 +411,7 @@ const std::vector<std::string>& ClockBitmapNames() {
   static const std::vector<std::string> names = [] {
     std::set<std::string> all;
     for (int step = 0; step <= 60; ++step)
-      for (int tile = 0; tile < 8; ++tile) all.insert("std\\" + ClockFileName(tile, ClockFrame(tile, step)));
+      for (int tile = 0; tile < 8; ++tile) all.insert("std\\" + ClockFileName(tile, ClockFrame(step, tile)));
     return std::vector<std::string>(all.begin(), all.end());
   }();
   return names;

@@ -5,6 +5,7 @@
 
 #include "scenario/Cthisscenario.h"
 #include "settings/Cthispanelcont.h"
+#include "support/DotsPattern.h"
 #include "task/TaskModel.h"
 #include "window/Cdisplaypositions.h"
 #include "window/UntCleverLabel.h"
@@ -55,7 +56,7 @@ CheckRules WindowRules() {
     return size;
   };
   rules.slotFontSize = [slot, preferred, margin](const CCwZirwantelos& item) {
-    const std::string dots = TaskModel::DotsPattern(item.m_sName);
+    const std::string dots = trv::DotsPattern(item.m_sName);
     const std::string full = item.m_sBefore + "  " + item.m_sName + "  " + item.m_sAfter;
     const std::string pattern = TaskModel::SlotPattern(full, item.m_sName, dots);
     const std::string gapPattern = ReplaceAll(pattern, dots, "...");

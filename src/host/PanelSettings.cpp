@@ -6,6 +6,7 @@
 #include "host/HostApplication.h"
 #include "platform/Cp1250.h"
 #include "platform/NumberText.h"
+#include "support/Text.h"
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
 #include "ui/Edit.h"
@@ -16,12 +17,6 @@ namespace trv {
 namespace {
 
 std::string Quoted(const std::string& utf8) { return "'" + utf8 + "'"; }
-
-std::string Trimmed(const std::string& s) {
-  const std::size_t b = s.find_first_not_of(" \t");
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
 
 bool SetEdit(TEdit* edit, const std::string& nameUtf8, const std::string& text, HostApplication& app,
              std::string* error) {
@@ -41,7 +36,7 @@ bool SetEdit(TEdit* edit, const std::string& nameUtf8, const std::string& text, 
     *error = nameUtf8 + " does not take " + Quoted(Cp1250ToUtf8(text)) + ": " + why;
     return false;
   }
-  if (edit->Text() != Trimmed(text) && edit->Text() != text) {
+  if (edit->Text() != TrimBlanks(text) && edit->Text() != text) {
     *error = nameUtf8 + " does not take " + Quoted(Cp1250ToUtf8(text)) + ": it shows " +
              Quoted(Cp1250ToUtf8(edit->Text()));
     return false;

@@ -13,7 +13,6 @@
 
 namespace {
 
-const std::string kLogName = "trv_Zirwantelos";
 const std::string& kLevelsFile = trv::MaterialFileName(0);
 const std::string& kSetsFile = trv::MaterialFileName(1);
 constexpr int kLoggedProblems = 20;

@@ -5,6 +5,7 @@
 #include "platform/Cp1250.h"
 #include "scenario/Cliterowanywyraz.h"
 #include "support/Cstringmanipulator.h"
+#include "support/Text.h"
 
 namespace trv {
 
@@ -12,13 +13,6 @@ namespace {
 
 const std::string kSeparator = "#";
 const std::string kPictureMark = "/";
-
-std::string Trim(const std::string& s) {
-  auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  auto b = std::find_if_not(s.begin(), s.end(), blank);
-  auto e = std::find_if_not(s.rbegin(), s.rend(), blank).base();
-  return b < e ? std::string(b, e) : std::string();
-}
 
 std::string Clean(const std::string& token) { return CLiterowanyWyraz(token).m_sWord; }
 
@@ -79,7 +73,7 @@ bool BuildItem(const std::vector<std::string>& tokens, CCwZirwantelos& item) {
   for (std::size_t k = s; k < n && k < s + 4; ++k) item.AddWord(Clean(tokens[k]));
 
   std::string picture = Clean(tokens[s]);
-  if (s > 3) picture = Trim(item.m_sBefore + " " + picture);
+  if (s > 3) picture = TrimBlanks(item.m_sBefore + " " + picture);
   for (std::size_t k = 1; k + 1 < n; ++k) {
     if (tokens[k] == kPictureMark) {
       picture = Clean(tokens[k + 1]);

@@ -5,6 +5,7 @@
 #include "platform/Cp1250.h"
 #include "settings/Thresholds.h"
 #include "settings/ValueCheck.h"
+#include "support/Text.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Screen.h"
 

@@ -82,9 +82,6 @@ class TaskModel {
   // When the session's window showed (the bar's working time counts from it).
   trv::TDateTime ShownAt() const { return shownAt; }
 
-  // The dots that stand for word in the empty slot: one more than the word has characters, with
-  // the word's spaces kept in place among the first ones; "..." for a word of fewer than three.
-  static std::string DotsPattern(const std::string& word);
   // The slot's pattern for the full text (before-text, two blanks, the answer, two blanks, the
   // after-text): the answer's place holds dots.
   static std::string SlotPattern(const std::string& full, const std::string& answer, const std::string& dots);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/PictureNames.h"
 #include "controlbar/AskTempo.h"
 #include "controlbar/Infopanel.h"
 #include "controlbar/Tgotowe.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-const std::string kLogName = "trv_Zirwantelos";
 constexpr TColor kAreaColor{125, 210, 164};
 constexpr TColor kHighlight{241, 248, 7};
 constexpr TColor kGreen{23, 198, 19};
@@ -500,7 +500,7 @@ void TZirwantelosMainForm::ApplyBar(const BarChange& change) {
       controlBar->ShowFeedback(change.feedback);
       break;
     case BarChange::kAnswerButtons:
-      for (const char* b : {"PTak", "PNie", "PGotowe"}) controlBar->SetButtonVisible(b, change.on);
+      controlBar->SetAnswerButtonsVisible(change.on);
       break;
     case BarChange::kClock:
       if (change.on)
@@ -552,8 +552,7 @@ void TZirwantelosMainForm::PresentPicture() {
   ApplyTaskLayout();
   const CCwZirwantelos& item = scenario_.Task().item;
   RESDATFILE& archive = scenario_.Archive();
-  picture->LoadJpgFromResDat(archive.Find(item.m_sPicture) >= 0 ? item.m_sPicture : item.m_sPicture2,
-                             archive);
+  picture->LoadJpgFromResDat(trv::ChoosePicture(archive, item.m_sPicture, item.m_sPicture2), archive);
 }
 
 void TZirwantelosMainForm::FormResize() {

@@ -88,8 +88,6 @@ class TZirwantelosMainForm : public TForm {
   // The message of the error that ended the last session, or empty when it ended normally.
   const std::string& SessionError() const { return sessionError_; }
 
-  static std::string DotsPattern(const std::string& word) { return TaskModel::DotsPattern(word); }
-
   // The model's operations as the window's events call them, each followed by drawing.
   bool NextTask();
   void Confirm();

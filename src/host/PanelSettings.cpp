@@ -1,6 +1,7 @@
 #include "host/PanelSettings.h"
 
 #include <cstring>
+#include <optional>
 
 #include "host/FindControl.h"
 #include "host/HostApplication.h"
@@ -73,21 +74,26 @@ bool SetComboBox(TComboBox* box, const std::string& nameUtf8, const std::string&
   return true;
 }
 
+// What ReadPanelSettings gives for one control, in UTF-8; nothing for a control it leaves out.
+std::optional<std::string> ControlValue(TControl* c) {
+  const char* kind = c->ClassName();
+  if (std::strcmp(kind, "TEdit") == 0) {
+    if (!static_cast<TEdit*>(c)->ReadOnly()) return Cp1250ToUtf8(c->Text());
+  } else if (std::strcmp(kind, "TCheckBox") == 0) {
+    return std::string(static_cast<TCheckBox*>(c)->Checked() ? "1" : "0");
+  } else if (std::strcmp(kind, "TComboBox") == 0) {
+    TComboBox* box = static_cast<TComboBox*>(c);
+    const int index = box->ItemIndex();
+    if (index >= 0 && index < box->Items().Count()) return Cp1250ToUtf8(box->Items()[index]);
+  }
+  return std::nullopt;
+}
+
 void CollectSettings(TWinControl* container, std::vector<PanelSetting>& out) {
   for (int i = 0; i < container->ControlCount(); ++i) {
     TControl* c = container->Controls(i);
-    const char* kind = c->ClassName();
-    const std::string name = Cp1250ToUtf8(c->Name());
-    if (std::strcmp(kind, "TEdit") == 0) {
-      if (!static_cast<TEdit*>(c)->ReadOnly()) out.emplace_back(name, Cp1250ToUtf8(c->Text()));
-    } else if (std::strcmp(kind, "TCheckBox") == 0) {
-      out.emplace_back(name, static_cast<TCheckBox*>(c)->Checked() ? "1" : "0");
-    } else if (std::strcmp(kind, "TComboBox") == 0) {
-      TComboBox* box = static_cast<TComboBox*>(c);
-      const int index = box->ItemIndex();
-      if (index >= 0 && index < box->Items().Count())
-        out.emplace_back(name, Cp1250ToUtf8(box->Items()[index]));
-    }
+    if (const std::optional<std::string> value = ControlValue(c))
+      out.emplace_back(Cp1250ToUtf8(c->Name()), *value);
     if (TWinControl* inner = c->AsWinControl()) CollectSettings(inner, out);
   }
 }
@@ -98,6 +104,14 @@ std::vector<PanelSetting> ReadPanelSettings(TWinControl* panel) {
   std::vector<PanelSetting> settings;
   if (panel) CollectSettings(panel, settings);
   return settings;
+}
+
+std::optional<std::string> PanelSettingValue(TWinControl* panel, const std::string& name) {
+  bool convertible = true;
+  const std::string cpName = Utf8ToCp1250(name, &convertible);
+  TControl* control = convertible ? FindPanelControl(panel, cpName) : nullptr;
+  if (!control) return std::nullopt;
+  return ControlValue(control);
 }
 
 TControl* FindPanelControl(TWinControl* panel, const std::string& name) {

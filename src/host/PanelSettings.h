@@ -6,6 +6,7 @@
 // long as it does.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,5 +39,9 @@ using PanelSetting = std::pair<std::string, std::string>;
 // item's text). Applied in this order to a panel of the same module, they give
 // the same values back.
 std::vector<PanelSetting> ReadPanelSettings(TWinControl* panel);
+
+// The value ReadPanelSettings gives for the control named name (as FindPanelControl finds it);
+// nothing when there is no such control or it is not one ReadPanelSettings lists.
+std::optional<std::string> PanelSettingValue(TWinControl* panel, const std::string& name);
 
 }  // namespace trv

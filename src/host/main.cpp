@@ -127,6 +127,7 @@ class Host {
  private:
   int Prepare();
   void ApplyRememberedSettings();
+  bool ApplyChanged(const std::vector<trv::PanelSetting>& settings, std::string* error);
   void RememberSettings();
   int StartFailed(trv::StartFailure failure, const std::string& path, const std::string& why);
   bool ShowSettings();
@@ -145,6 +146,7 @@ class Host {
   const trv::HostOptions& o_;
   trv::HostApplication& app_;
   const std::string dataFolder_;
+  std::vector<trv::PanelSetting> defaults_;  // the panel as the module made it
   trv::ModuleLibrary module_;
   bool initialised_ = false;
   TWinControl* panel_ = nullptr;
@@ -285,6 +287,7 @@ int Host::Prepare() {
   if (!panel_) return StartFailed(trv::StartFailure::kNoPanel, path, "the module has no settings panel");
   // The panel's hints show as tooltips in the settings dialog.
   if (TCustomForm* dialog = Dialog()) dialog->SetShowHint(true);
+  defaults_ = trv::ReadPanelSettings(panel_);
   if (!dataFolder_.empty() && !o_.defaults) ApplyRememberedSettings();
   for (const auto& [name, value] : o_.settings) {
     std::string error;
@@ -304,37 +307,37 @@ int Host::Prepare() {
   return kOk;
 }
 
-// The settings the last session started with, applied as --set applies its own, before them. A
-// file that cannot be used leaves the module's defaults, restored if it was used in part.
+// The settings the last session started with, applied as --set applies its own, before them;
+// a value the panel has already is left alone (an edit's check would redo its neighbours). A file
+// that cannot be used leaves the module's defaults, put back where it was used in part.
 void Host::ApplyRememberedSettings() {
   const std::string path = trv::SettingsFile(dataFolder_);
   std::vector<trv::PanelSetting> remembered;
   std::string why;
   const trv::SettingsRead read = trv::ReadSettingsFile(path, remembered, &why);
   if (read == trv::SettingsRead::kMissing) return;
-  if (read == trv::SettingsRead::kRead) {
-    const std::vector<trv::PanelSetting> defaults = trv::ReadPanelSettings(panel_);
-    bool applied = true;
-    for (const auto& [name, value] : remembered) {
-      std::string error;
-      if (!trv::ApplyPanelSetting(panel_, name, value, app_, &error)) {
-        why = error.size() > 200 ? error.substr(0, 200) + "..." : error;
-        applied = false;
-        break;
-      }
-    }
-    if (applied) return;
-    for (const auto& [name, value] : defaults) {
-      std::string error;
-      if (!trv::ApplyPanelSetting(panel_, name, value, app_, &error))
-        Say("cannot put the default back: " + error);
-    }
-  }
+  if (read == trv::SettingsRead::kRead && ApplyChanged(remembered, &why)) return;
+  std::string error;
+  if (read == trv::SettingsRead::kRead && !ApplyChanged(defaults_, &error))
+    Say("cannot put the default back: " + error);
   Say("the remembered settings in " + path + " are not used (" + why +
       "); the settings start from the defaults");
   Application->MessageBox(trv::Utf8ToCp1250("Zapamiętanych ustawień nie użyto, bo plik jest uszkodzony:\n" +
                                             path + "\n\nUstawienia zaczynają się od domyślnych."),
                           "Uwaga"_cp, MB_OK | MB_ICONWARNING);
+}
+
+// Sets each control whose value differs from the one given, in order; false at the first the
+// panel refuses, with *error saying why.
+bool Host::ApplyChanged(const std::vector<trv::PanelSetting>& settings, std::string* error) {
+  for (const auto& [name, value] : settings) {
+    if (trv::PanelSettingValue(panel_, name) == value) continue;
+    if (!trv::ApplyPanelSetting(panel_, name, value, app_, error)) {
+      if (error->size() > 200) *error = error->substr(0, 200) + "...";
+      return false;
+    }
+  }
+  return true;
 }
 
 void Host::RememberSettings() {

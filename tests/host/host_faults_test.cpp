@@ -284,6 +284,8 @@ std::string Field(const std::string& line, const std::string& name) {
 // machine's does): summer time begins or ends at 14:00 on 2026-03-16 (day J75). Every span of
 // the record and of the closing log line is what it is without a jump: working and pause time,
 // reaction times, no task timed out, no training ended early.
+// Both sessions start from the module's defaults (--defaults): the level the first one reached
+// is not taken up by the second.
 struct JumpCase {
   const char* name;
   const char* tz;
@@ -295,7 +297,7 @@ class HostClockJump : public HostFaults, public testing::WithParamInterface<Jump
   static std::string Session(const char* tz, std::string* log) {
     fs::remove_all(Path("appdata/Kestu/Teloruvan/Log"));
     const HostRun run = Start(
-        "--no-settings --fast --start 2026-03-16T13:59:45 --robot rrrr --answers answers.txt "
+        "--no-settings --defaults --fast --start 2026-03-16T13:59:45 --robot rrrr --answers answers.txt "
         "--set CkCzasReakcji=1 --quiet",
         RLIM_INFINITY, tz);
     EXPECT_EQ(run.status, 0) << run.err;

@@ -761,8 +761,11 @@ TEST_F(RememberedTest, NextStartBeginsWhereTheLastSessionStartedAndDefaultsIgnor
   props = Props("--defaults");
   EXPECT_TRUE(Holds(props, "CBSzybkosc=normalne")) << props;
   EXPECT_TRUE(Holds(props, "EPoziomWyzszy=80")) << props;
-  // The session --defaults started is now the last one.
-  EXPECT_TRUE(Holds(Props(""), "CBSzybkosc=normalne"));
+  // The session --defaults started is now the last one. Values the panel has already are left
+  // alone: the current range stays as the module builds it, not as a threshold's check writes it.
+  props = Props("");
+  EXPECT_TRUE(Holds(props, "CBSzybkosc=normalne")) << props;
+  EXPECT_TRUE(Holds(props, "EPoziomAktualny=60-80")) << props;
 }
 
 TEST_F(RememberedTest, LevelReachedCarriesOverToTheNextStart) {
@@ -802,6 +805,7 @@ TEST_P(DamagedSettingsTest, GivesTheDefaultsAndSaysWhy) {
   const std::string props = Props("", &run);
   EXPECT_TRUE(Holds(props, "CBSzybkosc=normalne")) << props;
   EXPECT_TRUE(Holds(props, "ELiczbaPoprawek=2")) << props;
+  EXPECT_TRUE(Holds(props, "EPoziomAktualny=60-80")) << props;
   EXPECT_NE(run.err.find("trv-host: the remembered settings in " + path + " are not used ("),
             std::string::npos)
       << run.err;

@@ -1,5 +1,7 @@
 #include "archive/RESDATFILE.h"
 
+#include <sys/stat.h>
+
 #include <QBuffer>
 #include <QImageReader>
 #include <algorithm>
@@ -19,6 +21,13 @@ RESDATFILE::RESDATFILE(const std::string& path) : path_(path) {
 
 RESDATFILE::~RESDATFILE() {
   if (file_ != nullptr) std::fclose(file_);
+}
+
+bool RESDATFILE::StillAtPath() const {
+  struct stat opened {
+  }, named{};
+  return file_ != nullptr && ::fstat(fileno(file_), &opened) == 0 && ::stat(path_.c_str(), &named) == 0 &&
+         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
 namespace {

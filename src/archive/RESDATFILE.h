@@ -112,6 +112,10 @@ class RESDATFILE {
   // The index, sorted by name.
   const std::vector<FILEENTRY>& Entries() const { return entries_; }
   const std::string& Path() const { return path_; }
+  // Whether Path() still names the file that was opened (the same file system and inode): false
+  // once it was deleted, renamed or replaced, and for an archive that could not be opened. The
+  // open file reads on all the same.
+  bool StillAtPath() const;
   // What reading the index had to skip or cut, in the order found; empty for a sound archive
   // and for one that could not be opened (status tells that).
   const std::vector<trv::IndexProblem>& Problems() const { return problems_; }

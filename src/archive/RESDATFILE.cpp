@@ -321,7 +321,23 @@ int RESDATFILE::PlayEntry(int index, unsigned flags) {
   return result;
 }
 
+namespace {
+
+std::vector<std::string>& Requests() {
+  static std::vector<std::string> requests;
+  return requests;
+}
+
+}  // namespace
+
+const std::vector<std::string>& RESDATFILE::PlayRequests() { return Requests(); }
+
+void RESDATFILE::ClearPlayRequests() { Requests().clear(); }
+
 int RESDATFILE::Play(const std::string& name, unsigned flags, bool fromFile) {
+  std::vector<std::string>& requests = Requests();
+  if (requests.size() >= kPlayRequestsKept) requests.erase(requests.begin());
+  requests.push_back(name);
   if (fromFile) {
     trv::sound::Stop();
     const int result = trv::sound::PlayFile(name, flags);

@@ -98,6 +98,11 @@ class RESDATFILE {
   // platform's result when nonzero, else -1. From the archive: -1 when the name is not found
   // (nothing is stopped), else PlayEntry's result.
   int Play(const std::string& name, unsigned flags, bool fromFile);
+  // The names Play was asked for, by every reader of this program, in order (found or not), so
+  // that what the patient hears can be checked without listening; the last kPlayRequestsKept.
+  static const std::vector<std::string>& PlayRequests();
+  static void ClearPlayRequests();
+  static constexpr std::size_t kPlayRequestsKept = 256;
 
   // The entry's bytes (empty for a size of zero or less, or an index outside the list); an entry
   // that runs past the end of the file gives the bytes that exist.

@@ -157,6 +157,7 @@ class Host {
   std::unique_ptr<TTimer> watch_;
   std::unique_ptr<TTimer> stopCheck_;
   trv::TaskView lastView_;
+  trv::TaskViewReader viewReader_;
   int idleBeats_ = 0;
   bool stuck_ = false;
   int stopSignal_ = 0;
@@ -168,6 +169,7 @@ void Host::Close() {
   stopCheck_.reset();
   beat_.reset();
   watch_.reset();
+  viewReader_.Forget();  // before the module that made its controls goes
   if (initialised_) module_.Finalize();
   initialised_ = false;
   module_.Unload();
@@ -376,6 +378,7 @@ int Host::RunSession(int number) {
   if (beat_) beat_->SetEnabled(false);
   if (watch_) watch_->SetEnabled(false);
   if (robot_) robot_->EndSession();
+  viewReader_.Forget();
   if (stuck_) return kFailed;
   if (status != 0) {
     Say("the session could not run (the module's ShowExerForm returned " + std::to_string(status) + ")");
@@ -399,7 +402,7 @@ void Host::OnBeat() {
   }
   TCustomForm* window = Window();
   if (!window || !window->Visible()) return;
-  lastView_ = trv::ReadTaskView(window);
+  lastView_ = viewReader_.Read(window);
   std::string key = robot_->Beat(lastView_);
   // A window that shows no task for minutes is stuck; the robot would wait for ever.
   idleBeats_ = lastView_.Answering() ? 0 : idleBeats_ + 1;

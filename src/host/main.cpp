@@ -35,6 +35,7 @@
 #include "platform/Cp1250.h"
 #include "platform/DateTime.h"
 #include "platform/Files.h"
+#include "report/ReportRun.h"
 #include "ui/CheckBox.h"
 #include "ui/Form.h"
 #include "ui/MessageBoxes.h"
@@ -447,6 +448,23 @@ int Host::StartFailed(trv::StartFailure failure, const std::string& path, const 
   return kFailed;
 }
 
+// --report: the progress report of the data folder's history and the module's log below it.
+int WriteReport(const std::string& path) {
+  const trv::DataFolderPlace place = trv::LocateDataFolder();
+  if (place.path.empty()) return UsageError("no data folder: " + place.error);
+  trv::report::ReportRequest request;
+  request.logFolder = place.path;
+  if (trv::FileExists(trv::HistoryFile(place.path))) request.results.push_back(trv::HistoryFile(place.path));
+  request.out = path;
+  request.page.made = trv::Now();
+  trv::report::Notes notes;
+  std::string error;
+  const bool ok = trv::report::MakeReport(request, notes, error);
+  for (const std::string& note : notes.Lines()) Say(note);
+  if (!ok) Say(error);
+  return ok ? kOk : kFailed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -462,6 +480,7 @@ int main(int argc, char** argv) {
     std::fputs(("\n" + trv::DataFolderHelp()).c_str(), stdout);
     return kOk;
   }
+  if (!o.reportPath.empty()) return WriteReport(o.reportPath);
   // Made before the module is loaded, so that its log goes below it from the first entry.
   std::string folderError;
   const std::string dataFolder = trv::PrepareDataFolder(&folderError);

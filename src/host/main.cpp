@@ -430,9 +430,7 @@ void Host::OnWatch() {
 }
 
 void Host::ShowResultsBox() {
-  std::string text = trv::ResultsBoxText(lastResults);
-  if (historyFailed) text += "\n\nUwaga: tej sesji nie zapisano w historii (" + historyPath + ").";
-  ShowMessage(trv::Utf8ToCp1250(text));
+  ShowMessage(trv::Utf8ToCp1250(trv::ResultsBoxText(lastResults, historyFailed ? historyPath : "")));
 }
 
 // The reason on standard error, and in a box for the person who started trv-host from a desktop

@@ -6,6 +6,7 @@
 #include "archive/PictureNames.h"
 #include "archive/RESDATFILE.h"
 #include "platform/Jpeg.h"
+#include "support/Text.h"
 
 namespace trv {
 
@@ -34,9 +35,7 @@ double Difference(const QImage& a, const QImage& b) {
 // The slot's text before its gap of dots, trimmed: the before-text of a name.
 std::string TextBeforeGap(const std::string& slot) {
   const std::size_t gap = slot.find("  ");
-  const std::string head = gap == std::string::npos ? "" : slot.substr(0, gap);
-  const std::size_t b = head.find_first_not_of(' ');
-  return b == std::string::npos ? "" : head.substr(b);
+  return gap == std::string::npos ? "" : TrimSpaces(slot.substr(0, gap));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "SessionDriver.h"
+#include "archive/RESDATFILE.h"
 #include "controlbar/Tlinfo.h"
 #include "platform/Cp1250.h"
 #include "platform/Sound.h"
@@ -248,6 +249,85 @@ TEST_F(WindowTest, TheWordsGrowWithTheBoxesOnALargeScreen) {
     EXPECT_EQ(slot, c.size) << c.w;
   }
   Screen->SetSize(1024, 768);
+}
+
+// What the patient sees and hears, read from the window's controls and from the names the
+// archive was asked to play.
+class PatientTest : public WindowTest {
+ protected:
+  // While a task awaits its answer: puts a right (or a wrong) word into the slot with the
+  // window's own moves and confirms. False when no task awaits an answer.
+  bool AnswerNow(bool right) {
+    if (window_->State() != TZirwantelosMainForm::kAnswering || !window_->answerSlot ||
+        !window_->answerSlot->Visible())
+      return false;
+    CThisCwiczenie& task = window_->Scenario().Task();
+    int k = 0;
+    for (int i = 1; i <= 4 && k == 0; ++i)
+      if (window_->wordTiles[i - 1]->Visible() &&
+          (window_->wordTiles[i - 1]->Caption() == task.Name()) == right)
+        k = i;
+    if (k == 0) return false;
+    for (int i = 0; i < 5 && task.Selected() != k; ++i) window_->HighlightNext();
+    window_->InsertWord();
+    window_->Confirm();
+    return true;
+  }
+  void End() {
+    window_->EndByUser();
+    window_->EndByUser();
+  }
+  // The level message shown while answering every task right (or wrong) from level position:
+  // the first message line seen in the level-message state.
+  std::string LevelMessage(int position, bool right) {
+    settings_.checks[Check::InformacjaZmianyPoziomu] = true;
+    settings_.edits[trv::CSettingsLink::Edit::LiczbaPoprawek] = "0";
+    settings_.levelPosition = position;
+    std::string shown;
+    Run([&] {
+      if (window_->State() == TZirwantelosMainForm::kLevelMessage) {
+        shown = window_->infoLabel->Caption();
+        End();
+        return true;
+      }
+      return AnswerNow(right);
+    });
+    return shown;
+  }
+};
+
+TEST_F(PatientTest, TheLevelMessageSaysWhereTheNextTasksGo) {
+  EXPECT_EQ(LevelMessage(1, true), "Następne zadania będą trudniejsze."_cp);
+  EXPECT_EQ(LevelMessage(2, false), "Następne zadania będą łatwiejsze."_cp);
+}
+
+TEST_F(PatientTest, EachOutcomeHasItsSound) {
+  settings_.checks[Check::InformacjaSluchowa] = true;
+  settings_.edits[trv::CSettingsLink::Edit::CzasReakcji] = "1";
+  settings_.edits[trv::CSettingsLink::Edit::LiczbaPoprawek] = "1";
+  settings_.levelPosition = 2;  // one right of two moves down a level, not out of the training
+  RESDATFILE::ClearPlayRequests();
+  // The first task right; the second wrong twice (a correction, then the right answer shown);
+  // the third left to time out (the right answer shown again).
+  std::vector<bool> attempts = {true, false, false};
+  const std::vector<std::string> heard = {"Proszę wybrać właściwą nazwę.wav"_cp,
+                                          "_ping_dobrze.wav",
+                                          "_ping_zle.wav",
+                                          "proszę poprawić.wav"_cp,
+                                          "_ping_zle.wav",
+                                          "prawidłowe wykonanie.wav"_cp,
+                                          "minął czas.wav"_cp,
+                                          "prawidłowe wykonanie.wav"_cp};
+  Run([&] {
+    if (RESDATFILE::PlayRequests().size() >= heard.size()) {
+      End();
+      return true;
+    }
+    if (attempts.empty() || !AnswerNow(attempts.front())) return false;
+    attempts.erase(attempts.begin());
+    return true;
+  });
+  EXPECT_EQ(RESDATFILE::PlayRequests(), heard);
 }
 
 TEST(DotsPattern, OneMoreDotThanLettersKeepingTheSpaces) {

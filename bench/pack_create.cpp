@@ -102,7 +102,8 @@ const fs::path& Folder(std::int64_t* bytes) {
     });
     fs::create_directories(root);
     const fs::path f = root / "material";
-    Spawn({PackPath(), "new", f.string(), "--from", (fs::path(TRV_BUILD_DIR) / "trv_Zirwantelos.dat").string()});
+    Spawn({PackPath(), "new", f.string(), "--from",
+           (fs::path(TRV_BUILD_DIR) / "trv_Zirwantelos.dat").string()});
     const std::int64_t wanted = std::stoll(Env("TRV_PACK_BENCH_MB", "500")) * 1000 * 1000;
     std::mt19937 random(18);
     std::ofstream levels(f / "trv_ZirwantelosPoziomy.txt", std::ios::app);
@@ -115,7 +116,8 @@ const fs::path& Folder(std::int64_t* bytes) {
       }
       const std::string jpeg = trv::EncodeJpeg(image, 95, trv::JpegSubsampling::k420);
       const std::string name = "zdjecie" + std::to_string(i);
-      std::ofstream(f / "fot" / (name + ".jpg"), std::ios::binary).write(jpeg.data(), static_cast<std::streamsize>(jpeg.size()));
+      std::ofstream(f / "fot" / (name + ".jpg"), std::ios::binary)
+          .write(jpeg.data(), static_cast<std::streamsize>(jpeg.size()));
       levels << i + 1 << " # " << name << " kot pies dom\n";
       total += static_cast<std::int64_t>(jpeg.size());
     }

@@ -45,7 +45,7 @@ PictureJudge::PictureJudge(const std::string& archivePath)
 
 PictureJudge::~PictureJudge() = default;
 
-QImage PictureJudge::PictureOf(const std::string& word, const std::string& before, int side) {
+QImage PictureJudge::ThumbnailOf(const std::string& word, const std::string& before, int side) {
   std::vector<std::string> names;
   if (!before.empty()) names.push_back(before + " " + word);
   names.push_back(word);
@@ -53,13 +53,18 @@ QImage PictureJudge::PictureOf(const std::string& word, const std::string& befor
     for (const std::string& entry : {PictureEntry(name), UnderscoredEntry(PictureEntry(name))}) {
       const int index = archive_->Find(entry);
       if (index < 0) continue;
-      QImage picture;
-      try {
-        archive_->LoadJpg(index, picture, side);
-      } catch (const JpegError&) {
-        continue;
+      auto kept = thumbnails_.find(entry);
+      if (kept == thumbnails_.end()) {
+        QImage picture;
+        ++decodes_;
+        try {
+          archive_->LoadJpg(index, picture, side);
+        } catch (const JpegError&) {
+          picture = QImage();
+        }
+        kept = thumbnails_.emplace(entry, picture.isNull() ? QImage() : Thumbnail(picture)).first;
       }
-      if (!picture.isNull()) return picture;
+      if (!kept->second.isNull()) return kept->second;
     }
   }
   return {};
@@ -72,9 +77,9 @@ int PictureJudge::Pick(const QImage& shown, const std::vector<std::string>& word
   int best = -1;
   double bestDifference = std::numeric_limits<double>::max();
   for (std::size_t i = 0; i < words.size(); ++i) {
-    const QImage candidate = PictureOf(words[i], before, std::max(shown.width(), shown.height()));
+    const QImage candidate = ThumbnailOf(words[i], before, std::max(shown.width(), shown.height()));
     if (candidate.isNull()) continue;
-    const double d = Difference(seen, Thumbnail(candidate));
+    const double d = Difference(seen, candidate);
     if (d < bestDifference) {
       bestDifference = d;
       best = static_cast<int>(i);

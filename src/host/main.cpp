@@ -35,6 +35,7 @@
 #include "platform/Cp1250.h"
 #include "platform/DateTime.h"
 #include "platform/Files.h"
+#include "report/ReportRun.h"
 #include "ui/CheckBox.h"
 #include "ui/Form.h"
 #include "ui/MessageBoxes.h"
@@ -129,6 +130,9 @@ class Host {
   void ApplyRememberedSettings();
   bool ApplyChanged(const std::vector<trv::PanelSetting>& settings, std::string* error);
   void RememberSettings();
+  // Whether this run reads and writes the remembered settings: a person's sessions do; a robot's
+  // run is a script that starts from the defaults and --set, and leaves them alone unless told.
+  bool Remembers() const { return !dataFolder_.empty() && (!o_.robot || o_.remembered); }
   int StartFailed(trv::StartFailure failure, const std::string& path, const std::string& why);
   bool ShowSettings();
   int RunSession(int number);
@@ -157,6 +161,7 @@ class Host {
   std::unique_ptr<TTimer> watch_;
   std::unique_ptr<TTimer> stopCheck_;
   trv::TaskView lastView_;
+  trv::TaskViewReader viewReader_;
   int idleBeats_ = 0;
   bool stuck_ = false;
   int stopSignal_ = 0;
@@ -168,6 +173,7 @@ void Host::Close() {
   stopCheck_.reset();
   beat_.reset();
   watch_.reset();
+  viewReader_.Forget();  // before the module that made its controls goes
   if (initialised_) module_.Finalize();
   initialised_ = false;
   module_.Unload();
@@ -288,7 +294,7 @@ int Host::Prepare() {
   // The panel's hints show as tooltips in the settings dialog.
   if (TCustomForm* dialog = Dialog()) dialog->SetShowHint(true);
   defaults_ = trv::ReadPanelSettings(panel_);
-  if (!dataFolder_.empty() && !o_.defaults) ApplyRememberedSettings();
+  if (Remembers() && !o_.defaults) ApplyRememberedSettings();
   for (const auto& [name, value] : o_.settings) {
     std::string error;
     if (!trv::ApplyPanelSetting(panel_, name, value, app_, &error))
@@ -341,7 +347,7 @@ bool Host::ApplyChanged(const std::vector<trv::PanelSetting>& settings, std::str
 }
 
 void Host::RememberSettings() {
-  if (dataFolder_.empty()) return;
+  if (!Remembers()) return;
   std::string error;
   if (!trv::WriteSettingsFile(trv::SettingsFile(dataFolder_), trv::ReadPanelSettings(panel_), &error))
     Say("cannot remember this session's settings: " + error);
@@ -376,6 +382,7 @@ int Host::RunSession(int number) {
   if (beat_) beat_->SetEnabled(false);
   if (watch_) watch_->SetEnabled(false);
   if (robot_) robot_->EndSession();
+  viewReader_.Forget();
   if (stuck_) return kFailed;
   if (status != 0) {
     Say("the session could not run (the module's ShowExerForm returned " + std::to_string(status) + ")");
@@ -399,7 +406,7 @@ void Host::OnBeat() {
   }
   TCustomForm* window = Window();
   if (!window || !window->Visible()) return;
-  lastView_ = trv::ReadTaskView(window);
+  lastView_ = viewReader_.Read(window);
   std::string key = robot_->Beat(lastView_);
   // A window that shows no task for minutes is stuck; the robot would wait for ever.
   idleBeats_ = lastView_.Answering() ? 0 : idleBeats_ + 1;
@@ -430,9 +437,7 @@ void Host::OnWatch() {
 }
 
 void Host::ShowResultsBox() {
-  std::string text = trv::ResultsBoxText(lastResults);
-  if (historyFailed) text += "\n\nUwaga: tej sesji nie zapisano w historii (" + historyPath + ").";
-  ShowMessage(trv::Utf8ToCp1250(text));
+  ShowMessage(trv::Utf8ToCp1250(trv::ResultsBoxText(lastResults, historyFailed ? historyPath : "")));
 }
 
 // The reason on standard error, and in a box for the person who started trv-host from a desktop
@@ -442,6 +447,23 @@ int Host::StartFailed(trv::StartFailure failure, const std::string& path, const 
   Application->MessageBox(trv::Utf8ToCp1250(trv::StartFailureText(failure, path)), "Błąd"_cp,
                           MB_OK | MB_ICONERROR);
   return kFailed;
+}
+
+// --report: the progress report of the data folder's history and the module's log below it.
+int WriteReport(const std::string& path) {
+  const trv::DataFolderPlace place = trv::LocateDataFolder();
+  if (place.path.empty()) return UsageError("no data folder: " + place.error);
+  trv::report::ReportRequest request;
+  request.logFolder = place.path;
+  if (trv::FileExists(trv::HistoryFile(place.path))) request.results.push_back(trv::HistoryFile(place.path));
+  request.out = path;
+  request.page.made = trv::Now();
+  trv::report::Notes notes;
+  std::string error;
+  const bool ok = trv::report::MakeReport(request, notes, error);
+  for (const std::string& note : notes.Lines()) Say(note);
+  if (!ok) Say(error);
+  return ok ? kOk : kFailed;
 }
 
 }  // namespace
@@ -459,6 +481,7 @@ int main(int argc, char** argv) {
     std::fputs(("\n" + trv::DataFolderHelp()).c_str(), stdout);
     return kOk;
   }
+  if (!o.reportPath.empty()) return WriteReport(o.reportPath);
   // Made before the module is loaded, so that its log goes below it from the first entry.
   std::string folderError;
   const std::string dataFolder = trv::PrepareDataFolder(&folderError);

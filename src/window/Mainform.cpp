@@ -496,6 +496,7 @@ void TZirwantelosMainForm::Apply(TaskChanges changes) {
   if (changes.taskPresented) PresentPicture();
   if (changes.relayout) ApplyTaskLayout();
   if (changes.placeMessage) PlaceMessage();
+  if (!changes.missingMaterial.empty()) MessageDlg(changes.missingMaterial, mtError, mbOK);
   if (changes.askTempo) {
     const int chosen = AskTempo(this, model_.Tempo());
     Apply(model_.SetTempo(chosen));

@@ -251,6 +251,54 @@ TEST_F(WindowTest, TheWordsGrowWithTheBoxesOnALargeScreen) {
   Screen->SetSize(1024, 768);
 }
 
+// Settings that ask for a level or category the material lacks end the training at once, with a
+// Polish error box saying why; the log entry stays. (The fixture has 3 levels and 2 sets.)
+TEST_F(WindowTest, MaterialLackingWhatTheSettingsAskForIsSaidInABox) {
+  using Combo = trv::CSettingsLink::Combo;
+  struct Case {
+    const char* label;
+    bool levels;
+    int position;  // the level (from 1) or the category index
+    const char* box;
+    const char* log;
+  } cases[] = {
+      {"a level beyond the levels and sets", true, 6,
+       "Materiał ćwiczenia nie ma poziomu 6 (poziomów jest 3, zestawów 2). Proszę wybrać w ustawieniach "
+       "niższy "
+       "poziom albo uzupełnić materiał.",
+       "Brak materiału do losowania: brak poziomu 6. Koniec treningu."},
+      {"a category without its set", false, 2,
+       "Materiał ćwiczenia nie ma zestawu dla kategorii nr 3 (zestawów jest 2). Proszę wybrać w ustawieniach "
+       "inną kategorię albo uzupełnić materiał.",
+       "Brak materiału do losowania: brak grupy 3 listy zestawów. Koniec treningu."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Application->ClearRecordedMessages();
+    settings_.checks[Check::Poziom] = c.levels;
+    settings_.checks[Check::Zestawy] = !c.levels;
+    settings_.levelPosition = c.levels ? c.position : 1;
+    settings_.comboIndex[Combo::Kategoria] = c.levels ? 0 : c.position;
+    Run([] { return false; });
+    EXPECT_EQ(window_->infoLabel->Caption(), "KONIEC TRENINGU");
+    ASSERT_EQ(Application->RecordedMessages().size(), 1u);
+    const TMessageRecord& box = Application->RecordedMessages()[0];
+    EXPECT_EQ(box.text, trv::Utf8ToCp1250(c.box));
+    EXPECT_EQ(box.type, mtError);
+    const std::vector<std::string> log = Driver::LogEntries();
+    EXPECT_NE(std::find(log.begin(), log.end(), trv::Utf8ToCp1250(c.log)), log.end());
+  }
+  // Material that is there: no box.
+  Application->ClearRecordedMessages();
+  settings_.comboIndex[Combo::Kategoria] = 1;
+  Run([this] {
+    if (window_->State() != TZirwantelosMainForm::kAnswering || !window_->answerSlot->Visible()) return false;
+    window_->EndByUser();
+    return true;
+  });
+  EXPECT_TRUE(Application->RecordedMessages().empty());
+}
+
 // What the patient sees and hears, read from the window's controls and from the names the
 // archive was asked to play.
 class PatientTest : public WindowTest {

@@ -51,6 +51,10 @@ TColor FrameColour(TaskBoard::FrameColour colour) {
   return kHighlight;
 }
 
+bool OnlyCtrl(TShiftState shift) {
+  return shift.Contains(ssCtrl) && !shift.Contains(ssShift) && !shift.Contains(ssAlt);
+}
+
 // The task key of a key pressed with shift.
 TaskKey KeyOf(unsigned short key, TShiftState shift) {
   switch (key) {
@@ -84,8 +88,15 @@ TaskKey KeyOf(unsigned short key, TShiftState shift) {
     case VK_ADD:
       return TaskKey::kSkip;
     case VK_F11:
-      if (shift.Contains(ssCtrl) && !shift.Contains(ssShift) && !shift.Contains(ssAlt))
-        return TaskKey::kDemonstration;
+      if (OnlyCtrl(shift)) return TaskKey::kDemonstration;
+      break;
+    case VK_F1:
+      return TaskKey::kHelp;
+    case 'P':
+      if (OnlyCtrl(shift)) return TaskKey::kPause;
+      break;
+    case 'T':
+      if (OnlyCtrl(shift)) return TaskKey::kTempo;
       break;
     default:
       break;
@@ -515,6 +526,9 @@ void TZirwantelosMainForm::ApplyBar(const BarChange& change) {
       break;
     case BarChange::kInfoText:
       controlBar->SetInfoText(change.row, change.text);
+      break;
+    case BarChange::kNotice:
+      controlBar->ShowNotice(change.text);
       break;
   }
 }

@@ -722,6 +722,8 @@ bool TaskModel::DeviceAllowed(Device device) {
   return device == Device::kMouse ? settings().m_bMysz : settings().m_bEkran;
 }
 
+bool TaskModel::DragAllowed(Device device) { return task().state == kAnswering && DeviceAllowed(device); }
+
 TaskChanges TaskModel::DropTileOnSlot(int k, Device device) {
   return Run([this, k, device] {
     if (task().state != kAnswering || !DeviceAllowed(device) || k < 1 || k > 4 || !Present(k)) return;

@@ -58,6 +58,8 @@ class TaskModel {
   // slot's word dragged out of it goes back to its tile. Only while a task awaits its answer.
   enum class Device { kMouse, kTouch };
   TaskChanges DropTileOnSlot(int k, Device device);
+  // Whether a word can be picked up now with device.
+  bool DragAllowed(Device device);
   TaskChanges DragOutOfSlot(Device device);
 
   // The operations the keys and clicks lead to, as they act in any state.

@@ -58,6 +58,8 @@ class TMyImage;
 class TPanel;
 class TShape;
 class TTimer;
+class THelpScreen;
+class TWordDrag;
 
 class TZirwantelosMainForm : public TForm {
  public:
@@ -118,6 +120,10 @@ class TZirwantelosMainForm : public TForm {
   std::array<TCleverLabel*, 4> wordTiles{};
   TLInfo* infoLabel = nullptr;
   TMyImage* picture = nullptr;
+  // The help screen (F1), the first tasks' hint line below the tiles and the words' dragging.
+  THelpScreen* helpScreen = nullptr;
+  TLabel* hintLabel = nullptr;
+  std::unique_ptr<TWordDrag> wordDrag;
 
  private:
   void FormShow();
@@ -137,6 +143,9 @@ class TZirwantelosMainForm : public TForm {
   void PresentPicture();
   void PlaceMessage();
   void ApplyTaskLayout();
+  // The hint line across the window between the slot and the bar, its font as large as fits.
+  void PlaceHint();
+  void WordDropped(int from, bool onSlot, bool touch);
   // Sizes the words of the tiles and the slot to their boxes (margin pixels free on each side).
   void FitWords(int margin);
 

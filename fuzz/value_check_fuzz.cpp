@@ -8,6 +8,7 @@
 #include <string>
 
 #include "settings/ValueCheck.h"
+#include "support/Text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 8) return 0;

@@ -1,14 +1,14 @@
 # Builds the sample archive from the sources in data/, in a fresh staging folder:
 #
 #   cmake -DDATA=<data folder> -DSTAGE=<staging folder> -DOUT=<archive>
-#         -DPACK=<trv-pack> -DPICTURES=<make-pictures> -DCLOCK=<make-clock> -DCP1250=<make-cp1250>
+#         -DPACK=<trv-pack> -DPICTURES=<make-pictures> -DCLOCK=<make-clock>
 #         -DESPEAK=<espeak-ng> -DSOX=<sox> -P BuildSample.cmake
 #
 # The staging folder is emptied first, so the archive holds exactly what the sources give, and
 # the same sources give the same bytes.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(var DATA STAGE OUT PACK PICTURES CLOCK CP1250 ESPEAK SOX)
+foreach(var DATA STAGE OUT PACK PICTURES CLOCK ESPEAK SOX)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "BuildSample.cmake: ${var} is not set")
   endif()
@@ -25,9 +25,9 @@ function(run)
   endif()
 endfunction()
 
-# The material files, converted to Windows-1250.
+# The material files as they are written (UTF-8): trv-pack create converts them to Windows-1250.
 foreach(name trv_ZirwantelosPoziomy.txt trv_ZirwantelosZestawy.txt)
-  run("${CP1250}" "${DATA}/${name}" "${STAGE}/${name}")
+  file(COPY_FILE "${DATA}/${name}" "${STAGE}/${name}")
 endforeach()
 
 # Pictures and clock bitmaps.
@@ -54,4 +54,5 @@ run("${SOX}" ${tone} "${STAGE}/_ping_dobrze.wav"
 run("${SOX}" ${tone} "${STAGE}/_ping_zle.wav"
     synth 0.5 triangle 330 triangle 247 delay 0 0.18 remix - fade q 0.005 0.5 0.25 norm -3)
 
+# create checks the archive as well and refuses one with an error in its material.
 run("${PACK}" create "${OUT}" "${STAGE}")

@@ -23,7 +23,7 @@
 #include <set>
 #include <string>
 
-#include "tools/ClockFrames.h"
+#include "support/ClockFrames.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dir, ec);
   std::set<int> frames[8];
   for (int step = 0; step <= 60; ++step)
-    for (int tile = 0; tile < 8; ++tile) frames[tile].insert(trv::ClockFrame(tile, step));
+    for (int tile = 0; tile < 8; ++tile) frames[tile].insert(trv::ClockFrame(step, tile));
   int result = 0;
   for (int tile = 0; tile < 8; ++tile) {
     for (int frame : frames[tile]) {

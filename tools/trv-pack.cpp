@@ -1,25 +1,40 @@
 // trv-pack: makes and inspects the module's resource archives (format in src/archive/RESDATFILE.h).
 //
-//   trv-pack create [--force] ARCHIVE DIR
+//   trv-pack new FOLDER            a starter folder: the clock's bitmaps and the sounds (taken from
+//                                  the sample archive next to trv-pack, or --from ARCHIVE), the
+//                                  two material files with a short example, a README.txt
+//   trv-pack create [--force] [--raw] ARCHIVE DIR
 //                                  every regular file under DIR becomes an entry named by its
-//                                  path relative to DIR, folders separated by backslashes; what is
-//                                  not a regular file is skipped and reported. Only a regular file
-//                                  at ARCHIVE is replaced, a read-only one only with --force, and
-//                                  the new archive keeps its mode.
+//                                  path relative to DIR, folders separated by backslashes. The
+//                                  material text is converted to Windows-1250 and the pictures
+//                                  under fot to JPEG (tools/PackFolder.h); then the archive is
+//                                  checked as check does, and it is put in place only when
+//                                  nothing could not be packed and the check found no error,
+//                                  unless --force. --raw copies every file as it is and checks
+//                                  nothing. Only a regular file at ARCHIVE is replaced, a
+//                                  read-only one only with --force, and it keeps its mode.
 //   trv-pack list ARCHIVE          one line per entry in file order: name, size, offset, type
 //   trv-pack extract ARCHIVE DIR   every entry written back as a file under DIR, never through a
 //                                  link and never outside DIR
-//   trv-pack check ARCHIVE         what a reader of the archive would have to skip or cut, and
-//                                  every entry that would not load as its type
+//   trv-pack check ARCHIVE|DIR     what a reader of the archive would have to skip or cut, every
+//                                  entry that would not load as its type, and the material as the
+//                                  module reads it (tools/PackCheck.h), one finding a line
+//                                  "file:line: what is wrong: what to do"; a folder is checked as
+//                                  create would pack it
+//   trv-pack sheet ARCHIVE|DIR --out FILE.html
+//                                  one printable page of every item as the patient sees it
 //
-// Exit status: 0 success, 1 a bad archive or a failed operation (a source skipped included),
-// 2 bad usage. Names are taken in UTF-8 and stored in Windows-1250; they are shown in UTF-8 with
-// control characters escaped (DisplayName). Messages go to standard error.
+// Exit status: 0 success, 1 a bad archive, a failed operation or an error in the material
+// (warnings do not count), 2 bad usage. Names are taken in UTF-8 and stored in Windows-1250; they
+// are shown in UTF-8 with control characters escaped (DisplayName). The archive's messages go to
+// standard error in English; the material's findings are in Polish, on standard output for check
+// and on standard error for create.
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QGuiApplication>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -40,6 +55,11 @@
 #include "platform/Files.h"
 #include "platform/Jpeg.h"
 #include "platform/Sound.h"
+#include "tools/PackCheck.h"
+#include "tools/PackFolder.h"
+#include "tools/PackNew.h"
+#include "tools/PackRules.h"
+#include "tools/PackSheet.h"
 
 namespace fs = std::filesystem;
 
@@ -50,13 +70,20 @@ constexpr int kBad = 1;
 constexpr int kUsage = 2;
 
 const char kUsageText[] =
-    "usage: trv-pack create [--force] ARCHIVE DIR\n"
-    "                                      pack every file under DIR into ARCHIVE (--force replaces\n"
-    "                                      a read-only ARCHIVE)\n"
+    "usage: trv-pack new FOLDER [--from ARCHIVE]\n"
+    "                                      a starter folder for your own material\n"
+    "       trv-pack create [--force] [--raw] ARCHIVE DIR\n"
+    "                                      pack DIR into ARCHIVE, converting the material to\n"
+    "                                      Windows-1250 and the pictures to JPEG, then check it;\n"
+    "                                      --force writes it in spite of errors (and replaces a\n"
+    "                                      read-only ARCHIVE), --raw copies every file as it is\n"
     "       trv-pack list ARCHIVE          name, size, offset and type of each entry, in file order\n"
     "       trv-pack extract ARCHIVE DIR   write every entry back as a file under DIR\n"
-    "       trv-pack check ARCHIVE         report what a reader would have to skip or cut\n"
-    "exit status: 0 success, 1 bad archive or failed operation, 2 bad usage\n";
+    "       trv-pack check ARCHIVE|DIR     report what a reader would have to skip or cut, and every\n"
+    "                                      mistake in the material, as file:line: what: what to do\n"
+    "       trv-pack sheet ARCHIVE|DIR --out FILE.html\n"
+    "                                      one printable page of every item as the patient sees it\n"
+    "exit status: 0 success, 1 bad archive, failed operation or an error in the material, 2 bad usage\n";
 
 void Message(const std::string& text) { std::fprintf(stderr, "trv-pack: %s\n", text.c_str()); }
 
@@ -65,108 +92,42 @@ int ReportProblems(const std::vector<trv::IndexProblem>& problems) {
   return problems.empty() ? kOk : kBad;
 }
 
-// The entry name for a file at rel (relative to the packed folder), in UTF-8; empty with *why set
-// when the path cannot become a name.
-std::string EntryNameUtf8(const fs::path& rel, std::string* why) {
-  std::string name;
-  for (const fs::path& part : rel) {
-    const std::string s = part.string();
-    if (s.find('\\') != std::string::npos) {
-      *why = "it holds a backslash, which separates folders inside the archive";
-      return {};
-    }
-    if (!name.empty()) name += '\\';
-    name += s;
-  }
-  return name;
+void PrintFindings(const std::vector<trv::pack::Finding>& findings, std::FILE* to) {
+  for (const trv::pack::Finding& f : findings) std::fprintf(to, "%s\n", trv::pack::FormatFinding(f).c_str());
 }
 
-int Create(const std::string& archive, const std::string& dir, bool force) {
-  std::error_code ec;
-  if (!fs::is_directory(dir, ec)) {
-    Message("create: " + dir + " is not a folder");
+std::string Counts(const std::vector<trv::pack::Finding>& findings) {
+  std::size_t errors = 0, warnings = 0;
+  for (const trv::pack::Finding& f : findings) {
+    errors += f.severity == trv::pack::Severity::kError;
+    warnings += f.severity == trv::pack::Severity::kWarning;
+  }
+  return "błędów: " + std::to_string(errors) + ", uwag: " + std::to_string(warnings);
+}
+
+int Create(const std::string& archive, const std::string& dir, bool force, bool raw) {
+  trv::pack::PackOptions options;
+  options.force = force;
+  options.raw = raw;
+  const trv::pack::PackResult result = trv::pack::PackFolder(dir, archive, options, trv::pack::WindowRules());
+  PrintFindings(result.findings, stderr);
+  if (!result.written) {
+    Message("create: no archive written (" + Counts(result.findings) + ")");
     return kBad;
   }
-  std::vector<trv::ArchiveItem> items;
-  bool failed = false;
-  bool skipped = false;
-  fs::recursive_directory_iterator it(dir, ec);
-  for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    const fs::path& path = it->path();
-    std::error_code fileEc;
-    const fs::file_status status = it->status(fileEc);  // follows a link
-    if (status.type() == fs::file_type::directory && !it->is_symlink(fileEc)) continue;
-    if (status.type() != fs::file_type::regular) {
-      std::string what = "not a regular file";
-      if (fileEc == std::errc::no_such_file_or_directory)
-        what = "a dangling link";
-      else if (fileEc == std::errc::too_many_symbolic_link_levels)
-        what = "a loop of links";
-      else if (fileEc)
-        what = "cannot be examined (" + fileEc.message() + ")";
-      else if (status.type() == fs::file_type::directory)
-        what = "a link to a folder";
-      else if (status.type() == fs::file_type::fifo)
-        what = "a FIFO";
-      else if (status.type() == fs::file_type::socket)
-        what = "a socket";
-      else if (status.type() == fs::file_type::block || status.type() == fs::file_type::character)
-        what = "a device";
-      else if (status.type() == fs::file_type::not_found)
-        what = "a dangling link";
-      Message("create: skipping " + path.string() + ": " + what);
-      skipped = true;
-      continue;
-    }
-    if (fs::equivalent(path, archive, fileEc)) continue;  // an old archive inside the packed folder
-    std::string why;
-    const std::string utf8 = EntryNameUtf8(path.lexically_relative(dir), &why);
-    bool representable = false;
-    const std::string name = utf8.empty() ? std::string() : trv::Utf8ToCp1250(utf8, &representable);
-    if (utf8.empty() || !representable) {
-      if (why.empty()) why = "it has a character that Windows-1250 cannot hold";
-      Message("create: cannot name " + path.string() + ": " + why);
-      failed = true;
-      continue;
-    }
-    trv::ArchiveItem item{name, {}, trv::TypeByExtension(name), 0};
-    if (!trv::ReadFile(path.string(), item.data)) {
-      Message("create: cannot read " + path.string() + ": " + std::strerror(errno));
-      failed = true;
-      continue;
-    }
-    items.push_back(std::move(item));
-  }
-  if (ec) {
-    Message("create: cannot list " + dir + ": " + ec.message());
-    return kBad;
-  }
-  if (failed) {
-    Message("create: no archive written");
-    return kBad;
-  }
-  std::sort(items.begin(), items.end(),
-            [](const trv::ArchiveItem& a, const trv::ArchiveItem& b) { return a.name < b.name; });
-  std::map<std::string, const trv::ArchiveItem*> folded;
-  for (const trv::ArchiveItem& item : items) {
-    auto [at, fresh] = folded.emplace(trv::Cp1250Lower(item.name), &item);
-    if (!fresh) {
-      Message("create: \"" + trv::DisplayName(at->second->name) + "\" and \"" + trv::DisplayName(item.name) +
-              "\" differ only in letter case, and archive lookups ignore case");
-      failed = true;
-    }
-  }
-  std::string error;
-  if (failed || !trv::WriteArchiveFile(archive, items, &error, force)) {
-    if (!error.empty()) Message("create: " + error);
-    Message("create: no archive written");
-    return kBad;
-  }
-  if (skipped) {
-    Message("create: " + archive + " written without the skipped sources");
+  if (trv::pack::HasErrors(result.findings)) {
+    Message("create: " + archive + " written in spite of the errors (--force)");
     return kBad;
   }
   return kOk;
+}
+
+// A temporary archive path for checking a folder.
+std::string ScratchArchive() {
+  std::error_code ec;
+  fs::path dir = fs::temp_directory_path(ec);
+  if (ec) dir = "/tmp";
+  return (dir / ("trv-pack-" + std::to_string(::getpid()) + ".dat")).string();
 }
 
 // Opens an archive and walks its index as stored; null (after a message) when it cannot be opened.
@@ -386,10 +347,20 @@ int Extract(const std::string& archive, const std::string& dir) {
   return result;
 }
 
-int Check(const std::string& archive) {
-  RESDATFILE reader(archive);
+int Check(const std::string& target) {
+  std::error_code ec;
+  if (fs::is_directory(target, ec)) {
+    trv::pack::PackOptions options;
+    options.keep = false;
+    const trv::pack::PackResult result =
+        trv::pack::PackFolder(target, ScratchArchive(), options, trv::pack::WindowRules());
+    PrintFindings(result.findings, stdout);
+    std::printf("%s\n", Counts(result.findings).c_str());
+    return trv::pack::HasErrors(result.findings) ? kBad : kOk;
+  }
+  RESDATFILE reader(target);
   if (reader.status != 0) {
-    Message("check: cannot open " + archive);
+    Message("check: cannot open " + target);
     return kBad;
   }
   std::vector<std::string> damage;
@@ -400,10 +371,50 @@ int Check(const std::string& archive) {
   }
   std::printf("entries: %zu, problems: %zu\n", reader.Entries().size(),
               reader.Problems().size() + damage.size());
-  const int result = ReportProblems(reader.Problems());
+  int result = ReportProblems(reader.Problems());
   for (const std::string& d : damage) Message(d);
-  return damage.empty() ? result : kBad;
+  if (!damage.empty()) result = kBad;
+  const trv::pack::CheckReport report = trv::pack::CheckMaterial(reader, trv::pack::WindowRules());
+  PrintFindings(report.findings, stdout);
+  std::printf("%s\n", Counts(report.findings).c_str());
+  return trv::pack::HasErrors(report.findings) ? kBad : result;
 }
+
+int Sheet(const std::string& target, const std::string& out) {
+  std::string page;
+  const std::string title = "Materiał: " + fs::path(target).filename().string();
+  std::error_code ec;
+  if (fs::is_directory(target, ec)) {
+    trv::pack::PackOptions options;
+    options.keep = false;
+    const trv::pack::PackResult result =
+        trv::pack::PackFolder(target, ScratchArchive(), options, trv::pack::WindowRules(),
+                              [&](RESDATFILE& archive, const trv::pack::CheckReport& report) {
+                                page = trv::pack::MakeSheet(archive, report, title);
+                              });
+    if (page.empty()) {
+      PrintFindings(result.findings, stderr);
+      Message("sheet: " + target + " could not be packed; no page written");
+      return kBad;
+    }
+  } else {
+    RESDATFILE reader(target);
+    if (reader.status != 0) {
+      Message("sheet: cannot open " + target);
+      return kBad;
+    }
+    page = trv::pack::MakeSheet(reader, trv::pack::CheckMaterial(reader, trv::pack::WindowRules()), title);
+  }
+  std::ofstream file(out, std::ios::binary | std::ios::trunc);
+  file.write(page.data(), static_cast<std::streamsize>(page.size()));
+  if (!file) {
+    Message("sheet: cannot write " + out);
+    return kBad;
+  }
+  return kOk;
+}
+
+int New(const std::string& folder, const std::string& from) { return trv::pack::NewFolder(folder, from); }
 
 }  // namespace
 
@@ -415,11 +426,33 @@ int main(int argc, char** argv) {
   }
   // A file size limit then fails a write with a message instead of ending the program.
   std::signal(SIGXFSZ, SIG_IGN);
-  if (args.size() == 3 && args[0] == "create") return Create(args[1], args[2], false);
-  if (args.size() == 4 && args[0] == "create" && args[1] == "--force") return Create(args[2], args[3], true);
   if (args.size() == 2 && args[0] == "list") return List(args[1]);
   if (args.size() == 3 && args[0] == "extract") return Extract(args[1], args[2]);
+  // The other commands measure text and read pictures with Qt, which never shows a window here.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+      std::fprintf(stderr, "trv-pack: Qt: %s\n", qPrintable(text));
+  });
+  int qtArgc = 1;
+  QGuiApplication qt(qtArgc, argv);
+  if (!args.empty() && args[0] == "create") {
+    bool force = false, raw = false;
+    std::vector<std::string> rest;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+      if (args[i] == "--force")
+        force = true;
+      else if (args[i] == "--raw")
+        raw = true;
+      else
+        rest.push_back(args[i]);
+    }
+    if (rest.size() == 2) return Create(rest[0], rest[1], force, raw);
+  }
   if (args.size() == 2 && args[0] == "check") return Check(args[1]);
+  if (args.size() == 4 && args[0] == "sheet" && args[2] == "--out") return Sheet(args[1], args[3]);
+  if (args.size() == 2 && args[0] == "new") return New(args[1], "");
+  if (args.size() == 4 && args[0] == "new" && args[2] == "--from") return New(args[1], args[3]);
   std::fputs(kUsageText, stderr);
   return kUsage;
 }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 #include "platform/Cp1250.h"
 
@@ -24,7 +25,7 @@ bool Fail(std::string* error, std::string message) {
   return false;
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
+bool WriteAll(int fd, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -37,37 +38,62 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 }  // namespace
 
-bool BuildArchive(const std::vector<ArchiveItem>& items, std::string& out, std::string* error) {
-  out.clear();
-  std::uint64_t indexSize = 4;
-  std::uint64_t dataSize = 0;
+namespace {
+
+// The bytes the index of items takes, with the count; false (*error set) when a name holds a
+// zero byte or the index would not fit in the first 262,144 bytes.
+bool IndexSize(const std::vector<ArchiveItem>& items, std::uint64_t& size, std::string* error) {
+  size = 4;
   for (const ArchiveItem& item : items) {
     if (item.name.find('\0') != std::string::npos)
       return Fail(error, "the name \"" + trv::Cp1250ToUtf8(item.name.substr(0, item.name.find('\0'))) +
                              "...\" holds a zero byte");
-    indexSize += item.name.size() + kIndexEntryOverhead;
-    dataSize += item.data.size();
+    size += item.name.size() + kIndexEntryOverhead;
   }
-  if (indexSize > static_cast<std::uint64_t>(kArchiveIndexLimit))
+  if (size > static_cast<std::uint64_t>(kArchiveIndexLimit))
     return Fail(error, "the index of " + std::to_string(items.size()) + " entries needs " +
-                           std::to_string(indexSize) + " bytes, but it must fit in the first 262,144 bytes");
-  if (items.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()) ||
-      indexSize + dataSize > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
-    return Fail(error, "the data of " + std::to_string(items.size()) + " entries (" +
-                           std::to_string(dataSize) + " bytes) does not fit in an archive of at most 2 GiB");
+                           std::to_string(size) + " bytes, but it must fit in the first 262,144 bytes");
+  return true;
+}
 
-  out.reserve(static_cast<std::size_t>(indexSize + dataSize));
+bool FitsInArchive(std::size_t count, std::uint64_t total) {
+  return count <= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()) &&
+         total <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+}
+
+// The count and the index of items whose data (of the given sizes) follows the index in order.
+void AppendIndex(std::string& out, const std::vector<ArchiveItem>& items,
+                 const std::vector<std::int64_t>& sizes, std::uint64_t indexSize) {
   AppendInt32(out, static_cast<std::int32_t>(items.size()));
   std::uint64_t offset = indexSize;
-  for (const ArchiveItem& item : items) {
-    AppendInt32(out, item.reserved);
-    out += item.name;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    AppendInt32(out, items[i].reserved);
+    out += items[i].name;
     out += '\0';
     AppendInt32(out, static_cast<std::int32_t>(offset));
-    AppendInt32(out, static_cast<std::int32_t>(item.data.size()));
-    AppendInt32(out, item.type);
-    offset += item.data.size();
+    AppendInt32(out, static_cast<std::int32_t>(sizes[i]));
+    AppendInt32(out, items[i].type);
+    offset += static_cast<std::uint64_t>(sizes[i]);
   }
+}
+
+}  // namespace
+
+bool BuildArchive(const std::vector<ArchiveItem>& items, std::string& out, std::string* error) {
+  out.clear();
+  std::uint64_t indexSize = 0;
+  if (!IndexSize(items, indexSize, error)) return false;
+  std::uint64_t dataSize = 0;
+  std::vector<std::int64_t> sizes;
+  for (const ArchiveItem& item : items) {
+    dataSize += item.data.size();
+    sizes.push_back(static_cast<std::int64_t>(item.data.size()));
+  }
+  if (!FitsInArchive(items.size(), indexSize + dataSize))
+    return Fail(error, "the data of " + std::to_string(items.size()) + " entries (" +
+                           std::to_string(dataSize) + " bytes) does not fit in an archive of at most 2 GiB");
+  out.reserve(static_cast<std::size_t>(indexSize + dataSize));
+  AppendIndex(out, items, sizes, indexSize);
   for (const ArchiveItem& item : items) out += item.data;
   return true;
 }
@@ -131,41 +157,110 @@ bool NameUnnamed(int fd, const std::string& path, std::string& temp) {
 
 bool WriteArchiveFile(const std::string& path, const std::vector<ArchiveItem>& items, std::string* error,
                       bool replaceReadOnly) {
+  ArchiveFileWriter writer;
+  if (!writer.Open(path, items, replaceReadOnly, error)) return false;
+  for (const ArchiveItem& item : items)
+    if (!writer.Write(item.data.data(), item.data.size(), error) || !writer.EndEntry(error)) return false;
+  return writer.Finish(error) && writer.Commit(error);
+}
+
+ArchiveFileWriter::~ArchiveFileWriter() { Discard(); }
+
+bool ArchiveFileWriter::Open(const std::string& path, const std::vector<ArchiveItem>& entries,
+                             bool replaceReadOnly, std::string* error) {
+  Discard();
   Target target;
   if (!CheckTarget(path, replaceReadOnly, target, error)) return false;
-  std::string bytes;
-  if (!BuildArchive(items, bytes, error)) return false;
-
-  std::string temp;
-  int fd = OpenUnnamed(FolderOf(path), 0600);
-  const bool unnamed = fd >= 0;
-  if (!unnamed) {
-    temp = path + ".XXXXXX";
-    fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  std::uint64_t indexSize = 0;
+  if (!IndexSize(entries, indexSize, error)) return false;
+  path_ = path;
+  mode_ = target.mode;
+  exists_ = target.exists;
+  uid_ = target.uid;
+  gid_ = target.gid;
+  entries_.clear();
+  for (const ArchiveItem& e : entries) entries_.push_back({e.name, {}, e.type, e.reserved});
+  sizes_.assign(entries_.size(), 0);
+  current_ = 0;
+  indexSize_ = static_cast<std::int64_t>(indexSize);
+  fd_ = OpenUnnamed(FolderOf(path), 0600);
+  unnamed_ = fd_ >= 0;
+  if (!unnamed_) {
+    temp_ = path + ".XXXXXX";
+    fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
+    if (fd_ < 0) temp_.clear();
   }
-  if (fd < 0)
+  if (fd_ < 0)
     return Fail(error, "cannot create a temporary file next to " + path + ": " + std::strerror(errno));
-  bool ok = WriteAll(fd, bytes) && ::fchmod(fd, target.mode) == 0 && ::fsync(fd) == 0;
-  int failure = ok ? 0 : errno;
-  if (ok && target.exists) (void)!::fchown(fd, target.uid, target.gid);  // as far as we are allowed
-  if (ok && unnamed && !NameUnnamed(fd, path, temp)) {
-    ok = false;
-    failure = errno;
+  if (::lseek(fd_, indexSize_, SEEK_SET) < 0) {
+    const int failure = errno;
+    Discard();
+    return Fail(error, "cannot write " + path + ": " + std::strerror(failure));
   }
-  if (::close(fd) != 0 && ok) {
+  written_ = indexSize_;
+  return true;
+}
+
+bool ArchiveFileWriter::Write(const char* data, std::size_t size, std::string* error) {
+  if (fd_ < 0 || current_ >= entries_.size()) return Fail(error, "no entry is being written");
+  if (!FitsInArchive(entries_.size(), static_cast<std::uint64_t>(written_) + size))
+    return Fail(error, "the data of " + std::to_string(entries_.size()) +
+                           " entries does not fit in an archive of at most 2 GiB");
+  if (!WriteAll(fd_, std::string_view(data, size)))
+    return Fail(error, "cannot write " + path_ + ": " + std::strerror(errno == 0 ? ENOSPC : errno));
+  written_ += static_cast<std::int64_t>(size);
+  sizes_[current_] += static_cast<std::int64_t>(size);
+  return true;
+}
+
+bool ArchiveFileWriter::EndEntry(std::string* error) {
+  if (fd_ < 0 || current_ >= entries_.size()) return Fail(error, "no entry is being written");
+  ++current_;
+  return true;
+}
+
+bool ArchiveFileWriter::Finish(std::string* error) {
+  if (fd_ < 0) return Fail(error, "no archive is being written");
+  if (current_ != entries_.size())
+    return Fail(error, "only " + std::to_string(current_) + " of " + std::to_string(entries_.size()) +
+                           " entries were written");
+  std::string index;
+  AppendIndex(index, entries_, sizes_, static_cast<std::uint64_t>(indexSize_));
+  bool ok = ::lseek(fd_, 0, SEEK_SET) == 0 && WriteAll(fd_, index) && ::fchmod(fd_, mode_) == 0 &&
+            ::fsync(fd_) == 0;
+  int failure = ok ? 0 : errno;
+  if (ok && exists_) (void)!::fchown(fd_, uid_, gid_);  // as far as we are allowed
+  if (ok && unnamed_ && !NameUnnamed(fd_, path_, temp_)) {
     ok = false;
     failure = errno;
   }
   if (!ok) {
-    if (!temp.empty()) ::unlink(temp.c_str());
-    return Fail(error, "cannot write " + path + ": " + std::strerror(failure));
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const int renameErrno = errno;
-    ::unlink(temp.c_str());
-    return Fail(error, "cannot rename " + temp + " to " + path + ": " + std::strerror(renameErrno));
+    Discard();
+    return Fail(error, "cannot write " + path_ + ": " + std::strerror(failure == 0 ? ENOSPC : failure));
   }
   return true;
+}
+
+bool ArchiveFileWriter::Commit(std::string* error) {
+  if (fd_ < 0 || temp_.empty()) return Fail(error, "no archive is ready");
+  const bool closed = ::close(fd_) == 0;
+  fd_ = -1;
+  if (!closed || ::rename(temp_.c_str(), path_.c_str()) != 0) {
+    const int failure = errno;
+    ::unlink(temp_.c_str());
+    const std::string temp = temp_;
+    temp_.clear();
+    return Fail(error, "cannot rename " + temp + " to " + path_ + ": " + std::strerror(failure));
+  }
+  temp_.clear();
+  return true;
+}
+
+void ArchiveFileWriter::Discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
 }
 
 }  // namespace trv

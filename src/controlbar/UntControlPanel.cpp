@@ -412,6 +412,10 @@ void ControlPanel::SetButtonVisible(const std::string& name, bool visible) {
   }
 }
 
+void ControlPanel::SetAnswerButtonsVisible(bool visible) {
+  for (const char* name : {"PTak", "PNie", "PGotowe"}) SetButtonVisible(name, visible);
+}
+
 void ControlPanel::HideClock() {
   if (clock_ == nullptr) return;
   clock_->Hide();

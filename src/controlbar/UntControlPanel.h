@@ -81,6 +81,8 @@ class ControlPanel : public TPanel {
   // Shows or hides every button whose name is name exactly (letter case counts), marking it
   // hidden when hidden.
   void SetButtonVisible(const std::string& name, bool visible);
+  // SetButtonVisible for each of the patient's answer buttons, PTak, PNie and PGotowe.
+  void SetAnswerButtonsVisible(bool visible);
   // A notice in red right of the answer buttons (in the clock's place), which leaves the
   // buttons where they are; empty text removes it. Feedback hides it with the rest; restoring
   // the controls does not bring it back.

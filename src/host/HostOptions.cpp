@@ -40,6 +40,9 @@ const char kUsage[] =
     "                       change of what is shown\n"
     "  --results FILE       append each results record to FILE as one JSON line, whole or\n"
     "                       not at all; a regular file or a new one (default: standard output)\n"
+    "  --defaults           start from the module's default settings, not from those the last\n"
+    "                       session started with (--set still applies)\n"
+    "  --no-history         do not add the sessions' results to the history in the data folder\n"
     "  --quiet              no description of the module and no progress lines\n"
     "  --help               this text\n"
     "\n"
@@ -177,6 +180,10 @@ ParseResult ParseHostOptions(const std::vector<std::string>& args) {
         if (v->empty()) error = "--results needs a file";
         o.resultsPath = *v;
       }
+    } else if (arg == "--defaults") {
+      o.defaults = true;
+    } else if (arg == "--no-history") {
+      o.noHistory = true;
     } else if (arg == "--quiet") {
       o.quiet = true;
     } else if (arg.rfind("-", 0) == 0) {

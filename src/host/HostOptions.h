@@ -32,6 +32,8 @@ struct HostOptions {
   int screenHeight = 0;
   std::string screenshotsDir;  // empty: no screenshots
   std::string resultsPath;     // empty: standard output
+  bool defaults = false;       // ignore the remembered settings
+  bool noHistory = false;      // keep no history of this run's sessions
   bool quiet = false;
   bool help = false;
 };

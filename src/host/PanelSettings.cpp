@@ -1,11 +1,13 @@
 #include "host/PanelSettings.h"
 
 #include <cstring>
+#include <optional>
 
 #include "host/FindControl.h"
 #include "host/HostApplication.h"
 #include "platform/Cp1250.h"
 #include "platform/NumberText.h"
+#include "support/Text.h"
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
 #include "ui/Edit.h"
@@ -16,12 +18,6 @@ namespace trv {
 namespace {
 
 std::string Quoted(const std::string& utf8) { return "'" + utf8 + "'"; }
-
-std::string Trimmed(const std::string& s) {
-  const std::size_t b = s.find_first_not_of(" \t");
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
 
 bool SetEdit(TEdit* edit, const std::string& nameUtf8, const std::string& text, HostApplication& app,
              std::string* error) {
@@ -41,7 +37,7 @@ bool SetEdit(TEdit* edit, const std::string& nameUtf8, const std::string& text, 
     *error = nameUtf8 + " does not take " + Quoted(Cp1250ToUtf8(text)) + ": " + why;
     return false;
   }
-  if (edit->Text() != Trimmed(text) && edit->Text() != text) {
+  if (edit->Text() != TrimBlanks(text) && edit->Text() != text) {
     *error = nameUtf8 + " does not take " + Quoted(Cp1250ToUtf8(text)) + ": it shows " +
              Quoted(Cp1250ToUtf8(edit->Text()));
     return false;
@@ -78,7 +74,45 @@ bool SetComboBox(TComboBox* box, const std::string& nameUtf8, const std::string&
   return true;
 }
 
+// What ReadPanelSettings gives for one control, in UTF-8; nothing for a control it leaves out.
+std::optional<std::string> ControlValue(TControl* c) {
+  const char* kind = c->ClassName();
+  if (std::strcmp(kind, "TEdit") == 0) {
+    if (!static_cast<TEdit*>(c)->ReadOnly()) return Cp1250ToUtf8(c->Text());
+  } else if (std::strcmp(kind, "TCheckBox") == 0) {
+    return std::string(static_cast<TCheckBox*>(c)->Checked() ? "1" : "0");
+  } else if (std::strcmp(kind, "TComboBox") == 0) {
+    TComboBox* box = static_cast<TComboBox*>(c);
+    const int index = box->ItemIndex();
+    if (index >= 0 && index < box->Items().Count()) return Cp1250ToUtf8(box->Items()[index]);
+  }
+  return std::nullopt;
+}
+
+void CollectSettings(TWinControl* container, std::vector<PanelSetting>& out) {
+  for (int i = 0; i < container->ControlCount(); ++i) {
+    TControl* c = container->Controls(i);
+    if (const std::optional<std::string> value = ControlValue(c))
+      out.emplace_back(Cp1250ToUtf8(c->Name()), *value);
+    if (TWinControl* inner = c->AsWinControl()) CollectSettings(inner, out);
+  }
+}
+
 }  // namespace
+
+std::vector<PanelSetting> ReadPanelSettings(TWinControl* panel) {
+  std::vector<PanelSetting> settings;
+  if (panel) CollectSettings(panel, settings);
+  return settings;
+}
+
+std::optional<std::string> PanelSettingValue(TWinControl* panel, const std::string& name) {
+  bool convertible = true;
+  const std::string cpName = Utf8ToCp1250(name, &convertible);
+  TControl* control = convertible ? FindPanelControl(panel, cpName) : nullptr;
+  if (!control) return std::nullopt;
+  return ControlValue(control);
+}
 
 TControl* FindPanelControl(TWinControl* panel, const std::string& name) {
   if (TControl* control = FindControlByName(panel, name)) return control;

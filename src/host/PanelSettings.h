@@ -6,7 +6,10 @@
 // long as it does.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class TControl;
 class TWinControl;
@@ -27,5 +30,18 @@ TControl* FindPanelControl(TWinControl* panel, const std::string& name);
 // the panel put another state back, no such item).
 bool ApplyPanelSetting(TWinControl* panel, const std::string& name, const std::string& value,
                        HostApplication& app, std::string* error);
+
+// A setting as a user gives it: the control's name and its value, both UTF-8.
+using PanelSetting = std::pair<std::string, std::string>;
+
+// Every value of the panel that ApplyPanelSetting can set, in the panel's order (depth first): each
+// edit a user can type in (its text), each check box (0 or 1), each combo box with an item chosen (the
+// item's text). Applied in this order to a panel of the same module, they give
+// the same values back.
+std::vector<PanelSetting> ReadPanelSettings(TWinControl* panel);
+
+// The value ReadPanelSettings gives for the control named name (as FindPanelControl finds it);
+// nothing when there is no such control or it is not one ReadPanelSettings lists.
+std::optional<std::string> PanelSettingValue(TWinControl* panel, const std::string& name);
 
 }  // namespace trv

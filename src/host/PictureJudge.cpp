@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "archive/PictureNames.h"
 #include "archive/RESDATFILE.h"
 #include "platform/Jpeg.h"
 
@@ -30,11 +31,6 @@ double Difference(const QImage& a, const QImage& b) {
   return sum;
 }
 
-std::string Underscored(std::string s) {
-  std::replace(s.begin(), s.end(), ' ', '_');
-  return s;
-}
-
 // The slot's text before its gap of dots, trimmed: the before-text of a name.
 std::string TextBeforeGap(const std::string& slot) {
   const std::size_t gap = slot.find("  ");
@@ -55,7 +51,7 @@ QImage PictureJudge::PictureOf(const std::string& word, const std::string& befor
   if (!before.empty()) names.push_back(before + " " + word);
   names.push_back(word);
   for (const std::string& name : names) {
-    for (const std::string& entry : {"fot\\" + name + ".jpg", "fot\\" + Underscored(name) + ".jpg"}) {
+    for (const std::string& entry : {PictureEntry(name), UnderscoredEntry(PictureEntry(name))}) {
       const int index = archive_->Find(entry);
       if (index < 0) continue;
       QImage picture;

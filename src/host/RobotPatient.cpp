@@ -1,6 +1,8 @@
 #include "host/RobotPatient.h"
 
 #include "platform/Cp1250.h"
+#include "support/DotsPattern.h"
+#include "support/Text.h"
 #include "ui/VirtualKeys.h"
 
 namespace trv {
@@ -14,23 +16,12 @@ constexpr long kGiveUpBeats = 11 * 60 * 2;  // 11 minutes: longer than any react
 constexpr int kJudgingPatience = 6;         // beats without a judgement after Enter
 constexpr int kIgnoredAnswers = 3;          // answers in a row that the window ignored
 
-std::string Trim(const std::string& s) {
-  const std::size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
+using trv::TrimSpaces;
 
 }  // namespace
 
 RobotPatient::RobotPatient(std::string policy, std::set<std::string> answers, Hooks hooks)
     : policy_(std::move(policy)), answers_(std::move(answers)), hooks_(std::move(hooks)) {}
-
-std::string RobotPatient::DotsFor(const std::string& word) {
-  std::string dots = "...";
-  for (std::size_t i = 1; word.size() >= dots.size(); ++i)
-    dots.insert(i - 1, 1, word[i - 1] == ' ' ? ' ' : '.');
-  return dots;
-}
 
 void RobotPatient::BeginSession() {
   phase_ = kIdle;
@@ -47,7 +38,7 @@ void RobotPatient::EndSession() {
   phase_ = kIdle;
 }
 
-bool RobotPatient::Listed(const std::string& word) const { return answers_.count(Trim(word)) != 0; }
+bool RobotPatient::Listed(const std::string& word) const { return answers_.count(TrimSpaces(word)) != 0; }
 
 std::string RobotPatient::Press(unsigned short vk, const char* name) {
   hooks_.press(vk);
@@ -70,13 +61,13 @@ int RobotPatient::RightTile(const TaskView& view) {
   if (candidates.size() > 1) {
     std::vector<int> fitting;
     for (int k : candidates)
-      if (view.slot.find("  " + DotsFor(Trim(view.tiles[k - 1])) + "  ") != std::string::npos)
+      if (view.slot.find("  " + DotsPattern(TrimSpaces(view.tiles[k - 1])) + "  ") != std::string::npos)
         fitting.push_back(k);
     if (!fitting.empty()) candidates = fitting;
   }
   if (candidates.size() > 1 && hooks_.pickByPicture) {
     std::vector<std::string> words;
-    for (int k : candidates) words.push_back(Trim(view.tiles[k - 1]));
+    for (int k : candidates) words.push_back(TrimSpaces(view.tiles[k - 1]));
     const int pick = hooks_.pickByPicture(words);
     if (pick >= 0 && pick < static_cast<int>(candidates.size())) return candidates[pick];
   }
@@ -106,7 +97,7 @@ void RobotPatient::StartAttempt(const TaskView& view) {
   if (right == 0) {
     std::string words;
     for (int i = 0; i < 4; ++i)
-      if (view.tileShown[i]) words += (words.empty() ? "" : ", ") + Cp1250ToUtf8(Trim(view.tiles[i]));
+      if (view.tileShown[i]) words += (words.empty() ? "" : ", ") + Cp1250ToUtf8(TrimSpaces(view.tiles[i]));
     hooks_.note("none of the words " + words + " is in the answers list");
   }
   target_ = 0;
@@ -123,7 +114,7 @@ void RobotPatient::StartAttempt(const TaskView& view) {
 }
 
 std::string RobotPatient::Act(const TaskView& view) {
-  const std::string word = Cp1250ToUtf8(Trim(view.tiles[target_ - 1]));
+  const std::string word = Cp1250ToUtf8(TrimSpaces(view.tiles[target_ - 1]));
   const int h = view.Highlighted();
   const bool slotFilled = view.ShownTiles() < 4;
   if (beat_ <= sawAt_) return "";  // reading the task

@@ -58,9 +58,6 @@ class RobotPatient {
   // "Insert", "Enter", ...) or an empty text when it pressed nothing.
   std::string Beat(const TaskView& view);
 
-  // The dots that stand for word in the empty slot (one more than its letters, spaces kept).
-  static std::string DotsFor(const std::string& word);
-
  private:
   enum Phase { kIdle, kAnswer, kJudging, kAfterWrong, kWaitTimeout, kPaused, kDone };
 

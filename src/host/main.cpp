@@ -23,10 +23,12 @@
 #include "host/PanelSettings.h"
 #include "host/PictureJudge.h"
 #include "host/RecordFile.h"
+#include "host/RememberedSettings.h"
 #include "host/ResultsBox.h"
 #include "host/ResultsJson.h"
 #include "host/RobotPatient.h"
 #include "host/Screenshots.h"
+#include "host/SessionHistory.h"
 #include "host/StartFailure.h"
 #include "host/StopSignals.h"
 #include "host/TaskView.h"
@@ -72,6 +74,8 @@ int UsageError(const std::string& why) {
 // standard output after the reason, and the run ends with status 1.
 trv::RecordFile resultsFile;
 bool resultsLost = false;
+std::string historyPath;     // empty: no history kept
+bool historyFailed = false;  // the last session's record did not reach the history
 TRN_RESULTS lastResults{};
 int resultsReceived = 0;
 
@@ -90,6 +94,8 @@ void ReceiveResults(TRN_RESULTS& results) {
     Say(std::string("cannot write the results record to standard output: ") + std::strerror(errno));
     resultsLost = true;
   }
+  historyFailed = !historyPath.empty() && !trv::AddToHistory(historyPath, line, &error);
+  if (historyFailed) Say(error + "; this session is missing from the history");
   lastResults = results;
   lastResults.Script = lastResults.Props = 0;  // the texts live only during the call
   ++resultsReceived;
@@ -109,7 +115,9 @@ TControl* ApplyButton(TCustomForm* dialog) {
 // Everything that lives while the module is loaded.
 class Host {
  public:
-  Host(const trv::HostOptions& options, trv::HostApplication& app) : o_(options), app_(app) {}
+  // dataFolder: where the settings are remembered; empty for nowhere.
+  Host(const trv::HostOptions& options, trv::HostApplication& app, std::string dataFolder)
+      : o_(options), app_(app), dataFolder_(std::move(dataFolder)) {}
   ~Host() { Close(); }
 
   int Run(std::set<std::string> answers);
@@ -118,6 +126,9 @@ class Host {
 
  private:
   int Prepare();
+  void ApplyRememberedSettings();
+  bool ApplyChanged(const std::vector<trv::PanelSetting>& settings, std::string* error);
+  void RememberSettings();
   int StartFailed(trv::StartFailure failure, const std::string& path, const std::string& why);
   bool ShowSettings();
   int RunSession(int number);
@@ -134,6 +145,8 @@ class Host {
 
   const trv::HostOptions& o_;
   trv::HostApplication& app_;
+  const std::string dataFolder_;
+  std::vector<trv::PanelSetting> defaults_;  // the panel as the module made it
   trv::ModuleLibrary module_;
   bool initialised_ = false;
   TWinControl* panel_ = nullptr;
@@ -274,6 +287,8 @@ int Host::Prepare() {
   if (!panel_) return StartFailed(trv::StartFailure::kNoPanel, path, "the module has no settings panel");
   // The panel's hints show as tooltips in the settings dialog.
   if (TCustomForm* dialog = Dialog()) dialog->SetShowHint(true);
+  defaults_ = trv::ReadPanelSettings(panel_);
+  if (!dataFolder_.empty() && !o_.defaults) ApplyRememberedSettings();
   for (const auto& [name, value] : o_.settings) {
     std::string error;
     if (!trv::ApplyPanelSetting(panel_, name, value, app_, &error))
@@ -290,6 +305,46 @@ int Host::Prepare() {
     return UsageError("--robot " + o_.policy +
                       ": t waits for the reaction time, which is switched off; add --set CkCzasReakcji=1");
   return kOk;
+}
+
+// The settings the last session started with, applied as --set applies its own, before them;
+// a value the panel has already is left alone (an edit's check would redo its neighbours). A file
+// that cannot be used leaves the module's defaults, put back where it was used in part.
+void Host::ApplyRememberedSettings() {
+  const std::string path = trv::SettingsFile(dataFolder_);
+  std::vector<trv::PanelSetting> remembered;
+  std::string why;
+  const trv::SettingsRead read = trv::ReadSettingsFile(path, remembered, &why);
+  if (read == trv::SettingsRead::kMissing) return;
+  if (read == trv::SettingsRead::kRead && ApplyChanged(remembered, &why)) return;
+  std::string error;
+  if (read == trv::SettingsRead::kRead && !ApplyChanged(defaults_, &error))
+    Say("cannot put the default back: " + error);
+  Say("the remembered settings in " + path + " are not used (" + why +
+      "); the settings start from the defaults");
+  Application->MessageBox(trv::Utf8ToCp1250("Zapamiętanych ustawień nie użyto, bo plik jest uszkodzony:\n" +
+                                            path + "\n\nUstawienia zaczynają się od domyślnych."),
+                          "Uwaga"_cp, MB_OK | MB_ICONWARNING);
+}
+
+// Sets each control whose value differs from the one given, in order; false at the first the
+// panel refuses, with *error saying why.
+bool Host::ApplyChanged(const std::vector<trv::PanelSetting>& settings, std::string* error) {
+  for (const auto& [name, value] : settings) {
+    if (trv::PanelSettingValue(panel_, name) == value) continue;
+    if (!trv::ApplyPanelSetting(panel_, name, value, app_, error)) {
+      if (error->size() > 200) *error = error->substr(0, 200) + "...";
+      return false;
+    }
+  }
+  return true;
+}
+
+void Host::RememberSettings() {
+  if (dataFolder_.empty()) return;
+  std::string error;
+  if (!trv::WriteSettingsFile(trv::SettingsFile(dataFolder_), trv::ReadPanelSettings(panel_), &error))
+    Say("cannot remember this session's settings: " + error);
 }
 
 void Host::RestartBeats() {
@@ -312,10 +367,12 @@ int Host::RunSession(int number) {
       Say("session " + std::to_string(number));
     robot_->BeginSession();
   }
+  RememberSettings();
   RestartBeats();
   idleBeats_ = 0;
   const int received = resultsReceived;
   const int status = module_.Show(o_.firstArg, o_.secondArg);
+  RememberSettings();  // again: the session may have moved the level
   if (beat_) beat_->SetEnabled(false);
   if (watch_) watch_->SetEnabled(false);
   if (robot_) robot_->EndSession();
@@ -372,7 +429,11 @@ void Host::OnWatch() {
     shots_->Take(window, "shown");
 }
 
-void Host::ShowResultsBox() { ShowMessage(trv::Utf8ToCp1250(trv::ResultsBoxText(lastResults))); }
+void Host::ShowResultsBox() {
+  std::string text = trv::ResultsBoxText(lastResults);
+  if (historyFailed) text += "\n\nUwaga: tej sesji nie zapisano w historii (" + historyPath + ").";
+  ShowMessage(trv::Utf8ToCp1250(text));
+}
 
 // The reason on standard error, and in a box for the person who started trv-host from a desktop
 // (in robot mode the box answers itself and goes to standard error too).
@@ -401,7 +462,10 @@ int main(int argc, char** argv) {
   // Made before the module is loaded, so that its log goes below it from the first entry.
   std::string folderError;
   const std::string dataFolder = trv::PrepareDataFolder(&folderError);
-  if (dataFolder.empty()) Say("no data folder: " + folderError + "; the module keeps no log there");
+  if (dataFolder.empty())
+    Say("no data folder: " + folderError + "; no history is kept and no settings are remembered");
+  else if (!o.noHistory)
+    historyPath = trv::HistoryFile(dataFolder);
   std::set<std::string> answers;
   std::string error;
   if (!o.answersPath.empty() && !trv::ReadAnswers(o.answersPath, answers, &error)) return UsageError(error);
@@ -414,7 +478,8 @@ int main(int argc, char** argv) {
   trv::HostApplication app;
   InstallApplication(&app);
   app.Initialize(qtArgc, qtArgv);
-  if (o.fast) app.UseVirtualClock(o.start ? *o.start : trv::Now());
+  // The fast host's clock is a machine's: its local time follows the time zone's rules (TZ).
+  if (o.fast) app.UseVirtualClock(o.start ? *o.start : trv::Now(), true);
   app.SetSelfAnswering(o.robot);
   if (o.screenWidth > 0)
     Screen->SetSize(o.screenWidth, o.screenHeight);
@@ -428,7 +493,7 @@ int main(int argc, char** argv) {
         "there is no display to show the settings and the exercise on; set DISPLAY, or let a "
         "robot patient answer (--robot)");
   } else {
-    Host host(o, app);
+    Host host(o, app, dataFolder);
     status = host.Run(std::move(answers));
     stopSignal = host.StopSignal();
   }

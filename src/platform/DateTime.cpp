@@ -14,6 +14,11 @@ class SystemClockImpl final : public Clock {
     clock_gettime(CLOCK_REALTIME, &ts);
     return FromUnixTime(ts.tv_sec, static_cast<int>(ts.tv_nsec));
   }
+  TDateTime Monotonic() const override {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return (static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9) / 86400.0;
+  }
 };
 
 const Clock* g_clock = nullptr;
@@ -75,6 +80,7 @@ void InstallClock(const Clock* clock) { g_clock = clock; }
 const Clock& CurrentClock() { return g_clock ? *g_clock : SystemClock(); }
 
 TDateTime Now() { return CurrentClock().Now(); }
+TDateTime Monotonic() { return CurrentClock().Monotonic(); }
 TDateTime Date() { return std::floor(Now()); }
 TDateTime TimeOfDay() {
   TDateTime t = Now();

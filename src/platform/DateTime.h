@@ -1,7 +1,8 @@
 // Date and time as the module counts them: a 64-bit real number of days since 1899-12-30,
 // local time. One second is 1/86400. The whole part is the date, the fraction the time of day.
 //
-// Every reading of the current time goes through the installed Clock. The application object
+// Every reading of the current time goes through the installed Clock, which gives both the local
+// time stamps (Now) and a monotonic reading for spans (Monotonic). The application object
 // installs its own (the system clock or a virtual one that tests and the fast host move by
 // hand); with none installed the system clock is used.
 #pragma once
@@ -20,8 +21,14 @@ inline constexpr double kOneMillisecond = 1.0 / 86400000.0;
 class Clock {
  public:
   virtual ~Clock() = default;
-  // The current local date and time.
+  // The current local date and time: a time stamp. It jumps when the clock is set by hand or by
+  // NTP and when the time zone's offset changes (summer time), so spans are never taken from it.
   virtual TDateTime Now() const = 0;
+  // Days on a monotonic clock from an arbitrary origin: only differences mean anything, and it
+  // never jumps. Every span (working time, pause time, the training's end, reaction deadlines
+  // and reaction times) is measured on it. A clock that never jumps (a test's fixed clock) may
+  // leave it at its local time.
+  virtual TDateTime Monotonic() const { return Now(); }
 };
 
 // Local time from the operating system.
@@ -32,6 +39,8 @@ void InstallClock(const Clock* clock);
 const Clock& CurrentClock();
 
 TDateTime Now();
+// The installed clock's monotonic reading (Clock::Monotonic): for spans only.
+TDateTime Monotonic();
 TDateTime Date();       // today at midnight
 TDateTime TimeOfDay();  // the fraction of Now()
 

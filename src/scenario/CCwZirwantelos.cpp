@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "archive/PictureNames.h"
 #include "scenario/ModuleRandom.h"
 
 void CCwZirwantelos::Clear() { *this = CCwZirwantelos(); }
@@ -30,7 +31,6 @@ void CCwZirwantelos::ShuffleWords() {
 }
 
 void CCwZirwantelos::Complete() {
-  m_sPicture = "fot\\" + m_sPicture + ".jpg";
-  m_sPicture2 = m_sPicture;
-  std::replace(m_sPicture2.begin(), m_sPicture2.end(), ' ', '_');
+  m_sPicture = trv::PictureEntry(m_sPicture);
+  m_sPicture2 = trv::UnderscoredEntry(m_sPicture);
 }

@@ -12,7 +12,7 @@ void CBaseAktualneCw::Reset() {
   correct = false;
   correctionsUsed = 0;
   tickCount = 0;
-  startTime = trv::Now();
+  startTime = trv::Monotonic();
   excludedTime = 0;
   savedInfoText.clear();
 }

@@ -2,8 +2,9 @@
 // through its states (state, countdown, pauses, corrections, times). The scenario resets it when
 // a session starts and when a task is drawn.
 //
-// Times are full date-time values (trv::Now()), not times of day, so that a task that runs past
-// midnight still times out and records a positive reaction time. excludedTime is a span.
+// startTime is a reading of the monotonic clock (trv::Monotonic()), not a time of day or a local
+// date-time, so that neither midnight nor a clock set by hand, NTP or summer time moves a task's
+// deadline or its reaction time. excludedTime is a span.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +33,7 @@ class CBaseAktualneCw {
   bool correct = false;
   std::int32_t correctionsUsed = 0;
   std::int32_t tickCount = 0;
-  trv::TDateTime startTime = 0;     // when answering began (date and time)
+  trv::TDateTime startTime = 0;     // when answering began (monotonic clock)
   trv::TDateTime excludedTime = 0;  // span not counted as reaction time
   std::string savedInfoText;
 };

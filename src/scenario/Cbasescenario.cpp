@@ -5,6 +5,7 @@
 CBaseScenario::CBaseScenario(CBaseAktualneCw& task) : task_(&task) {
   ResetResults(sessionResults);
   sessionStart = trv::Now();
+  sessionClock = trv::Monotonic();
 }
 
 void CBaseScenario::PropertiesFromForm() {}
@@ -16,6 +17,7 @@ bool CBaseScenario::DrawTask() { return false; }
 void CBaseScenario::StartSession() {
   ResetSessionResults();
   sessionStart = trv::Now();
+  sessionClock = trv::Monotonic();
   pauseTotal = 0;
   levelMark = kMarkNone;
   task_->Reset();
@@ -74,7 +76,7 @@ void CBaseScenario::FinishSession(trv::TDateTime end) {
     sessionResults.MeanReaction = sessionResults.MeanReaction / k;
   }
   sessionResults.PauseTime = pauseTotal;
-  sessionResults.WorkTime = end - sessionStart;
+  sessionResults.WorkTime = end - sessionClock;
   props_.Assign(settingsPanel ? settingsPanel->SnapshotText() : std::string());
   sessionResults.Props = props_.Slot();
   levelResults.clear();

@@ -42,7 +42,8 @@ class CBaseScenario {
   virtual void PropertiesFromForm();  // slot 1: read the settings panel into the settings record
   virtual bool LoadMaterial();        // slot 2: true when the material was read
   virtual bool DrawTask();            // slot 3: true when a task was drawn into the current task
-  // A new session: sessionResults reset (the host's numbers kept), sessionStart now, pauseTotal
+  // A new session: sessionResults reset (the host's numbers kept), sessionStart and
+  // sessionClock now, pauseTotal
   // 0, no level mark, the current task reset. A module that keeps draw state of its own
   // overrides it, calls this version first and then resets its own state.
   virtual void StartSession();
@@ -66,10 +67,10 @@ class CBaseScenario {
   // records it is the reset record.
   TRN_RESULTS SummariseTasks() const;
   // Completes sessionResults from levelResults (merged; Score and MeanReaction averaged over the
-  // levels), PauseTime = pauseTotal, WorkTime = now - sessionStart, Props = the settings
+  // levels), PauseTime = pauseTotal, WorkTime = now - sessionClock, Props = the settings
   // snapshot (empty without a settings panel); then empties levelResults. The second form ends
-  // the working time at end instead of now.
-  void FinishSession() { FinishSession(trv::Now()); }
+  // the working time at end (a reading of trv::Monotonic()) instead of now.
+  void FinishSession() { FinishSession(trv::Monotonic()); }
   void FinishSession(trv::TDateTime end);
   // ResetResults on sessionResults, and the snapshot text freed.
   void ResetSessionResults();
@@ -81,7 +82,8 @@ class CBaseScenario {
   std::vector<CWyniki> taskRecords;
   char levelMark = kMarkNone;
   std::vector<TRN_RESULTS> levelResults;
-  trv::TDateTime sessionStart = 0;  // date and time
+  trv::TDateTime sessionStart = 0;  // date and time: the session's time stamp
+  trv::TDateTime sessionClock = 0;  // the monotonic clock at the start: spans count from it
   trv::TDateTime pauseTotal = 0;    // span
 
  private:

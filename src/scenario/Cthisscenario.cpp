@@ -13,9 +13,8 @@
 
 namespace {
 
-const std::string kLogName = "trv_Zirwantelos";
-const std::string kLevelsFile = "trv_ZirwantelosPoziomy.txt";
-const std::string kSetsFile = "trv_ZirwantelosZestawy.txt";
+const std::string& kLevelsFile = trv::MaterialFileName(0);
+const std::string& kSetsFile = trv::MaterialFileName(1);
 constexpr int kLoggedProblems = 20;
 constexpr int kDrawTriesPerItem = 64;
 

@@ -5,6 +5,7 @@
 #include "platform/Cp1250.h"
 #include "scenario/Cliterowanywyraz.h"
 #include "support/Cstringmanipulator.h"
+#include "support/Text.h"
 
 namespace trv {
 
@@ -12,13 +13,6 @@ namespace {
 
 const std::string kSeparator = "#";
 const std::string kPictureMark = "/";
-
-std::string Trim(const std::string& s) {
-  auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  auto b = std::find_if_not(s.begin(), s.end(), blank);
-  auto e = std::find_if_not(s.rbegin(), s.rend(), blank).base();
-  return b < e ? std::string(b, e) : std::string();
-}
 
 std::string Clean(const std::string& token) { return CLiterowanyWyraz(token).m_sWord; }
 
@@ -55,6 +49,12 @@ const std::string& MaterialKeyword(int index) {
   return index == 1 ? kSets : kLevels;
 }
 
+const std::string& MaterialFileName(int index) {
+  static const std::string kLevels = "trv_ZirwantelosPoziomy.txt";
+  static const std::string kSets = "trv_ZirwantelosZestawy.txt";
+  return index == 1 ? kSets : kLevels;
+}
+
 bool BuildItem(const std::vector<std::string>& tokens, CCwZirwantelos& item) {
   item.Clear();
   const std::size_t n = tokens.size();
@@ -73,7 +73,7 @@ bool BuildItem(const std::vector<std::string>& tokens, CCwZirwantelos& item) {
   for (std::size_t k = s; k < n && k < s + 4; ++k) item.AddWord(Clean(tokens[k]));
 
   std::string picture = Clean(tokens[s]);
-  if (s > 3) picture = Trim(item.m_sBefore + " " + picture);
+  if (s > 3) picture = TrimBlanks(item.m_sBefore + " " + picture);
   for (std::size_t k = 1; k + 1 < n; ++k) {
     if (tokens[k] == kPictureMark) {
       picture = Clean(tokens[k + 1]);
@@ -86,8 +86,8 @@ bool BuildItem(const std::vector<std::string>& tokens, CCwZirwantelos& item) {
   return true;
 }
 
-std::vector<MaterialProblem> ReadMaterial(std::istream& in, const std::string& keyword,
-                                          MaterialList& groups) {
+std::vector<MaterialProblem> ReadMaterial(std::istream& in, const std::string& keyword, MaterialList& groups,
+                                          const MaterialLineObserver& observe) {
   std::vector<MaterialProblem> problems;
   const CStringManipulator splitter;
   std::vector<std::string> tokens;
@@ -95,26 +95,44 @@ std::vector<MaterialProblem> ReadMaterial(std::istream& in, const std::string& k
   bool cut = false;
   bool haveGroup = false;
   for (int number = 1; ReadLine(in, line, cut); ++number) {
+    MaterialLine seen{number, MaterialLine::Kind::kBlank, &line, &tokens};
+    auto tell = [&](MaterialLine::Kind kind) {
+      seen.kind = kind;
+      if (observe) observe(seen);
+    };
     if (cut) problems.push_back({number, MaterialProblem::Kind::TooLong});
     tokens.clear();
     splitter.Tokenize(line, " ", tokens);
-    if (tokens.empty()) continue;
+    if (tokens.empty()) {
+      tell(MaterialLine::Kind::kBlank);
+      continue;
+    }
     if (std::find(tokens.begin(), tokens.end(), keyword) != tokens.end()) {
       groups.emplace_back();
       haveGroup = true;
+      seen.group = static_cast<int>(groups.size()) - 1;
+      tell(MaterialLine::Kind::kKeyword);
       continue;
     }
-    if (tokens.size() < 5) continue;
+    if (tokens.size() < 5) {
+      tell(MaterialLine::Kind::kShort);
+      continue;
+    }
     CCwZirwantelos item;
     if (!BuildItem(tokens, item)) {
       problems.push_back({number, MaterialProblem::Kind::NoWords});
+      tell(MaterialLine::Kind::kSkipped);
       continue;
     }
     if (!haveGroup) {
       problems.push_back({number, MaterialProblem::Kind::BeforeFirstGroup});
+      tell(MaterialLine::Kind::kSkipped);
       continue;
     }
     groups.back().AddItem(item);
+    seen.group = static_cast<int>(groups.size()) - 1;
+    seen.item = groups.back().Count() - 1;
+    tell(MaterialLine::Kind::kItem);
   }
   return problems;
 }

@@ -23,6 +23,7 @@
 // neither words nor a picture), and an over-long line (cut, then used).
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <string>
 #include <vector>
@@ -45,14 +46,38 @@ struct MaterialProblem {
 
 // The keyword of material list index (0 levels, 1 sets).
 const std::string& MaterialKeyword(int index);
+// The archive name of the file of material list index: "trv_ZirwantelosPoziomy.txt" (0) or
+// "trv_ZirwantelosZestawy.txt" (1).
+const std::string& MaterialFileName(int index);
 
 // Builds the item of an item line's tokens (at least 5). False, with item cleared, when no token
 // follows the first "#".
 bool BuildItem(const std::vector<std::string>& tokens, CCwZirwantelos& item);
 
+// What ReadMaterial made of one line, for a reader that reports by line (trv-pack's check). The
+// pointed-to text and tokens live only for the length of the call.
+struct MaterialLine {
+  enum class Kind {
+    kBlank,    // no tokens
+    kKeyword,  // opened group `group`
+    kShort,    // fewer than 5 tokens: skipped
+    kItem,     // became item `item` of group `group`
+    kSkipped,  // an item line that could not be used (a MaterialProblem says why)
+  };
+  int number = 0;  // from 1
+  Kind kind = Kind::kBlank;
+  const std::string* text = nullptr;  // the line as cut, carriage returns gone, tabs as spaces
+  const std::vector<std::string>* tokens = nullptr;
+  int group = -1;
+  int item = -1;
+};
+using MaterialLineObserver = std::function<void(const MaterialLine&)>;
+
 // Reads the lines of in to its end, appending groups and items to groups as described above.
-// Returns the problems met, in line order.
-std::vector<MaterialProblem> ReadMaterial(std::istream& in, const std::string& keyword, MaterialList& groups);
+// Returns the problems met, in line order. observe, when given, hears of every line as it is
+// used; it changes nothing of what is read.
+std::vector<MaterialProblem> ReadMaterial(std::istream& in, const std::string& keyword, MaterialList& groups,
+                                          const MaterialLineObserver& observe = {});
 
 // The log text for a problem of the file of material list index.
 std::string DescribeMaterialProblem(const MaterialProblem& problem, int index);

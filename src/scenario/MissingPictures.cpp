@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "archive/PictureNames.h"
 #include "archive/RESDATFILE.h"
 
 namespace trv {
@@ -13,10 +14,8 @@ void ListGroups(const RESDATFILE& archive, const MaterialList& groups, std::stri
     const CPoziomZirwantelos& group = groups[g];
     for (int j = 0; j < group.Count(); ++j) {
       const CCwZirwantelos& item = group.Item(j);
-      if (archive.Find(item.m_sPicture) >= 0) continue;
-      std::string alt = item.m_sPicture;
-      std::replace(alt.begin(), alt.end(), ' ', '_');
-      if (archive.Find(alt) >= 0) continue;
+      const std::string& alt = item.m_sPicture2;
+      if (archive.Find(ChoosePicture(archive, item.m_sPicture, alt)) >= 0) continue;
       out += "\nPoziom: ";
       out += std::to_string(g + 1);
       out += '\t';

@@ -5,6 +5,7 @@
 #include "platform/Cp1250.h"
 #include "settings/Thresholds.h"
 #include "settings/ValueCheck.h"
+#include "support/Text.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Screen.h"
 
@@ -85,7 +86,7 @@ TLabel* CBasePanelCont::MakeLabel(TWinControl* parent, TComponent* owner, const 
 }
 
 TComboBox* CBasePanelCont::MakeComboBox(TWinControl* parent, TComponent* owner, const std::string& name,
-                                        std::initializer_list<std::string> items, int itemIndex, int left,
+                                        const std::vector<std::string>& items, int itemIndex, int left,
                                         int top) {
   auto* box = new TComboBox(owner);
   box->SetName(name);

@@ -19,6 +19,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
@@ -141,7 +142,7 @@ class CBasePanelCont : public TForm {
                           const std::string& caption, int left, int top, int width, bool checked);
   TLabel* MakeLabel(TWinControl* parent, TComponent* owner, const std::string& caption, int left, int top);
   TComboBox* MakeComboBox(TWinControl* parent, TComponent* owner, const std::string& name,
-                          std::initializer_list<std::string> items, int itemIndex, int left, int top);
+                          const std::vector<std::string>& items, int itemIndex, int left, int top);
   // An editable value edit with the focus checks, and its up-down bound to it.
   void MakeValuePair(TWinControl* parent, TComponent* owner, const std::string& editName,
                      const std::string& upDownName, int editLeft, int upDownLeft, int width, int min, int max,

@@ -11,7 +11,14 @@ constexpr TColor kPanelColor{140, 169, 217};
 
 CThisPanelCont::CThisPanelCont(TComponent* owner) : CBasePanelCont(owner, true, false, true, false) {
   materialTree.Clear();
-  for (int value : {12, 9, 0, 12}) materialTree.AddChild(CWezel<int>(value));
+  for (int value : {12, 9, 0, kHighestStartLevel}) materialTree.AddChild(CWezel<int>(value));
+}
+
+const std::vector<std::string>& CThisPanelCont::Categories() {
+  static const std::vector<std::string> names = {"Ludzie"_cp,  "Owoce i warzywa"_cp, "Jedzenie"_cp,
+                                                 "Dom"_cp,     "Klimat"_cp,          "Rośliny i zwierzęta"_cp,
+                                                 "Ubrania"_cp, "Transport"_cp,       "Przedmioty różne"_cp};
+  return names;
 }
 
 CThisPanelCont::~CThisPanelCont() = default;
@@ -50,10 +57,7 @@ void CThisPanelCont::BuildMaterialGroup(TPanel* target, TComponent* owner, TColo
   CkZestawy =
       MakeCheckBox(MaterialGroup, owner, groupColor, "CkZestawy", "Zestawy", 18, 30, width * 4 / 6, true);
   CkZestawy->OnClick = [this](TObject* sender) { CkZestawyClick(sender); };
-  CBKategoria = MakeComboBox(MaterialGroup, owner, "CBKategoria",
-                             {"Ludzie"_cp, "Owoce i warzywa"_cp, "Jedzenie"_cp, "Dom"_cp, "Klimat"_cp,
-                              "Rośliny i zwierzęta"_cp, "Ubrania"_cp, "Transport"_cp, "Przedmioty różne"_cp},
-                             0, 35, 52);
+  CBKategoria = MakeComboBox(MaterialGroup, owner, "CBKategoria", Categories(), 0, 35, 52);
   CBKategoria->SetWidth(140);
 }
 

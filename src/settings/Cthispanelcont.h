@@ -11,6 +11,9 @@
 // with the panel that holds them.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "scenario/Cwezel.h"
 #include "settings/Cbasepanelcont.h"
 
@@ -22,6 +25,12 @@ class CThisPanelCont : public CBasePanelCont {
   ~CThisPanelCont() override;
 
   const char* ClassName() const override { return "CThisPanelCont"; }
+
+  // The highest starting level the panel offers (materialTree's fourth child).
+  static constexpr int kHighestStartLevel = 12;
+  // The categories of CBKategoria in their order (Windows-1250); category k trains on the k-th
+  // group of the sets file.
+  static const std::vector<std::string>& Categories();
 
   // Builds the whole panel into target with owner as the controls' owner and makes form a dialog
   // around it. Unless keepColour, target gets the panel colour 140 169 217; groupColor fills the

@@ -6,19 +6,6 @@
 
 namespace trv {
 
-namespace {
-
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
-
-}  // namespace
-
-std::string TrimBlanks(const std::string& text) {
-  std::size_t begin = 0, end = text.size();
-  while (begin < end && IsBlank(text[begin])) ++begin;
-  while (end > begin && IsBlank(text[end - 1])) --end;
-  return text.substr(begin, end - begin);
-}
-
 ValueVerdict CheckValue(const std::string& text, int min, int max) {
   ValueVerdict verdict;
   bool digits = !text.empty();

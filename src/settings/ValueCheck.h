@@ -9,9 +9,6 @@
 
 namespace trv {
 
-// text without its leading and trailing blanks and control characters (bytes up to 0x20).
-std::string TrimBlanks(const std::string& text);
-
 struct ValueVerdict {
   bool accepted = false;
   int value = 0;        // the number, when accepted

@@ -9,22 +9,13 @@
 #include "platform/Cp1250.h"
 #include "platform/DateTime.h"
 #include "platform/Files.h"
+#include "support/Text.h"
 
 namespace {
 
 std::string LogFolder(const std::string& name) { return GetAppDataDir() + "/Log/" + name; }
 
-std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to) {
-  std::string out;
-  out.reserve(text.size());
-  std::size_t start = 0;
-  for (std::size_t at; (at = text.find(from, start)) != std::string::npos; start = at + from.size()) {
-    out.append(text, start, at - start);
-    out += to;
-  }
-  out.append(text, start, std::string::npos);
-  return out;
-}
+using trv::ReplaceAll;
 
 // Removes every occurrence of word from text, left to right, letter case aside.
 std::string RemoveIgnoringCase(const std::string& text, const std::string& word) {

@@ -12,6 +12,9 @@
 
 #include <string>
 
+// The name of this module's log (its folder under base/Log, and the prefix its entries lose).
+inline const std::string kLogName = "trv_Zirwantelos";
+
 std::string GetAppDataDir();
 // Creates base/Log and base/Log/name, one level each; never creates base itself.
 void CreateLogDir(const std::string& name);

@@ -5,22 +5,14 @@
 
 #include "platform/Cp1250.h"
 #include "platform/DateTime.h"
+#include "support/DotsPattern.h"
 #include "support/Mytime.h"
+#include "support/Text.h"
 
 namespace {
 
-std::string Trim(const std::string& s) {
-  const std::size_t first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
-std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
-  if (from.empty()) return s;
-  for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-    s.replace(at, from.size(), to);
-  return s;
-}
+using trv::ReplaceAll;
+using trv::TrimSpaces;
 
 constexpr int kNoLimit = CBaseProperties::kNoLimit;
 
@@ -28,19 +20,12 @@ constexpr int kNoLimit = CBaseProperties::kNoLimit;
 
 TaskModel::TaskModel(CThisScenario& scenario) : scenario_(scenario) {}
 
-std::string TaskModel::DotsPattern(const std::string& word) {
-  std::string dots = "...";
-  for (std::size_t i = 1; word.size() >= dots.size(); ++i)
-    dots.insert(i - 1, 1, word[i - 1] == ' ' ? ' ' : '.');
-  return dots;
-}
-
 std::string TaskModel::SlotPattern(const std::string& full, const std::string& answer,
                                    const std::string& dots) {
-  const std::string trimmed = Trim(full);
+  const std::string trimmed = TrimSpaces(full);
   const std::size_t gap = trimmed.find("  ");
   const std::string head = gap == std::string::npos ? "" : trimmed.substr(0, gap);
-  if (!Trim(answer).empty() && head.find(Trim(answer)) != std::string::npos)
+  if (!TrimSpaces(answer).empty() && head.find(TrimSpaces(answer)) != std::string::npos)
     return " " + head + "  " + dots + "  ";
   std::string pattern = full;
   const std::size_t at = trv::Cp1250Lower(full).find(trv::Cp1250Lower(answer));
@@ -65,7 +50,7 @@ void TaskModel::ClockFraction(float fraction) {
 }
 
 trv::TDateTime TaskModel::SessionTime() const {
-  return trv::Now() - scenario_.sessionStart - scenario_.pauseTotal;
+  return trv::Monotonic() - scenario_.sessionClock - scenario_.pauseTotal;
 }
 
 trv::TDateTime TaskModel::TrainingTime() { return SecondsToTime(settings().m_iCzasTreningu * 60); }
@@ -84,7 +69,7 @@ TaskChanges TaskModel::OpenSession() {
     tempo = 1;
     board_ = TaskBoard{};
     board_.area = true;
-    shownAt = trv::Now();
+    shownAt = trv::Monotonic();
     scenario_.PropertiesFromForm();
     scenario_.StartSession();
   });
@@ -215,7 +200,7 @@ TaskChanges TaskModel::Tick() {
 void TaskModel::AnsweringTick() {
   CThisCwiczenie& t = task();
   const CThisProperties& s = settings();
-  const trv::TDateTime now = trv::Now();
+  const trv::TDateTime now = trv::Monotonic();
   const trv::TDateTime training = TrainingTime();
   if (SessionTime() <= training) {
     const int limit = s.m_iCzasReakcji * 60;
@@ -302,7 +287,7 @@ void TaskModel::TimeOverTick() {
 void TaskModel::Judge() {
   CThisCwiczenie& t = task();
   t.correct = board_.slotCaption == t.expectedText;
-  givenWord = SlotHoldsWord() ? Trim(board_.tiles[static_cast<std::size_t>(board_.slotTile - 1)]) : "";
+  givenWord = SlotHoldsWord() ? TrimSpaces(board_.tiles[static_cast<std::size_t>(board_.slotTile - 1)]) : "";
   t.state = kJudged;
   t.countdown = Wait(5);
   if (settings().m_bInfWzrokowa) Feedback(t.correct ? fkDobrze : fkZle);
@@ -334,7 +319,7 @@ void TaskModel::LeaveJudgement() {
 void TaskModel::BackToAnswering() {
   CThisCwiczenie& t = task();
   ClockFraction(1);
-  t.startTime = trv::Now() - t.excludedTime;
+  t.startTime = trv::Monotonic() - t.excludedTime;
   t.state = kAnswering;
   board_.slotFrameColour = TaskBoard::kYellow;
   board_.slotFrameShown = true;
@@ -389,7 +374,7 @@ void TaskModel::RecordTask() {
   record.pauseCount = t.pauseCount;
   record.corrections = std::min(t.correctionsUsed, settings().m_iLiczbaPoprawek);
   record.excludedTime = t.excludedTime;
-  record.reactionTime = trv::Now() - t.startTime - t.excludedTime;
+  record.reactionTime = trv::Monotonic() - t.startTime - t.excludedTime;
   if (record.reactionTime <= 0 || SecondsOf(record.reactionTime) <= 0) record.reactionTime = SecondsToTime(1);
   record.correct = t.correct;
   record.timeExceeded = t.timeExceeded;
@@ -509,7 +494,7 @@ void TaskModel::DoNextTask() {
   const std::string& answer = t.Name();
   board_.question = t.Question();
 
-  dotsPattern = DotsPattern(answer);
+  dotsPattern = trv::DotsPattern(answer);
   const std::string full = t.TextBefore() + "  " + answer + "  " + t.TextAfter();
   board_.slotFullText = full;
   board_.slotTile = 0;
@@ -765,7 +750,7 @@ void TaskModel::LeaveDemonstration() {
   t.state = kAnswering;
   out_.demoStopped = true;
   // The patient's answering time starts now, not when the demonstration drew the task.
-  t.startTime = trv::Now() - t.excludedTime;
+  t.startTime = trv::Monotonic() - t.excludedTime;
   ClockFraction(1);
   // The task is the patient's to answer: a word the demonstration put in goes back, and the
   // highlight starts on the first tile as for a task just drawn.
@@ -901,7 +886,7 @@ TaskChanges TaskModel::DemoTick() {
         const int selected = t.Selected();
         const std::string& shown =
             selected == 0 ? board_.slotCaption : board_.tiles[static_cast<std::size_t>(selected - 1)];
-        if (Trim(shown) == Trim(t.Name())) demoStep = 31;
+        if (TrimSpaces(shown) == TrimSpaces(t.Name())) demoStep = 31;
         break;
       }
       case 31:

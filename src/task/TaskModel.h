@@ -8,8 +8,9 @@
 //
 // Time: the one-second tick (Tick) drives the waiting states; each counts its countdown down by
 // one per tick and acts once it is negative. Every wait is divided by the tempo (1 slow,
-// 2 normal, 3 fast). The demonstration moves on DemoTick, at the interval the changes give. Times
-// are read from trv::Now().
+// 2 normal, 3 fast). The demonstration moves on DemoTick, at the interval the changes give. Spans
+// (the session's time, deadlines, reaction times) are read from trv::Monotonic(), which neither
+// summer time nor a clock set by hand moves.
 //
 // The scenario (with its settings record and current task) is the window's and outlives the
 // model. Texts are Windows-1250.
@@ -93,9 +94,6 @@ class TaskModel {
   // When the session's window showed (the bar's working time counts from it).
   trv::TDateTime ShownAt() const { return shownAt; }
 
-  // The dots that stand for word in the empty slot: one more than the word has characters, with
-  // the word's spaces kept in place among the first ones; "..." for a word of fewer than three.
-  static std::string DotsPattern(const std::string& word);
   // The slot's pattern for the full text (before-text, two blanks, the answer, two blanks, the
   // after-text): the answer's place holds dots.
   static std::string SlotPattern(const std::string& full, const std::string& answer, const std::string& dots);
@@ -172,7 +170,7 @@ class TaskModel {
   bool keyDelay_ = false;
   int startLevel = 0;
   std::string dotsPattern;
-  trv::TDateTime shownAt = 0;  // date and time
+  trv::TDateTime shownAt = 0;  // monotonic clock
   int demoStep = 0;
   float demoFraction = 0;
   bool drawn_ = false;

@@ -153,11 +153,13 @@ bool TApplication::Step(TCustomForm* form) {
 
 trv::TDateTime TApplication::Now() const { return clock_->Now(); }
 
+trv::TDateTime TApplication::Monotonic() const { return clock_->Monotonic(); }
+
 const trv::Clock& TApplication::Clock() const { return forwarder_; }
 
-trv::VirtualClock* TApplication::UseVirtualClock(trv::TDateTime start) {
+trv::VirtualClock* TApplication::UseVirtualClock(trv::TDateTime start, bool followZone) {
   if (clock_->TimerCount() > 0) throw std::logic_error("the clock cannot change while timers exist");
-  auto clock = std::make_unique<trv::VirtualClock>(start);
+  auto clock = std::make_unique<trv::VirtualClock>(start, followZone);
   virtual_ = clock.get();
   clock_ = std::move(clock);
   InstallOwnClockIfCurrent();

@@ -16,9 +16,10 @@
 // installs Qt's Polish translations (Debian's qt6-translations-l10n) into the QApplication it
 // creates; without them installed Qt's English texts remain.
 //
-// Clock: the real clock (system time, Qt timers) unless UseVirtualClock switches to a virtual
-// one, in which time moves only when told to (VirtualClock.h). Switch before any timer exists
-// (a switch with timers registered throws std::logic_error). Clock() is one object for the
+// Clock: local time stamps (Now) and a monotonic reading for spans (Monotonic), from the real
+// clock (system time, Qt timers) unless UseVirtualClock switches to a virtual one, in which
+// time moves only when told to (VirtualClock.h). Switch before any timer exists (a switch with
+// timers registered throws std::logic_error). Clock() is one object for the
 // application's whole life, so it can be installed once as trv::Now()'s clock; Initialize,
 // UseVirtualClock and InstallApplication install it.
 //
@@ -84,8 +85,10 @@ class TApplication : public TComponent {
   virtual int ModalStalls() const;
 
   virtual trv::TDateTime Now() const;
+  virtual trv::TDateTime Monotonic() const;
   virtual const trv::Clock& Clock() const;
-  virtual trv::VirtualClock* UseVirtualClock(trv::TDateTime start);
+  // followZone: the virtual clock's local time follows the time zone's rules (VirtualClock.h).
+  virtual trv::VirtualClock* UseVirtualClock(trv::TDateTime start, bool followZone = false);
   virtual void UseRealClock();
   // The virtual clock, or null on the real one.
   virtual trv::VirtualClock* VirtualTime() const;
@@ -109,6 +112,7 @@ class TApplication : public TComponent {
    public:
     explicit ClockForwarder(const TApplication* app) : app_(app) {}
     trv::TDateTime Now() const override { return app_->Now(); }
+    trv::TDateTime Monotonic() const override { return app_->Monotonic(); }
 
    private:
     const TApplication* app_;

@@ -77,12 +77,36 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
   penPos_ = {x + w, y};
 }
 
+namespace {
+
+void DrawScaled(QPainter& painter, const QRect& r, const QImage& image) {
+  if (r.size() == image.size()) {
+    painter.drawImage(r.topLeft(), image);
+    return;
+  }
+  painter.save();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  painter.drawImage(r, image);
+  painter.restore();
+}
+
+}  // namespace
+
 void TCanvas::StretchDraw(const TRect& r, const QImage& image) {
   if (!painter_ || image.isNull() || r.Width() <= 0 || r.Height() <= 0) return;
-  painter_->save();
-  painter_->setRenderHint(QPainter::SmoothPixmapTransform, true);
-  painter_->drawImage(QRect(r.Left, r.Top, r.Width(), r.Height()), image);
-  painter_->restore();
+  DrawScaled(*painter_, QRect(r.Left, r.Top, r.Width(), r.Height()), image);
+}
+
+QImage TCanvas::Stretched(const QImage& image, int width, int height) {
+  if (image.isNull() || width <= 0 || height <= 0) return {};
+  if (image.width() == width && image.height() == height) return image;
+  const bool opaque = !image.hasAlphaChannel();
+  QImage out(width, height, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+  if (out.isNull()) return {};
+  if (!opaque) out.fill(Qt::transparent);
+  QPainter painter(&out);
+  DrawScaled(painter, out.rect(), image);
+  return out;
 }
 
 void TCanvas::MoveTo(int x, int y) { penPos_ = {x, y}; }

@@ -37,8 +37,11 @@ class TCanvas {
   // Draws text with its top-left corner at (x, y); with a solid brush the text's cell is filled
   // with the brush colour first.
   void TextOut(int x, int y, const std::string& text);
-  // Draws image scaled into r (smoothly).
+  // Draws image scaled into r (smoothly); an image of r's size is copied as it is.
   void StretchDraw(const TRect& r, const QImage& image);
+  // image scaled to width x height as StretchDraw would draw it, pixel for pixel: a picture shown
+  // again and again is scaled once. A null image, or a size without pixels, gives a null image.
+  static QImage Stretched(const QImage& image, int width, int height);
   void MoveTo(int x, int y);
   void LineTo(int x, int y);
   // Where the pen stands: moved by MoveTo and LineTo, and past the text by TextOut.

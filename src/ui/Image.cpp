@@ -26,6 +26,7 @@ void TImage::SetAutoSize(bool v) {
 }
 
 void TImage::PictureChanged() {
+  scaled_ = QImage();
   if (autoSize_ && !picture_.Empty()) SetBounds(Left(), Top(), picture_.Width(), picture_.Height());
   Invalidate();
 }
@@ -35,22 +36,9 @@ TRect TImage::DestRect() const {
   int cw = ClientWidth(), ch = ClientHeight();
   if (stretch_ || (proportional_ && (w > cw || h > ch))) {
     if (proportional_ && w > 0 && h > 0) {
-      double aspect = static_cast<double>(w) / h;
-      if (w > h) {
-        w = cw;
-        h = static_cast<int>(cw / aspect);
-        if (h > ch) {
-          h = ch;
-          w = static_cast<int>(ch * aspect);
-        }
-      } else {
-        h = ch;
-        w = static_cast<int>(ch * aspect);
-        if (w > cw) {
-          w = cw;
-          h = static_cast<int>(cw / aspect);
-        }
-      }
+      const TSize fitted = FittedSize(w, h, cw, ch);
+      w = fitted.cx;
+      h = fitted.cy;
     } else {
       w = cw;
       h = ch;
@@ -64,7 +52,38 @@ TRect TImage::DestRect() const {
   return r;
 }
 
+TSize TImage::FittedSize(int width, int height, int boxWidth, int boxHeight) {
+  if (width <= 0 || height <= 0) return {0, 0};
+  const double aspect = static_cast<double>(width) / height;
+  int w = 0, h = 0;
+  if (width > height) {
+    w = boxWidth;
+    h = static_cast<int>(boxWidth / aspect);
+    if (h > boxHeight) {
+      h = boxHeight;
+      w = static_cast<int>(boxHeight * aspect);
+    }
+  } else {
+    h = boxHeight;
+    w = static_cast<int>(boxHeight * aspect);
+    if (w > boxWidth) {
+      w = boxWidth;
+      h = static_cast<int>(boxWidth / aspect);
+    }
+  }
+  return {w, h};
+}
+
 void TImage::Paint() {
   if (picture_.Empty()) return;
-  Canvas().StretchDraw(DestRect(), picture_.Image());
+  const TRect r = DestRect();
+  if (r.Width() <= 0 || r.Height() <= 0) return;
+  const QImage& image = picture_.Image();
+  if (image.width() == r.Width() && image.height() == r.Height()) {
+    Canvas().StretchDraw(r, image);
+    return;
+  }
+  if (scaled_.width() != r.Width() || scaled_.height() != r.Height())
+    scaled_ = TCanvas::Stretched(image, r.Width(), r.Height());
+  Canvas().StretchDraw(r, scaled_);
 }

@@ -3,7 +3,9 @@
 // Proportional the largest size of the picture's shape that fits (a picture smaller than the
 // client area is only enlarged when Stretch is on too); with Center that rectangle is centred,
 // otherwise it starts at the top-left corner. With AutoSize the control takes the size of each
-// new picture. An empty picture draws nothing. A new image control is 105 x 105.
+// new picture. An empty picture draws nothing. A new image control is 105 x 105. A picture drawn
+// at another size than its own is scaled once for that size and the copy kept until the picture
+// or the size changes, so painting it again copies pixels and scales nothing.
 #pragma once
 
 #include "ui/GraphicControl.h"
@@ -26,6 +28,8 @@ class TImage : public TGraphicControl {
   void SetAutoSize(bool v);
 
   TRect DestRect() const;
+  // The largest size of a width x height picture's shape that fits a boxWidth x boxHeight box.
+  static TSize FittedSize(int width, int height, int boxWidth, int boxHeight);
 
  protected:
   void Paint() override;
@@ -38,4 +42,5 @@ class TImage : public TGraphicControl {
   bool proportional_ = false;
   bool center_ = false;
   bool autoSize_ = false;
+  QImage scaled_;  // the picture at the size last drawn, when that is not its own
 };

@@ -1,7 +1,6 @@
 #include "ui/RadioGroup.h"
 
 #include <QFontMetrics>
-#include <QGroupBox>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
@@ -15,7 +14,7 @@ void TRadioGroup::Rebuild() {
   for (QRadioButton* b : buttons_) delete b;
   buttons_.clear();
   for (int i = 0; i < items_.Count(); ++i) {
-    auto* b = new QRadioButton(trv::ToQString(items_.Strings(i)), Box());
+    auto* b = new QRadioButton(trv::ToQString(items_.Strings(i)), Widget());
     b->setAutoExclusive(false);
     QObject::connect(b, &QRadioButton::clicked, [this, i] {
       if (itemIndex_ == i)

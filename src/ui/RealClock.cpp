@@ -13,6 +13,8 @@ RealClock::~RealClock() {
 
 TDateTime RealClock::Now() const { return SystemClock().Now(); }
 
+TDateTime RealClock::Monotonic() const { return SystemClock().Monotonic(); }
+
 int RealClock::AddTimer(TimerClient* client) {
   int id = nextId_++;
   timers_[id].client = client;

@@ -18,6 +18,7 @@ class RealClock : public ClockService {
   ~RealClock() override;
 
   TDateTime Now() const override;
+  TDateTime Monotonic() const override;
   int AddTimer(TimerClient* client) override;
   void RemoveTimer(int id) override;
   void SetTimer(int id, int intervalMs) override;

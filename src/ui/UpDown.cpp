@@ -1,5 +1,6 @@
 #include "ui/UpDown.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPolygon>
 #include <QWidget>
@@ -9,6 +10,7 @@
 
 #include "ui/Panel.h"
 #include "ui/QtColor.h"
+#include "ui/Timer.h"
 
 namespace {
 
@@ -39,7 +41,10 @@ TUpDown::TUpDown(TComponent* owner) : TWinControl(owner, new QWidget, true) {
 }
 
 TUpDown::~TUpDown() {
-  if (associate_) associate_->RemoveFreeNotification(this);
+  if (associate_) {
+    associate_->RemoveFreeNotification(this);
+    if (associate_->BoundUpDown() == this) associate_->SetBoundUpDown(nullptr);
+  }
 }
 
 void TUpDown::SetMin(int v) { min_ = Clamp16(v); }
@@ -69,10 +74,14 @@ void TUpDown::SetPosition(int v) {
 
 void TUpDown::SetAssociate(TWinControl* edit) {
   if (edit == associate_) return;
-  if (associate_) associate_->RemoveFreeNotification(this);
+  if (associate_) {
+    associate_->RemoveFreeNotification(this);
+    if (associate_->BoundUpDown() == this) associate_->SetBoundUpDown(nullptr);
+  }
   associate_ = edit;
   if (!edit) return;
   edit->FreeNotification(this);
+  edit->SetBoundUpDown(this);
   SetBounds(edit->Left() + edit->Width(), edit->Top(), Width(), edit->Height());
   WriteAssociate();
 }
@@ -87,6 +96,10 @@ void TUpDown::ClickButton(TUDBtnType button) {
     associate_->SetFocus();
     if (!Alive(token)) return;
   }
+  Step(button);
+}
+
+void TUpDown::Step(TUDBtnType button) {
   int before = Position();
   int lo = std::min(min_, max_), hi = std::max(min_, max_);
   int after = std::clamp(before + (button == btNext ? increment_ : -increment_), lo, hi);
@@ -99,7 +112,51 @@ void TUpDown::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   auto token = LifeToken();
   TWinControl::MouseDown(button, shift, x, y);
   if (!Alive(token) || button != mbLeft || !Enabled()) return;
-  ClickButton(y < Height() / 2 ? btNext : btPrev);
+  const TUDBtnType half = y < Height() / 2 ? btNext : btPrev;
+  // A box that the edit's exit check opens takes the release; it must not leave the button held.
+  modalAtPress_ = QApplication::activeModalWidget();
+  ClickButton(half);
+  if (Alive(token)) StartRepeat(half);
+}
+
+void TUpDown::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  if (button == mbLeft) StopRepeat();
+  TWinControl::MouseUp(button, shift, x, y);
+}
+
+void TUpDown::EnabledChanged() {
+  if (!Enabled()) StopRepeat();
+  TWinControl::EnabledChanged();
+}
+
+void TUpDown::VisibleChanged() {
+  if (!Visible()) StopRepeat();
+  TWinControl::VisibleChanged();
+}
+
+void TUpDown::StartRepeat(TUDBtnType button) {
+  if (QApplication::activeModalWidget() != modalAtPress_) return;
+  if (!repeat_) {
+    repeat_ = new TTimer(this);
+    repeat_->SetEnabled(false);
+    repeat_->OnTimer = [this](TObject*) { RepeatDue(); };
+  }
+  held_ = button;
+  repeat_->SetInterval(kRepeatDelayMs);
+  repeat_->SetEnabled(true);
+}
+
+void TUpDown::StopRepeat() {
+  if (repeat_) repeat_->SetEnabled(false);
+}
+
+void TUpDown::RepeatDue() {
+  if (!Enabled() || !Showing() || QApplication::activeModalWidget() != modalAtPress_) {
+    StopRepeat();
+    return;
+  }
+  repeat_->SetInterval(kRepeatIntervalMs);
+  Step(held_);
 }
 
 void TUpDown::Paint() {

@@ -9,12 +9,19 @@
 // text leaves the position as it was. So a number typed into the edit is the position.
 //
 // A click on the upper half raises, on the lower half lowers the position; the associated edit
-// gets the focus first (so its exit checks run before the change). OnClick(sender, btNext or
-// btPrev) runs after the position changed, and only when it did (not at a limit). The edit need
-// not outlive the up-down; the binding goes with it. A new up-down is 17 x 33.
+// gets the focus first (so its exit checks run before the change). A button held down steps
+// again after kRepeatDelayMs and then every kRepeatIntervalMs until it is released (or the
+// up-down is disabled, hidden or another modal window opens), on the application's clock. While
+// the associated edit has the focus, the Up and Down keys that its handlers leave step the
+// position up and down in the same way. OnClick(sender, btNext or btPrev) runs after each step
+// that changed the position, and only then (not at a limit). The edit need not outlive the
+// up-down; the binding goes with it. A new up-down is 17 x 33.
 #pragma once
 
 #include "ui/WinControl.h"
+
+class QWidget;
+class TTimer;
 
 class TUpDown : public TWinControl {
  public:
@@ -35,21 +42,35 @@ class TUpDown : public TWinControl {
   TWinControl* Associate() const { return associate_; }
   void SetAssociate(TWinControl* edit);
 
+  static constexpr int kRepeatDelayMs = 400;
+  static constexpr int kRepeatIntervalMs = 100;
+
   // One click on an arrow, as the mouse gives it.
   void ClickButton(TUDBtnType button);
+  // One step without moving the focus (the keys of the associated edit).
+  void Step(TUDBtnType button);
 
   TUDClickEvent OnClick;
 
  protected:
   void Paint() override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+  void EnabledChanged() override;
+  void VisibleChanged() override;
   bool ClicksOnRelease() const override { return false; }
   void Notification(TComponent* destroyed) override;
 
  private:
   void ReadAssociate();
   void WriteAssociate();
+  void StartRepeat(TUDBtnType button);
+  void StopRepeat();
+  void RepeatDue();
 
   int min_ = 0, max_ = 100, position_ = 0, increment_ = 1;
   TWinControl* associate_ = nullptr;
+  TTimer* repeat_ = nullptr;  // made at the first press, on the clock of the application then
+  TUDBtnType held_ = btNext;
+  QWidget* modalAtPress_ = nullptr;
 };

@@ -4,9 +4,27 @@
 
 namespace trv {
 
-VirtualClock::VirtualClock(TDateTime start) : start_(start) {}
+VirtualClock::VirtualClock(TDateTime start, bool followZone) : start_(start), followZone_(followZone) {
+  if (!followZone_) return;
+  std::int64_t seconds = ToUnixTime(start);
+  // A local time that occurs twice (the hour before the clocks go back) starts at its first
+  // occurrence, so that the way back lies ahead.
+  for (const std::int64_t shift : {1800, 3600, 7200})
+    if (FromUnixTime(seconds - shift) == FromUnixTime(seconds)) {
+      seconds -= shift;
+      break;
+    }
+  startUnixMs_ = seconds * 1000 + std::llround((start - FromUnixTime(seconds)) * 86400000.0);
+}
 
-TDateTime VirtualClock::Now() const { return start_ + static_cast<double>(nowMs_) * kOneMillisecond; }
+TDateTime VirtualClock::Now() const {
+  if (!followZone_) return Monotonic();
+  const std::int64_t ms = startUnixMs_ + nowMs_;
+  const std::int64_t seconds = ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+  return FromUnixTime(seconds, static_cast<int>((ms - seconds * 1000) * 1000000));
+}
+
+TDateTime VirtualClock::Monotonic() const { return start_ + static_cast<double>(nowMs_) * kOneMillisecond; }
 
 void VirtualClock::AdvanceBy(std::int64_t ms) {
   if (ms > 0) AdvanceUntil(nowMs_ + ms);

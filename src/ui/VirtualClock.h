@@ -19,15 +19,23 @@ namespace trv {
 
 class VirtualClock : public ClockService {
  public:
-  explicit VirtualClock(TDateTime start);
+  // The clock begins at start (local time). With followZone, the local time is the virtual
+  // instant read through the time zone's rules (TZ), as a real machine's clock is: it jumps
+  // when the zone's offset changes, while Monotonic and the timers go on evenly. Without it the
+  // local time is simply start plus the elapsed time. A start that occurs twice (the hour before
+  // the clocks go back) is taken at its first occurrence.
+  explicit VirtualClock(TDateTime start, bool followZone = false);
 
   TDateTime Now() const override;
+  // start + the elapsed time: the same as Now() unless the clock follows the zone.
+  TDateTime Monotonic() const override;
   TDateTime Start() const { return start_; }
   std::int64_t ElapsedMs() const { return nowMs_; }
 
   // Moves the time forward by ms (nothing for ms <= 0), firing what falls due.
   void AdvanceBy(std::int64_t ms);
-  // Moves the time forward to t (nothing when t is not later), firing what falls due.
+  // Moves the time forward to t on the Monotonic() scale (nothing when t is not later), firing
+  // what falls due.
   void AdvanceTo(TDateTime t);
   // Moves the time to the next due timer and fires what is due then; false when no timer runs.
   bool FireNext();
@@ -50,6 +58,8 @@ class VirtualClock : public ClockService {
   Entry* NextDue();
 
   TDateTime start_;
+  bool followZone_ = false;
+  std::int64_t startUnixMs_ = 0;  // with followZone: start as milliseconds since the Unix epoch
   std::int64_t nowMs_ = 0;
   int nextId_ = 1;
   std::vector<Entry> timers_;  // in registration order

@@ -9,6 +9,7 @@
 #include "ui/ControlBridge.h"
 #include "ui/Form.h"
 #include "ui/Offscreen.h"
+#include "ui/UpDown.h"
 #include "ui/VirtualKeys.h"
 
 TWinControl::TWinControl(TComponent* owner, QWidget* widget, bool paints) : TControl(owner, widget, paints) {}
@@ -241,6 +242,11 @@ bool TWinControl::HandleKey(QEvent* event, bool press) {
       KeyDown(key, shift);
     else
       KeyUp(key, shift);
+    if (!Alive(token)) return true;
+  }
+  if (press && boundUpDown_ && (key == VK_UP || key == VK_DOWN)) {
+    boundUpDown_->Step(key == VK_UP ? btNext : btPrev);
+    key = 0;
     if (!Alive(token)) return true;
   }
   if (key == VK_TAB && press && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt) && form) {

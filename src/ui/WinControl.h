@@ -12,12 +12,15 @@
 // control's own OnKeyDown/OnKeyUp, a form with KeyPreview sees it; a handler that sets the key
 // to 0 consumes it. Enter and Esc that nobody consumed press the form's default and cancel
 // buttons; Tab and Shift+Tab that nobody consumed move the focus in tab order within the form.
-// Keys are Windows virtual-key codes (VirtualKeys.h).
+// Keys are Windows virtual-key codes (VirtualKeys.h). Up and Down that nobody consumed step the
+// up-down bound to the control (TUpDown::SetAssociate), as its arrow buttons do.
 #pragma once
 
 #include <vector>
 
 #include "ui/Control.h"
+
+class TUpDown;
 
 class TWinControl : public TControl {
  public:
@@ -63,6 +66,10 @@ class TWinControl : public TControl {
   // A child moved, resized, appeared or disappeared (forms that size themselves listen).
   virtual void ChildBoundsChanged(TControl* child) {}
 
+  // The up-down bound to this control, or null; set by the up-down, which outlives the binding.
+  TUpDown* BoundUpDown() const { return boundUpDown_; }
+  void SetBoundUpDown(TUpDown* upDown) { boundUpDown_ = upDown; }
+
   // The key events after preview: run OnKeyDown / OnKeyUp.
   virtual void KeyDown(unsigned short& key, TShiftState shift);
   virtual void KeyUp(unsigned short& key, TShiftState shift);
@@ -96,5 +103,6 @@ class TWinControl : public TControl {
   std::vector<TControl*> controls_;
   std::vector<TWinControl*> tabList_;  // the windowed children in tab order
   bool tabStop_ = false;
+  TUpDown* boundUpDown_ = nullptr;
   int tabOrder_ = -1;  // asked for while there is no parent
 };

@@ -19,9 +19,19 @@ class CDisplayPositions {
     int width = 0;
   };
 
+  // The answer slot and the word tiles show their words in Arial at 28 points, inside an inner
+  // frame 2 pixels wide. That frame, drawn 3 pixels wide 2 pixels in from the edge, covers 4
+  // pixels on each side: TextRoom is the width left for the text in a box of boxWidth.
+  static constexpr const char* kWordFont = "Arial";
+  static constexpr int kWordFontSize = 28;
+  static constexpr int kWordInnerFrame = 2;
+  static constexpr int TextRoom(int boxWidth) { return boxWidth - 2 * (kWordInnerFrame + 2); }
+
   CDisplayPositions() = default;
   CDisplayPositions(int width, int fontSize) : width(width), fontSize(fontSize) {}
 
+  // The left edge of the divider line: trunc(0.65 * width).
+  int DividerLeft() const { return static_cast<int>(0.65 * width); }
   // The first placing of the picture: side trunc(0.4 * height), top height / 5, left width / 6.
   Square FirstPicture(int height) const;
   // Where the picture ends up: side trunc(0.45 * height), top height / 5, centred left of the

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/PictureNames.h"
 #include "controlbar/AskTempo.h"
 #include "controlbar/Infopanel.h"
 #include "controlbar/Tgotowe.h"
@@ -33,7 +34,6 @@
 
 namespace {
 
-const std::string kLogName = "trv_Zirwantelos";
 constexpr TColor kAreaColor{125, 210, 164};
 constexpr TColor kHighlight{241, 248, 7};
 constexpr TColor kGreen{23, 198, 19};
@@ -254,10 +254,10 @@ bool TZirwantelosMainForm::CreateSessionControls() {
       TCleverLabel* b = new TCleverLabel(this);
       b->SetName(name);
       b->SetParent(PCenter);
-      b->Font().SetName("Arial");
-      b->Font().SetSize(28);
+      b->Font().SetName(CDisplayPositions::kWordFont);
+      b->Font().SetSize(CDisplayPositions::kWordFontSize);
       b->SetOuterWidth(0);
-      b->SetInnerWidth(2);
+      b->SetInnerWidth(CDisplayPositions::kWordInnerFrame);
       b->SetAutoSize(false);
       b->SetCaption("");
       b->SetFrameState(0);
@@ -399,7 +399,7 @@ void TZirwantelosMainForm::FormClose() {
     // host is aggregated once more, which adds no task but renews the pause time and the
     // settings snapshot. The working time of both ends where the session ended, which is earlier
     // than now only when a dialog left open kept the window from closing.
-    const trv::TDateTime end = endDueAt_ != 0 ? endDueAt_ : trv::Now();
+    const trv::TDateTime end = endDueAt_ != 0 ? endDueAt_ : trv::Monotonic();
     scenario_.CloseLevel();
     scenario_.FinishSession(end);
     TRN_RESULTS& results = scenario_.sessionResults;
@@ -461,7 +461,7 @@ void TZirwantelosMainForm::StopTimers() {
 
 void TZirwantelosMainForm::CloseSession() {
   StopTimers();
-  if (endDueAt_ == 0) endDueAt_ = trv::Now();
+  if (endDueAt_ == 0) endDueAt_ = trv::Monotonic();
   Close();
 }
 
@@ -568,7 +568,7 @@ void TZirwantelosMainForm::ApplyBar(const BarChange& change) {
       controlBar->ShowFeedback(change.feedback);
       break;
     case BarChange::kAnswerButtons:
-      for (const char* b : {"PTak", "PNie", "PGotowe"}) controlBar->SetButtonVisible(b, change.on);
+      controlBar->SetAnswerButtonsVisible(change.on);
       break;
     case BarChange::kClock:
       if (change.on)
@@ -633,8 +633,7 @@ void TZirwantelosMainForm::PresentPicture() {
   ApplyTaskLayout();
   const CCwZirwantelos& item = scenario_.Task().item;
   RESDATFILE& archive = scenario_.Archive();
-  picture->LoadJpgFromResDat(archive.Find(item.m_sPicture) >= 0 ? item.m_sPicture : item.m_sPicture2,
-                             archive);
+  picture->LoadJpgFromResDat(trv::ChoosePicture(archive, item.m_sPicture, item.m_sPicture2), archive);
 }
 
 void TZirwantelosMainForm::FormResize() {
@@ -660,7 +659,7 @@ void TZirwantelosMainForm::FormResize() {
   slotFrame->SetBounds(slotFrame->Left(), static_cast<int>(0.7 * h - 7), slotFrame->Width(), u + 14);
   slotFrame->Pen().SetWidth(7);
   slotFrame->SendToBack();
-  divider->SetBounds(static_cast<int>(0.65 * w), 0, 4, h);
+  divider->SetBounds(CDisplayPositions(w, Font().Size()).DividerLeft(), 0, 4, h);
   const int p = picture->getTop();
   TShape* shapes[] = {Shape101, Shape102, Shape103, Shape104};
   for (int i = 0; i < 4; ++i) {

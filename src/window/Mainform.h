@@ -90,8 +90,6 @@ class TZirwantelosMainForm : public TForm {
   // The message of the error that ended the last session, or empty when it ended normally.
   const std::string& SessionError() const { return sessionError_; }
 
-  static std::string DotsPattern(const std::string& word) { return TaskModel::DotsPattern(word); }
-
   // The model's operations as the window's events call them, each followed by drawing.
   bool NextTask();
   void Confirm();
@@ -180,6 +178,6 @@ class TZirwantelosMainForm : public TForm {
   TCursor savedScreenCursor_ = 0;
   bool inSession_ = false;
   bool failing_ = false;
-  trv::TDateTime endDueAt_ = 0;  // when CloseSession ran in this session; 0 before
+  trv::TDateTime endDueAt_ = 0;  // when CloseSession ran in this session (monotonic); 0 before
   std::string sessionError_;
 };

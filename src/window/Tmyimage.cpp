@@ -36,7 +36,7 @@ const std::array<NamedColor, 9>& ColorNames() {
 }
 
 void LogBadPicture(const std::string& name, const char* why) {
-  WriteLog("trv_Zirwantelos", "Uszkodzony obraz: "_cp + name + " (" + why + ")");
+  WriteLog(kLogName, "Uszkodzony obraz: "_cp + name + " (" + why + ")");
 }
 
 }  // namespace
@@ -102,6 +102,7 @@ void TMyImage::setWidth(int n) {
 void TMyImage::setHeight(int n) {
   SetHeight(n);
   image_->SetHeight(n - 2 * penWidth());
+  FitPicture(false);
 }
 
 int TMyImage::penWidth() const { return frame_->Pen().Width(); }
@@ -136,16 +137,21 @@ bool TMyImage::LoadFromFile(const std::string& path) {
   }
   if (trv::TypeByExtension(path) == 2) {
     try {
-      image_->Picture().SetImage(trv::DecodeJpeg(data.data(), data.size(), image_->Width()));
+      loaded_ = trv::DecodeJpeg(data.data(), data.size(), image_->Width());
     } catch (const trv::JpegError& e) {
       LogBadPicture(path, e.what());
       return false;
     }
-  } else if (!image_->Picture().LoadFromMemory(data.data(), data.size(),
-                                               trv::TypeByExtension(path) == 4 ? "BMP" : nullptr)) {
-    LogBadPicture(path, "nieznany format");
-    return false;
+  } else {
+    TPicture decoded;
+    if (!decoded.LoadFromMemory(data.data(), data.size(),
+                                trv::TypeByExtension(path) == 4 ? "BMP" : nullptr)) {
+      LogBadPicture(path, "nieznany format");
+      return false;
+    }
+    loaded_ = decoded.Image();
   }
+  FitPicture(true);
   ShowPicture();
   return true;
 }
@@ -162,9 +168,23 @@ int TMyImage::LoadJpgFromResDat(const std::string& name, RESDATFILE& archive) {
     LogBadPicture(name, e.what());
     return 0;
   }
-  image_->Picture().SetImage(picture);
+  loaded_ = picture;
+  FitPicture(true);
   ShowPicture();
   return 1;
+}
+
+void TMyImage::FitPicture(bool loaded) {
+  if (loaded_.isNull()) return;
+  const int side = image_->Width(), high = image_->Height();
+  QSize want = loaded_.size();
+  if (loaded_.width() < side && loaded_.height() < high) {
+    const TSize fitted = TImage::FittedSize(loaded_.width(), loaded_.height(), side, high);
+    if (fitted.cx - loaded_.width() > 1 || fitted.cy - loaded_.height() > 1)
+      want = QSize(fitted.cx, fitted.cy);
+  }
+  if (!loaded && image_->Picture().Image().size() == want) return;
+  image_->Picture().SetImage(TCanvas::Stretched(loaded_, want.width(), want.height()));
 }
 
 void TMyImage::ShowPicture() {

@@ -3,8 +3,10 @@
 // A windowed control holding a frame shape that fills it (its pen is the visible frame, its
 // fill the colour a colour name shows) and, in front of it, a picture control that lies inside
 // the frame: at (pen width, pen width), 2 x pen width narrower and lower than the control. The
-// picture keeps its proportions, is centred and is never enlarged. Both are owned by the
-// control and destroyed with it.
+// picture keeps its proportions and is centred at the largest size that fits: a larger one is
+// shrunk (scaled once, when first drawn, see TImage), a smaller one enlarged once, when it is
+// loaded or the square changes size (unless it is within a pixel of that size already). Both are
+// owned by the control and destroyed with it.
 //
 // The control places itself in proportion to its parent: resize() makes it a square of
 // trunc(parent width x width proportion) at top trunc(parent height x top proportion), centred
@@ -18,6 +20,7 @@
 // the picture hidden, the square empty, and a log entry.
 #pragma once
 
+#include <QImage>
 #include <string>
 
 #include "ui/WinControl.h"
@@ -80,9 +83,13 @@ class TMyImage : public TWinControl {
 
  private:
   void ShowPicture();
+  // Gives the picture control the loaded picture, enlarged to fit the square when smaller: after
+  // a load (loaded) always, after a change of the square only when the size shown must change.
+  void FitPicture(bool loaded);
 
   TImage* image_ = nullptr;
   TShape* frame_ = nullptr;
   float topProportion_ = 0.125f;
   float widthProportion_ = 0.33333334f;
+  QImage loaded_;  // the picture as decoded, null before the first load
 };

@@ -3,24 +3,13 @@
 #include <algorithm>
 
 #include "platform/Cp1250.h"
+#include "support/Text.h"
 
 namespace {
 
 const std::string kGap = "...";
 
-std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-    text.replace(at, what.size(), with);
-  return text;
-}
-
-std::string Trim(const std::string& s) {
-  auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  std::size_t b = 0, e = s.size();
-  while (b < e && blank(s[b])) ++b;
-  while (e > b && blank(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
+using trv::ReplaceAll;
 
 }  // namespace
 
@@ -178,7 +167,8 @@ void TCleverLabel::PaintSentence(const std::string& text, int penWidth) {
   const long long length = static_cast<long long>(text.size()) - static_cast<long long>(pattern_.size()) + 4;
   const std::size_t from = gap == 0 ? 0 : gap - 1;
   std::string word;
-  if (length > 0 && from < text.size()) word = Trim(text.substr(from, static_cast<std::size_t>(length)));
+  if (length > 0 && from < text.size())
+    word = trv::TrimSpaces(text.substr(from, static_cast<std::size_t>(length)));
 
   TCanvas measure;
   measure.Font() = Font();

@@ -382,6 +382,18 @@ TEST_F(ControlPanelTest, ButtonNamesAreExact) {
   EXPECT_TRUE(bar->PNie()->Visible());
 }
 
+TEST_F(ControlPanelTest, AnswerButtonsGoAndComeTogether) {
+  WindowBar(2, true);
+  bar->SetAnswerButtonsVisible(false);
+  for (ControlButton* b : {bar->PTak(), bar->PNie(), bar->PGotowe()}) {
+    EXPECT_FALSE(b->Visible()) << b->Name();
+    EXPECT_EQ(b->Tag(), 1) << b->Name() << " stays hidden when the bar is restored";
+  }
+  EXPECT_TRUE(bar->Clock()->Visible());
+  bar->SetAnswerButtonsVisible(true);
+  for (ControlButton* b : {bar->PTak(), bar->PNie(), bar->PGotowe()}) EXPECT_TRUE(b->Visible()) << b->Name();
+}
+
 TEST_F(ControlPanelTest, NoClockNoInfoPanel) {
   WindowBar(0, false);
   bar->HideClock();

@@ -122,6 +122,44 @@ TEST_F(SummaryTest, AWorkingTimeBeyondTheLimitLeavesNoTime) {
   EXPECT_EQ(panel->TimeLeft()->Caption(), "0:00:00");  // not the 0:01:10 of the span's magnitude
 }
 
+// Each group box draws its frame as the original platform does, the top line at half the
+// caption's height, so the rows placed at the top of 16 and below lie inside the frame and no
+// line of the frame runs through them.
+TEST_F(SummaryTest, TheRowsOfEachGroupLieInsideItsFrame) {
+  form->Show();
+  panel->ShowSummary(Record(2, 2, 1), trv::EncodeTime(0, 30, 0, 0));
+  const QImage shot = trv::Grab(panel);
+  const QColor shadow(160, 160, 160), light(255, 255, 255);
+  for (TGroupBox* box : {panel->LevelBox(), panel->AnswersBox()}) {
+    SCOPED_TRACE(box->Caption());
+    const int x0 = box->Left(), y0 = box->Top(), w = box->Width(), h = box->Height();
+    const int top = box->FrameTop();
+    EXPECT_EQ(top, 6) << "half of a 13-pixel line";
+    // The engraved lines: dark, with a light one right of and below it; left of the caption and
+    // along the other three sides.
+    EXPECT_EQ(shot.pixelColor(x0 + 4, y0 + top), shadow);
+    EXPECT_EQ(shot.pixelColor(x0 + 4, y0 + top + 1), light);
+    EXPECT_EQ(shot.pixelColor(x0 + w - 10, y0 + top), shadow);
+    EXPECT_EQ(shot.pixelColor(x0 + w / 2, y0 + h - 2), shadow);
+    EXPECT_EQ(shot.pixelColor(x0 + w / 2, y0 + h - 1), light);
+    EXPECT_EQ(shot.pixelColor(x0, y0 + h / 2), shadow);
+    EXPECT_EQ(shot.pixelColor(x0 + 1, y0 + h / 2), light);
+    EXPECT_EQ(shot.pixelColor(x0 + w - 2, y0 + h / 2), shadow);
+    // Inside the frame, nothing but the rows: no frame line crosses a row.
+    for (int i = 0; i < box->ControlCount(); ++i) {
+      TControl* row = box->Controls(i);
+      SCOPED_TRACE(row->Caption());
+      EXPECT_GE(row->Top(), top + 2);
+      EXPECT_LE(row->Top() + row->Height(), h - 2);
+      EXPECT_GE(row->Left(), 2);
+      EXPECT_LE(row->Left() + row->Width(), w - 2);
+    }
+    for (int y = y0 + top + 2; y < y0 + h - 2; ++y)
+      for (int x = x0 + 2; x < x0 + 8; ++x)
+        ASSERT_EQ(shot.pixelColor(x, y), QColor(240, 240, 240)) << x << "," << y;
+  }
+}
+
 // Saves the summary of a pause for looking at.
 TEST_F(SummaryTest, ScreenshotOfASummary) {
   form->Show();

@@ -38,6 +38,9 @@ bool WholeRecord(const std::string& line) {
          line.find("\"UsrBreak\":") != std::string::npos;
 }
 
+// Far more than any run here takes (the longest, on the real clock, about 12 s).
+constexpr unsigned kWatchdogSeconds = 60;
+
 struct HostRun {
   int status = -1;  // the exit status, or 128 + the signal that ended trv-host
   bool signalled = false;
@@ -70,8 +73,9 @@ class HostFaults : public testing::Test {
   }
   static std::string Path(const std::string& name) { return *dir_ / name; }
 
-  static std::string Command(const std::string& args) {
-    return "cd '" + dir_->path() + "' && APPDATA='" + (*dir_ / "appdata") + "' exec ./trv-host " + args;
+  static std::string Command(const std::string& args, const std::string& tz = "") {
+    return "cd '" + dir_->path() + "' && APPDATA='" + (*dir_ / "appdata") + "'" +
+           (tz.empty() ? "" : " TZ='" + tz + "'") + " exec ./trv-host " + args;
   }
   static HostRun Finish(int status) {
     HostRun run;
@@ -83,10 +87,14 @@ class HostFaults : public testing::Test {
   }
   // Runs trv-host to its end, its files limited to limit bytes when limit is given (SIGXFSZ
   // left at its default action, as a shell leaves it).
-  static HostRun Start(const std::string& args, rlim_t limit = RLIM_INFINITY) {
-    const std::string command = Command(args) + " > out.txt 2> err.txt";
+  static HostRun Start(const std::string& args, rlim_t limit = RLIM_INFINITY, const std::string& tz = "") {
+    const std::string command = Command(args, tz) + " > out.txt 2> err.txt";
     const int status = test_support::WithFileSizeLimit(
-        limit, [&] { return ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr)); },
+        limit,
+        [&] {
+          ::alarm(kWatchdogSeconds);  // a trv-host that hangs ends by SIGALRM, and the test fails
+          return ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        },
         true);
     // WithFileSizeLimit gives 128 + signal for a child that a signal ended.
     HostRun run = Finish(0);
@@ -197,6 +205,7 @@ TEST_P(HostStops, SessionEndsAsByEscAndItsRecordIsKept) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    ::alarm(kWatchdogSeconds);
     ::dup2(errPipe[1], 2);
     ::close(errPipe[0]);
     ::close(errPipe[1]);
@@ -257,5 +266,76 @@ TEST(StopSignals, FirstIsNotedSecondEndsAtOnce) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
 }
+
+}  // namespace
+
+namespace {
+
+// The value of a field of a flat JSON record line, as written.
+std::string Field(const std::string& line, const std::string& name) {
+  const std::string key = "\"" + name + "\":";
+  const std::size_t at = line.find(key);
+  if (at == std::string::npos) return "?";
+  const std::size_t from = at + key.size();
+  return line.substr(from, line.find_first_of(",}", from) - from);
+}
+
+// The local clock jumps 15 s into a fast session (the virtual clock follows TZ's rules, as a
+// machine's does): summer time begins or ends at 14:00 on 2026-03-16 (day J75). Every span of
+// the record and of the closing log line is what it is without a jump: working and pause time,
+// reaction times, no task timed out, no training ended early.
+// Both sessions start from the module's defaults (--defaults): the level the first one reached
+// is not taken up by the second.
+struct JumpCase {
+  const char* name;
+  const char* tz;
+  const char* hourAfter;  // the local hour that follows 13:59:59
+};
+
+class HostClockJump : public HostFaults, public testing::WithParamInterface<JumpCase> {
+ protected:
+  static std::string Session(const char* tz, std::string* log) {
+    fs::remove_all(Path("appdata/Kestu/Teloruvan/Log"));
+    const HostRun run = Start(
+        "--no-settings --defaults --fast --start 2026-03-16T13:59:45 --robot rrrr --answers answers.txt "
+        "--set CkCzasReakcji=1 --quiet",
+        RLIM_INFINITY, tz);
+    EXPECT_EQ(run.status, 0) << run.err;
+    *log = "";
+    for (const auto& e : fs::directory_iterator(Path("appdata/Kestu/Teloruvan/Log/trv_Zirwantelos")))
+      *log += test_support::ReadWholeFile(e.path());
+    const std::vector<std::string> lines = Lines(run.out);
+    return lines.size() == 1 ? lines[0] : run.out;
+  }
+};
+
+TEST_P(HostClockJump, SpansIgnoreTheJumpOfTheLocalClock) {
+  std::string evenLog, jumpLog;
+  const std::string even = Session("XST-1", &evenLog);
+  const std::string jumped = Session(GetParam().tz, &jumpLog);
+  ASSERT_TRUE(WholeRecord(even)) << even;
+  ASSERT_TRUE(WholeRecord(jumped)) << jumped;
+  for (const char* name : {"WorkTime", "PauseTime", "Total", "Correct", "TimeExp", "LevelStop", "MinReaction",
+                           "MaxReaction", "MeanReaction", "Score"})
+    EXPECT_EQ(Field(jumped, name), Field(even, name)) << name;
+  EXPECT_EQ(Field(even, "Total"), "4");
+  EXPECT_EQ(Field(even, "TimeExp"), "0");
+  // The log's time stamps are local times, and those did jump.
+  EXPECT_NE(evenLog.find("\n14:00:"), std::string::npos) << evenLog;
+  EXPECT_NE(jumpLog.find(std::string("\n") + GetParam().hourAfter + ":00:"), std::string::npos) << jumpLog;
+  const std::size_t at = evenLog.find("CzasPracy=");
+  ASSERT_NE(at, std::string::npos) << evenLog;
+  const std::string worked = evenLog.substr(at, evenLog.find(';', at) - at);
+  EXPECT_EQ(worked, "CzasPracy=0:00:35");
+  EXPECT_NE(jumpLog.find(worked + ";"), std::string::npos) << jumpLog;
+  EXPECT_EQ(jumpLog.find("MINĄŁ"_cp), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, HostClockJump,
+                         testing::Values(JumpCase{"forward", "XST-1XDT,J75/14:00:00,J300/3", "15"},
+                                         JumpCase{"back", "XST-1XDT,J1/0,J75/14:00:00", "13"}),
+                         [](const testing::TestParamInfo<JumpCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "host/HostApplication.h"
 #include "host/RobotPatient.h"
 #include "platform/Cp1250.h"
+#include "support/DotsPattern.h"
 #include "ui/VirtualKeys.h"
 
 namespace {
@@ -79,7 +80,7 @@ TEST(RobotPatient, ReadsTheDotsOfTheSlot) {
                                          {"kot", "...."},
                                          {"osioł"_cp, "......"},
                                          {"żółty kot"_cp, "..... ...."}})  // a space in position 6
-    EXPECT_EQ(trv::RobotPatient::DotsFor(c.word), c.dots) << c.word;
+    EXPECT_EQ(trv::DotsPattern(c.word), c.dots) << c.word;
 }
 
 TEST(HostApplication, SelfAnsweringBoxGivesItsFirstButtonAndTellsStandardError) {

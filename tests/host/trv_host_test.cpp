@@ -9,6 +9,7 @@
 // more, the closing message 4 s. Every answer in time has a reaction time of 2 s (3 s after a
 // pause, which the robot ends 10 s after it began).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <QImage>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "archive/ArchiveWriter.h"
+#include "common/FileSizeLimit.h"
 #include "common/TestFiles.h"
 #include "common/TestPictures.h"
 #include "platform/Cp1250.h"
@@ -131,11 +133,22 @@ class HostFolder {
   std::string Path(const std::string& name) const { return dir_ / name; }
 
   // environment: assignments for the run, in place of APPDATA inside the folder.
-  HostRun Start(const std::string& args, const std::string& environment = "") const {
+  // limit: the most bytes a file may grow to (a full disk), for trv-host and what it writes.
+  HostRun Start(const std::string& args, const std::string& environment = "",
+                rlim_t limit = RLIM_INFINITY) const {
     const std::string command = "cd '" + dir_.path() + "' && " +
                                 (environment.empty() ? "APPDATA='" + (dir_ / "appdata") + "'" : environment) +
                                 " ./trv-host " + args + " > out.txt 2> err.txt";
-    const int status = std::system(command.c_str());
+    int status = 0;
+    if (limit == RLIM_INFINITY) {
+      status = std::system(command.c_str());
+    } else {
+      const int code = test_support::WithFileSizeLimit(limit, [&] {
+        const int inner = std::system(command.c_str());
+        return WIFEXITED(inner) ? WEXITSTATUS(inner) : 255;
+      });
+      status = code << 8;  // as std::system gives an exit status
+    }
     HostRun run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = test_support::ReadWholeFile(dir_ / "out.txt");
@@ -651,6 +664,175 @@ TEST_F(HostTest, OffscreenScreenIs1024By768) {
   const QImage shot(QString::fromStdString(dir + "/0001-shown.png"));
   EXPECT_EQ(shot.size(), QSize(1024, 768));
 }
+
+// The history: each session's record as one line, exactly what --results writes, in a data folder
+// of the test's own.
+class HistoryTest : public HostTest {
+ protected:
+  void SetUp() override {
+    appData_ = folder_->Path("history-appdata");
+    fs::remove_all(appData_);
+  }
+  HostRun Start(const std::string& args, rlim_t limit = RLIM_INFINITY) const {
+    return folder_->Start(args, "APPDATA='" + appData_ + "'", limit);
+  }
+  std::string History() const {
+    return test_support::ReadWholeFile(appData_ + "/Kestu/Teloruvan/trv-host-history.jsonl");
+  }
+  std::string appData_;
+};
+
+TEST_F(HistoryTest, HoldsEverySessionsRecordAsTheResultsFileDoes) {
+  fs::remove(folder_->Path("results.jsonl"));
+  for (const char* policy : {"--robot r --answers answers.txt --sessions 2", "--robot e"}) {
+    const HostRun run = Start(std::string("--no-settings --fast --quiet --results results.jsonl ") + policy);
+    ASSERT_EQ(run.status, 0) << run.err;
+  }
+  const std::string results = test_support::ReadWholeFile(folder_->Path("results.jsonl"));
+  EXPECT_EQ(Lines(results).size(), 3u);
+  EXPECT_EQ(History(), results);
+  // --no-history adds nothing; the records still go where they are sent.
+  const HostRun run = Start("--no-settings --fast --quiet --robot e --no-history");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Lines(run.out).size(), 1u);
+  EXPECT_EQ(History(), results);
+}
+
+// Something that is no file at the history's place, or a disk that is full: the session runs, its
+// record goes to standard output as ever, the history keeps only whole lines, and the reason is
+// said.
+TEST_F(HistoryTest, FailureIsSaidAndNeverLeavesHalfALine) {
+  const std::string history = appData_ + "/Kestu/Teloruvan/trv-host-history.jsonl";
+  fs::create_directories(history);
+  HostRun run = Start("--no-settings --fast --quiet --robot e");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Lines(run.out).size(), 1u);
+  EXPECT_NE(run.err.find("cannot open the session history " + history), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("; this session is missing from the history"), std::string::npos) << run.err;
+  fs::remove(history);
+  ASSERT_EQ(mkfifo(history.c_str(), 0600), 0);
+  run = Start("--no-settings --fast --quiet --robot e");  // returns at once: the FIFO is not waited on
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("cannot open the session history " + history), std::string::npos) << run.err;
+  fs::remove(history);
+
+  ASSERT_EQ(Start("--no-settings --fast --quiet --robot e").status, 0);
+  const std::size_t one = History().size();
+  // Room for half a record more: the write is cut short, and cut back.
+  run = Start("--no-settings --fast --quiet --robot e", one + one / 2);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Lines(run.out).size(), 1u);
+  EXPECT_EQ(History().size(), one);
+  EXPECT_EQ(History().back(), '\n');
+  EXPECT_NE(run.err.find("cannot write the session history " + history + ": File too large"),
+            std::string::npos)
+      << run.err;
+}
+
+// Remembered settings: what the last session started with is where the next start begins.
+class RememberedTest : public HistoryTest {
+ protected:
+  std::string SettingsPath() const { return appData_ + "/Kestu/Teloruvan/trv-host-settings.txt"; }
+  // The snapshot of the settings the single session of a run started with.
+  std::string Props(const std::string& args, HostRun* out = nullptr) const {
+    const HostRun run = Start("--no-settings --fast --quiet --robot e " + args);
+    if (out) *out = run;
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<JsonObject> records = Records(run);
+    return records.size() == 1 ? records[0].values.at("Props") : "";
+  }
+};
+
+bool Holds(const std::string& props, const std::string& setting) {
+  return props.find("Zirwantelos" + setting + "; ") != std::string::npos;
+}
+
+TEST_F(RememberedTest, NextStartBeginsWhereTheLastSessionStartedAndDefaultsIgnoresIt) {
+  ASSERT_TRUE(
+      Holds(Props("--set CBSzybkosc=wolne --set EPoziomWyzszy=70 --set 'CBKategoria=rośliny i zwierzęta'"),
+            "CBSzybkosc=wolne"));
+  std::string props = Props("");
+  EXPECT_TRUE(Holds(props, "CBSzybkosc=wolne")) << props;
+  EXPECT_TRUE(Holds(props, "EPoziomWyzszy=70")) << props;
+  EXPECT_TRUE(Holds(props, "EPoziomNizszy=55")) << props;
+  EXPECT_TRUE(Holds(props, "CBKategoria=Rośliny i zwierzęta")) << props;
+  // --set applies after the remembered settings.
+  EXPECT_TRUE(Holds(Props("--set CBSzybkosc=szybkie"), "CBSzybkosc=szybkie"));
+  props = Props("--defaults");
+  EXPECT_TRUE(Holds(props, "CBSzybkosc=normalne")) << props;
+  EXPECT_TRUE(Holds(props, "EPoziomWyzszy=80")) << props;
+  // The session --defaults started is now the last one. Values the panel has already are left
+  // alone: the current range stays as the module builds it, not as a threshold's check writes it.
+  props = Props("");
+  EXPECT_TRUE(Holds(props, "CBSzybkosc=normalne")) << props;
+  EXPECT_TRUE(Holds(props, "EPoziomAktualny=60-80")) << props;
+}
+
+TEST_F(RememberedTest, LevelReachedCarriesOverToTheNextStart) {
+  HostRun run = Start("--no-settings --fast --quiet --robot r --answers answers.txt");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(Records(run).at(0).Int("LevelStop"), 2);
+  run = Start("--no-settings --fast --quiet --robot r --answers answers.txt");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Records(run).at(0).Int("LevelStart"), 2);
+}
+
+struct DamagedCase {
+  const char* name;
+  const char* text;  // the file's bytes, or null for a FIFO or a link made by the test
+  const char* why;   // a part of the message on standard error
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
+
+class DamagedSettingsTest : public RememberedTest, public testing::WithParamInterface<DamagedCase> {};
+
+// A file that cannot be used entirely: the defaults, even for the lines before the bad one, a
+// message, and the session runs.
+TEST_P(DamagedSettingsTest, GivesTheDefaultsAndSaysWhy) {
+  const DamagedCase& c = GetParam();
+  const std::string path = SettingsPath();
+  fs::create_directories(fs::path(path).parent_path());
+  if (c.text) {
+    test_support::WriteFile(path, c.text);
+  } else if (std::string(c.name) == "fifo") {
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  } else {
+    test_support::WriteFile(appData_ + "/elsewhere.txt", "CBSzybkosc=wolne\n");
+    fs::create_symlink(appData_ + "/elsewhere.txt", path);
+  }
+  HostRun run;
+  const std::string props = Props("", &run);
+  EXPECT_TRUE(Holds(props, "CBSzybkosc=normalne")) << props;
+  EXPECT_TRUE(Holds(props, "ELiczbaPoprawek=2")) << props;
+  EXPECT_TRUE(Holds(props, "EPoziomAktualny=60-80")) << props;
+  EXPECT_NE(run.err.find("trv-host: the remembered settings in " + path + " are not used ("),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find(c.why), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("message box \"Uwaga\": Zapamiętanych ustawień nie użyto, bo plik jest uszkodzony"),
+            std::string::npos)
+      << run.err;
+  // The session that then started is remembered in a sound file.
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedSettingsTest,
+    testing::Values(
+        DamagedCase{"not_a_setting", "CBSzybkosc=wolne\nthis is no setting\n", "line 2: not NAME=VALUE"},
+        DamagedCase{"unknown_control", "CBSzybkosc=wolne\nNieznany=1\n", "no control named 'Nieznany'"},
+        DamagedCase{"value_out_of_range", "CBSzybkosc=wolne\nELiczbaPoprawek=0\n",
+                    "Wartość poza zakresem: 0."},
+        DamagedCase{"read_only_control", "CBSzybkosc=wolne\nEPoziomAktualny=1-2\n", "read-only"},
+        DamagedCase{"not_utf8", "CBSzybkosc=w\xb3olne\n", "Windows-1250"},
+        DamagedCase{"binary",
+                    "\x7f"
+                    "ELF\x02\x01",
+                    "line 1: a control character"},
+        DamagedCase{"fifo", nullptr, "it is not a regular file"},
+        DamagedCase{"link", nullptr, "it is a symbolic link"}),
+    [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
 
 // Two listed words of the same length among the tiles: the robot tells them by the picture.
 TEST(HostRobot, TellsTwoListedWordsApartByThePicture) {

@@ -20,7 +20,7 @@
 #include "platform/Sound.h"
 #include "scenario/Cthisscenario.h"
 #include "scenario/MissingPictures.h"
-#include "tools/ClockFrames.h"
+#include "support/ClockFrames.h"
 
 namespace {
 
@@ -238,7 +238,7 @@ double RedShare(const QImage& tile) {
 TEST(ClockFrames, NamesFollowTheClockRule) {
   std::set<std::string> names;
   for (int step = 0; step <= 60; ++step)
-    for (int tile = 0; tile < 8; ++tile) names.insert(trv::ClockFileName(tile, trv::ClockFrame(tile, step)));
+    for (int tile = 0; tile < 8; ++tile) names.insert(trv::ClockFileName(tile, trv::ClockFrame(step, tile)));
   EXPECT_EQ(names.size(), 80u);
   struct Change {
     int from, to;
@@ -253,8 +253,8 @@ TEST(ClockFrames, NamesFollowTheClockRule) {
   for (const Change& c : changes) {
     std::vector<std::string> changed;
     for (int tile = 0; tile < 8; ++tile)
-      if (trv::ClockFrame(tile, c.from) != trv::ClockFrame(tile, c.to))
-        changed.push_back(trv::ClockFileName(tile, trv::ClockFrame(tile, c.to)));
+      if (trv::ClockFrame(c.from, tile) != trv::ClockFrame(c.to, tile))
+        changed.push_back(trv::ClockFileName(tile, trv::ClockFrame(c.to, tile)));
     EXPECT_EQ(changed, c.changed) << c.from << " -> " << c.to;
   }
 }
@@ -268,7 +268,7 @@ TEST_F(SampleArchive, ClockFaceEmptiesClockwiseFromTwelve) {
   for (int step = 0; step <= 60; ++step) {
     SCOPED_TRACE("step " + std::to_string(step));
     for (int tile = 0; tile < 8; ++tile) {
-      const std::string name = "std\\" + trv::ClockFileName(tile, trv::ClockFrame(tile, step));
+      const std::string name = "std\\" + trv::ClockFileName(tile, trv::ClockFrame(step, tile));
       const int i = archive.Find(name);
       ASSERT_GE(i, 0) << name;
       QImage bmp;

@@ -9,6 +9,7 @@
 #include "platform/Cp1250.h"
 #include "platform/Sound.h"
 #include "scenario/ScenarioTestSupport.h"
+#include "support/DotsPattern.h"
 #include "ui/Application.h"
 #include "ui/Cursor.h"
 #include "ui/Exception.h"
@@ -254,7 +255,7 @@ TEST(DotsPattern, OneMoreDotThanLettersKeepingTheSpaces) {
     const char* word;
     const char* dots;
   } cases[] = {{"", "..."}, {"ul", "..."}, {"kot", "...."}, {"abcde fgh", "..... ...."}, {"ab cd", ".. ..."}};
-  for (const auto& c : cases) EXPECT_EQ(TZirwantelosMainForm::DotsPattern(c.word), c.dots) << c.word;
+  for (const auto& c : cases) EXPECT_EQ(trv::DotsPattern(c.word), c.dots) << c.word;
 }
 
 }  // namespace

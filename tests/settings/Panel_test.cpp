@@ -9,6 +9,8 @@
 #include "SettingsTest.h"
 #include "platform/Cp1250.h"
 #include "ui/Simulate.h"
+#include "ui/UpDown.h"
+#include "ui/VirtualKeys.h"
 
 namespace {
 
@@ -212,35 +214,50 @@ TEST_F(PanelTest, SnapshotHoldsEveryValueOnceInNameOrder) {
       "ZirwantelosUDPoziomWyzszy=80; ");
 }
 
-TEST_F(PanelTest, ThresholdClicksKeepTheGap) {
-  const struct {
-    const char* clicked;
-    TUDBtnType button;
-    const char *lowerBefore, *higherBefore;
-    const char *lower, *higher, *current;
-  } cases[] = {
-      {"UDPoziomWyzszy", btNext, "60", "80", "60", "81", "61-80"},
-      {"UDPoziomNizszy", btNext, "65", "80", "66", "81", "67-80"},
-      {"UDPoziomWyzszy", btPrev, "60", "75", "59", "74", "60-73"},
-      {"UDPoziomNizszy", btPrev, "40", "80", "39", "80", "40-79"},
-      {"UDPoziomWyzszy", btNext, "0", "100", "0", "100", "60-80"},  // at the limit nothing moves
-      // A non-number in a threshold edit counts as the value the up-down last held.
-      {"UDPoziomWyzszy", btNext, "x", "80", "60", "81", "61-80"},
-      {"UDPoziomNizszy", btNext, "60", "8o", "61", "80", "62-79"},
-  };
-  for (const auto& c : cases) {
-    form = std::make_unique<TZirwantelosPanelForm>(Application);
-    Get<TEdit>("EPoziomNizszy")->SetText(c.lowerBefore);
-    Get<TEdit>("EPoziomWyzszy")->SetText(c.higherBefore);
-    if (std::strchr(c.lowerBefore, 'x') == nullptr && std::strchr(c.higherBefore, 'o') == nullptr) {
-      // the up-downs take the typed numbers
-      EXPECT_EQ(Get<TUpDown>("UDPoziomNizszy")->Position(), std::atoi(c.lowerBefore));
+struct ThresholdStep {
+  const char* upDown;
+  TUDBtnType button;
+  const char *lowerBefore, *higherBefore;
+  const char *lower, *higher, *current;
+};
+const ThresholdStep kThresholdSteps[] = {
+    {"UDPoziomWyzszy", btNext, "60", "80", "60", "81", "61-80"},
+    {"UDPoziomNizszy", btNext, "65", "80", "66", "81", "67-80"},
+    {"UDPoziomWyzszy", btPrev, "60", "75", "59", "74", "60-73"},
+    {"UDPoziomNizszy", btPrev, "40", "80", "39", "80", "40-79"},
+    {"UDPoziomWyzszy", btNext, "0", "100", "0", "100", "60-80"},  // at the limit nothing moves
+    // A non-number in a threshold edit counts as the value the up-down last held.
+    {"UDPoziomWyzszy", btNext, "x", "80", "60", "81", "61-80"},
+    {"UDPoziomNizszy", btNext, "60", "8o", "61", "80", "62-79"},
+};
+
+// Each step taken by a click on the up-down, or by the Up or Down key in its edit (a real key
+// event while the edit has the focus): the couplings run the same way.
+TEST_F(PanelTest, ThresholdStepsKeepTheGap) {
+  for (bool byKey : {false, true}) {
+    for (const ThresholdStep& c : kThresholdSteps) {
+      form = std::make_unique<TZirwantelosPanelForm>(Application);
+      if (byKey) ShowForm();
+      Get<TEdit>("EPoziomNizszy")->SetText(c.lowerBefore);
+      Get<TEdit>("EPoziomWyzszy")->SetText(c.higherBefore);
+      if (std::strchr(c.lowerBefore, 'x') == nullptr && std::strchr(c.higherBefore, 'o') == nullptr) {
+        // the up-downs take the typed numbers
+        EXPECT_EQ(Get<TUpDown>("UDPoziomNizszy")->Position(), std::atoi(c.lowerBefore));
+      }
+      auto* upDown = Get<TUpDown>(c.upDown);
+      if (byKey) {
+        upDown->Associate()->SetFocus();
+        ASSERT_TRUE(upDown->Associate()->Focused());
+        trv::PressKey(form.get(), c.button == btNext ? VK_UP : VK_DOWN);
+      } else {
+        upDown->ClickButton(c.button);
+      }
+      const std::string where = std::string(byKey ? "key in the edit of " : "click on ") + c.upDown +
+                                " from " + c.lowerBefore + "/" + c.higherBefore;
+      EXPECT_EQ(Get<TEdit>("EPoziomNizszy")->Text(), c.lower) << where;
+      EXPECT_EQ(Get<TEdit>("EPoziomWyzszy")->Text(), c.higher) << where;
+      EXPECT_EQ(Get<TEdit>("EPoziomAktualny")->Text(), c.current) << where;
     }
-    Get<TUpDown>(c.clicked)->ClickButton(c.button);
-    const std::string where = std::string(c.clicked) + " from " + c.lowerBefore + "/" + c.higherBefore;
-    EXPECT_EQ(Get<TEdit>("EPoziomNizszy")->Text(), c.lower) << where;
-    EXPECT_EQ(Get<TEdit>("EPoziomWyzszy")->Text(), c.higher) << where;
-    EXPECT_EQ(Get<TEdit>("EPoziomAktualny")->Text(), c.current) << where;
   }
 }
 

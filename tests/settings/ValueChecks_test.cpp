@@ -4,6 +4,7 @@
 #include "SettingsTest.h"
 #include "platform/Cp1250.h"
 #include "settings/ValueCheck.h"
+#include "support/Text.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Simulate.h"
 #include "ui/VirtualKeys.h"

@@ -13,6 +13,7 @@
 #include "platform/Cp1250.h"
 #include "scenario/ModuleRandom.h"
 #include "scenario/ScenarioTestSupport.h"
+#include "support/DotsPattern.h"
 #include "support/Mytime.h"
 #include "task/TaskModel.h"
 
@@ -481,7 +482,7 @@ TEST_F(ModelTest, DraggingMovesWordsInAndOutWhereTheDeviceIsAllowed) {
 TEST_F(ModelTest, TheSlotShowsDotsThenTheWordThenDotsAgain) {
   OpenAndWaitForTask();
   const std::string name = Task().Name();
-  const std::string dots = TaskModel::DotsPattern(name);
+  const std::string dots = trv::DotsPattern(name);
   EXPECT_NE(model->Board().slotCaption.find(dots), std::string::npos) << model->Board().slotCaption;
   PutIn(Tile(true));
   EXPECT_EQ(model->Board().slotCaption, Task().expectedText);

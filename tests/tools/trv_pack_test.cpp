@@ -17,12 +17,11 @@
 #include <map>
 #include <sstream>
 
+#include "PackRun.h"
 #include "archive/ArchiveTestUtil.h"
 #include "archive/ArchiveWriter.h"
 #include "archive/RESDATFILE.h"
 #include "platform/Cp1250.h"
-
-extern char** environ;
 
 namespace {
 
@@ -30,55 +29,10 @@ namespace fs = std::filesystem;
 using archive_test::ReadWholeFile;
 using archive_test::TempDir;
 using archive_test::WriteFile;
+using pack_test::Pack;
+using pack_test::PackRun;
 
-struct PackRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// The built trv-pack: in TRV_BUILD_DIR, or else in the build folder above this test program's.
-std::string PackPath() {
-  const char* dir = std::getenv("TRV_BUILD_DIR");
-  if (dir != nullptr && *dir != '\0') return std::string(dir) + "/trv-pack";
-  return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "trv-pack").string();
-}
-
-// Runs trv-pack; with fileSizeLimit > 0 the program may write no file beyond that many bytes.
-PackRun Pack(const std::vector<std::string>& args, rlim_t fileSizeLimit = 0) {
-  TempDir io;
-  const std::string outPath = io / "out";
-  const std::string errPath = io / "err";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  const std::string program = PackPath();
-  std::vector<std::string> all = {program};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  PackRun run;
-  pid_t pid = 0;
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  if (fileSizeLimit > 0) {
-    rlimit lowered = saved;
-    lowered.rlim_cur = fileSizeLimit;
-    setrlimit(RLIMIT_FSIZE, &lowered);  // inherited by the child only: the test writes nothing meanwhile
-  }
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-  if (fileSizeLimit > 0) setrlimit(RLIMIT_FSIZE, &saved);
-  if (spawned == 0) {
-    int wstatus = 0;
-    if (waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) run.status = WEXITSTATUS(wstatus);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  run.out = ReadWholeFile(outPath);
-  run.err = ReadWholeFile(errPath);
-  return run;
-}
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
 // Every file under dir: path relative to dir (UTF-8, "/" separators) -> bytes.
 std::map<std::string, std::string> Tree(const std::string& dir) {
@@ -100,7 +54,7 @@ TEST(TrvPack, RoundTripKeepsNamesAndBytes) {
   };
   for (const auto& [name, bytes] : source) WriteFile(dir / ("src/" + name), bytes);
 
-  const PackRun create = Pack({"create", dir / "a.dat", dir / "src"});
+  const PackRun create = Pack({"create", "--raw", dir / "a.dat", dir / "src"});
   ASSERT_EQ(create.status, 0) << create.err;
 
   const PackRun list = Pack({"list", dir / "a.dat"});
@@ -137,8 +91,8 @@ TEST(TrvPack, RoundTripKeepsNamesAndBytes) {
   EXPECT_EQ(reader.ReadEntry(reader.Find("FOT\\ŻÓŁW.JPG"_cp)), source.at("fot/żółw.jpg"));
 
   const PackRun check = Pack({"check", dir / "a.dat"});
-  EXPECT_EQ(check.status, 0) << check.err;
-  EXPECT_EQ(check.out, "entries: 5, problems: 0\n");
+  EXPECT_EQ(FirstLine(check.out), "entries: 5, problems: 0");
+  EXPECT_EQ(check.status, 1) << "the archive lacks most of the material";
 
   const PackRun extract = Pack({"extract", dir / "a.dat", dir / "out"});
   ASSERT_EQ(extract.status, 0) << extract.err;
@@ -146,8 +100,8 @@ TEST(TrvPack, RoundTripKeepsNamesAndBytes) {
 
   // Packing the same folder again, with the archive now inside it, gives the same bytes.
   fs::rename(dir / "a.dat", dir / "src/a.dat");
-  ASSERT_EQ(Pack({"create", dir / "src/a.dat", dir / "src"}).status, 0);
-  ASSERT_EQ(Pack({"create", dir / "b.dat", dir / "out"}).status, 0);
+  ASSERT_EQ(Pack({"create", "--raw", dir / "src/a.dat", dir / "src"}).status, 0);
+  ASSERT_EQ(Pack({"create", "--raw", dir / "b.dat", dir / "out"}).status, 0);
   EXPECT_EQ(ReadWholeFile(dir / "src/a.dat"), ReadWholeFile(dir / "b.dat"));
 }
 
@@ -161,8 +115,8 @@ TEST(TrvPack, CreateRefusesWhatTheArchiveCannotHoldAndWritesNothing) {
       {"a character outside Windows-1250", {"dobrze.txt", "猫.jpg"}, "Windows-1250"},
       {"a character outside Windows-1250 in a folder", {"ñandú/x.txt"}, "Windows-1250"},
       {"a name that is not UTF-8", {"\xff\xfe.txt"}, "Windows-1250"},
-      {"a backslash in a file name", {"a\\b.txt"}, "backslash"},
-      {"names that differ only in case", {"Kot.jpg", "kot.JPG"}, "letter case"},
+      {"a backslash in a file name", {"a\\b.txt"}, "„\\”"},
+      {"names that differ only in case", {"Kot.jpg", "kot.JPG"}, "wielkość liter"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -223,7 +177,7 @@ TEST(TrvPack, CheckAndListReportDamage) {
 
   const PackRun check = Pack({"check", dir / "cut.dat"});
   EXPECT_EQ(check.status, 1);
-  EXPECT_EQ(check.out, "entries: 2, problems: 1\n");
+  EXPECT_EQ(FirstLine(check.out), "entries: 2, problems: 1");
   EXPECT_NE(check.err.find("\"B.txt\""), std::string::npos) << check.err;
   EXPECT_NE(check.err.find("partly outside"), std::string::npos) << check.err;
 
@@ -266,7 +220,7 @@ TEST(TrvPack, ExitStatusForUsageAndMissingFiles) {
     for (const std::string& a : c.args) joined += a + " ";
     EXPECT_EQ(run.status, c.status) << joined;
     if (c.status != 0) {
-      EXPECT_FALSE(run.err.empty()) << joined;
+      EXPECT_FALSE(run.err.empty() && run.out.empty()) << joined;
     }
   }
 }
@@ -452,7 +406,7 @@ TEST(TrvPack, CreateReplacesOnlyARegularFileAndKeepsItsMode) {
     const std::string target = dir / "a.dat";
     c.plant(target, dir);
     const fs::file_status before = fs::symlink_status(target);
-    std::vector<std::string> args = {"create"};
+    std::vector<std::string> args = {"create", "--raw"};
     args.insert(args.end(), c.flags.begin(), c.flags.end());
     args.insert(args.end(), {target, dir / "src"});
     const PackRun run = Pack(args);
@@ -475,8 +429,8 @@ TEST(TrvPack, CreateReplacesOnlyARegularFileAndKeepsItsMode) {
   }
 }
 
-// Sources that are no regular files are each reported and make the status 1; the archive holds
-// the rest.
+// Sources that are no regular files are each reported and make the status 1; with --force the
+// archive holds the rest.
 TEST(TrvPack, CreateReportsEverySkippedSource) {
   TempDir dir;
   WriteFile(dir / "src/kot.txt", "kot");
@@ -495,11 +449,13 @@ TEST(TrvPack, CreateReportsEverySkippedSource) {
   std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
   ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
 
-  const PackRun run = Pack({"create", dir / "a.dat", dir / "src"});
+  const PackRun run = Pack({"create", "--raw", "--force", dir / "a.dat", dir / "src"});
   ::close(sock);
   EXPECT_EQ(run.status, 1);
-  for (const char* what : {"folder-link: a link to a folder", "fifo: a FIFO", "socket: a socket",
-                           "dangling: a dangling link", "loop-a: a loop of links", "loop-b: a loop of links"})
+  for (const char* what :
+       {"folder-link: błąd: pominięty: to link do folderu", "fifo: błąd: pominięty: to kolejka FIFO",
+        "socket: błąd: pominięty: to gniazdo", "dangling: błąd: pominięty: to zerwany link",
+        "loop-a: błąd: pominięty: to pętla linków", "loop-b: błąd: pominięty: to pętla linków"})
     EXPECT_NE(run.err.find(what), std::string::npos) << what << "\n" << run.err;
   RESDATFILE reader(dir / "a.dat");
   std::vector<std::string> names;
@@ -523,7 +479,7 @@ TEST(TrvPack, CheckReportsEntriesThatDoNotLoadWhole) {
                                      {"ucięty.wav"_cp, archive_test::MakeWave(10).substr(0, 60)}}));
   const PackRun check = Pack({"check", dir / "a.dat"});
   EXPECT_EQ(check.status, 1);
-  EXPECT_EQ(check.out, "entries: 6, problems: 4\n");
+  EXPECT_EQ(FirstLine(check.out), "entries: 6, problems: 4");
   EXPECT_NE(check.err.find("\"fot\\ucięty.jpg\" is damaged: the picture decodes only in part"),
             std::string::npos)
       << check.err;

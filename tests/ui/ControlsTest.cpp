@@ -1,6 +1,9 @@
+#include <QApplication>
 #include <QFontInfo>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QWidget>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "ui/Screen.h"
 #include "ui/Simulate.h"
 #include "ui/UpDown.h"
+#include "ui/VirtualKeys.h"
 
 namespace {
 
@@ -105,6 +109,97 @@ TEST_F(ControlsTest, MouseOnTheUpDownsHalvesStepsIt) {
   trv::ClickAt(form.get(), ud->Left() + 8, 31);
   trv::ClickAt(form.get(), ud->Left() + 8, 31);
   EXPECT_EQ(edit->Text(), "4");
+}
+
+// The keys reach the edit as Qt key events through the form, as a keyboard's do.
+TEST_F(ControlsTest, UpAndDownInTheBoundEditStepTheUpDown) {
+  auto* edit = Add<TEdit>();
+  edit->SetBounds(10, 10, 40, 24);
+  auto* ud = Add<TUpDown>();
+  ud->SetMin(0);
+  ud->SetMax(10);
+  ud->SetAssociate(edit);
+  ud->SetPosition(5);
+  auto* other = Add<TEdit>();
+  other->SetBounds(10, 50, 40, 24);
+  other->SetText("5");
+  std::vector<TUDBtnType> clicks;
+  ud->OnClick = [&](TObject*, TUDBtnType b) { clicks.push_back(b); };
+  form->Show();
+  edit->SetFocus();
+  ASSERT_TRUE(edit->Focused());
+
+  const struct {
+    unsigned short key;
+    const char* typed;  // the edit's text before the key, or null to keep it
+    const char* after;
+  } steps[] = {
+      {VK_UP, nullptr, "6"}, {VK_DOWN, nullptr, "5"}, {VK_DOWN, nullptr, "4"},
+      {VK_UP, "9", "10"},    {VK_UP, nullptr, "10"},  // typed, then at the limit
+      {VK_DOWN, "0", "0"},   {VK_UP, "x", "1"},       // unreadable text: the last position
+  };
+  for (const auto& step : steps) {
+    if (step.typed) edit->SetText(step.typed);
+    ASSERT_TRUE(trv::PressKey(form.get(), step.key));
+    EXPECT_EQ(edit->Text(), step.after) << (step.typed ? step.typed : "") << " key " << step.key;
+  }
+  EXPECT_EQ(clicks, (std::vector<TUDBtnType>{btNext, btPrev, btPrev, btNext, btNext}));
+
+  // A handler that takes the key leaves the up-down alone; so does an edit without one.
+  edit->OnKeyDown = [](TObject*, unsigned short& key, TShiftState) {
+    if (key == VK_UP) key = 0;
+  };
+  trv::PressKey(form.get(), VK_UP);
+  EXPECT_EQ(edit->Text(), "1");
+  other->SetFocus();
+  trv::PressKey(form.get(), VK_DOWN);
+  EXPECT_EQ(edit->Text(), "1");
+  EXPECT_EQ(other->Text(), "5");
+}
+
+// A press on an arrow, held while the virtual clock runs, then released: real mouse events.
+TEST_F(ControlsTest, AHeldArrowOfTheUpDownRepeats) {
+  auto* edit = Add<TEdit>();
+  edit->SetBounds(10, 10, 40, 24);
+  auto* ud = Add<TUpDown>();
+  ud->SetMin(0);
+  ud->SetMax(100);
+  ud->SetAssociate(edit);
+  ud->SetBounds(ud->Left(), 10, 17, 24);
+  ud->SetPosition(50);
+  int clicks = 0;
+  ud->OnClick = [&](TObject*, TUDBtnType) { ++clicks; };
+  form->Show();
+  auto send = [&](QEvent::Type type, int y) {
+    const QPointF at(8, y);
+    const Qt::MouseButton held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent event(type, at, ud->Widget()->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(ud->Widget(), &event);
+  };
+
+  send(QEvent::MouseButtonPress, 4);  // the upper arrow
+  EXPECT_EQ(edit->Text(), "51") << "a press steps at once";
+  clock->AdvanceBy(TUpDown::kRepeatDelayMs - 1);
+  EXPECT_EQ(edit->Text(), "51");
+  clock->AdvanceBy(1);
+  EXPECT_EQ(edit->Text(), "52") << "the first repeat";
+  clock->AdvanceBy(5 * TUpDown::kRepeatIntervalMs);
+  EXPECT_EQ(edit->Text(), "57");
+  send(QEvent::MouseButtonRelease, 4);
+  clock->AdvanceBy(2000);
+  EXPECT_EQ(edit->Text(), "57") << "released";
+  EXPECT_EQ(clicks, 7);
+
+  send(QEvent::MouseButtonPress, 20);  // the lower arrow, held until the up-down is disabled
+  clock->AdvanceBy(TUpDown::kRepeatDelayMs + 2 * TUpDown::kRepeatIntervalMs);
+  EXPECT_EQ(edit->Text(), "53");
+  ud->SetEnabled(false);
+  clock->AdvanceBy(2000);
+  EXPECT_EQ(edit->Text(), "53");
+  send(QEvent::MouseButtonRelease, 20);
+  ud->SetEnabled(true);
+  clock->AdvanceBy(2000);
+  EXPECT_EQ(edit->Text(), "53");
 }
 
 TEST_F(ControlsTest, EditsReportFocusAndTheUpDownHandsItToItsEdit) {

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -98,6 +99,39 @@ TEST_F(TimerTest, NowReadsTheVirtualClock) {
   clock->AdvanceTo(start);  // never back
   EXPECT_EQ(clock->ElapsedMs(), 61500);
   EXPECT_FALSE(clock->FireNext());
+}
+
+// A clock that follows the zone's rules (TZ: summer time ends at 10:00:30 on 2024-03-04, day
+// J63): the local time goes back an hour, while the monotonic reading and the timers go on
+// evenly. A clock that does not follow the zone reads the same for both.
+TEST(VirtualClockZone, LocalTimeJumpsAndSpansDoNot) {
+  const char* old = std::getenv("TZ");
+  const std::string saved = old ? old : "";
+  setenv("TZ", "XST-1XDT,J1/0,J63/10:00:30", 1);
+  tzset();
+  const trv::TDateTime start = trv::EncodeDate(2024, 3, 4) + trv::EncodeTime(10, 0, 0, 0);
+  trv::VirtualClock zone(start, true);
+  struct Ticker : trv::TimerClient {
+    int ticks = 0;
+    void TimerDue() override { ++ticks; }
+  } ticker;
+  const int id = zone.AddTimer(&ticker);
+  zone.SetTimer(id, 1000);
+  EXPECT_EQ(trv::FormatLongTime(zone.Now()), "10:00:00");
+  zone.AdvanceBy(45000);
+  EXPECT_EQ(trv::FormatLongTime(zone.Now()), "9:00:45");
+  EXPECT_NEAR((zone.Monotonic() - start) * 86400.0, 45.0, 1e-6);
+  EXPECT_EQ(ticker.ticks, 45);
+  zone.RemoveTimer(id);
+  trv::VirtualClock plain(start);
+  plain.AdvanceBy(45000);
+  EXPECT_EQ(plain.Now(), plain.Monotonic());
+  EXPECT_EQ(trv::FormatLongTime(plain.Now()), "10:00:45");
+  if (old)
+    setenv("TZ", saved.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
 }
 
 TEST_F(TimerTest, ClockCannotChangeUnderRunningTimers) {

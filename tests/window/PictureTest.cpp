@@ -50,6 +50,10 @@ class PictureTest : public UiTest {
         {"fot\\kot.jpg", good},
         {"fot\\zepsuty.jpg", good.substr(0, 2) + std::string(300, 'x')},
         {"fot\\żółty.jpg"_cp, good},  // a real picture under a colour name
+        {"fot\\maly.jpg", SolidJpeg(96, 96, kBlue)},
+        {"fot\\pasek.jpg", SolidJpeg(100, 50, kBlue)},
+        {"fot\\slupek.jpg", SolidJpeg(60, 120, kBlue)},
+        {"fot\\prawie.jpg", SolidJpeg(324, 200, kBlue)},
     };
     ASSERT_TRUE(trv::WriteArchiveFile(dir / "test.dat", items));
     archive = std::make_unique<RESDATFILE>(dir / "test.dat");
@@ -165,6 +169,57 @@ TEST_F(PictureTest, LoadsAnArchivePictureScaledToItsSquare) {
   picture->Free();
   EXPECT_FALSE(picture->Image()->Visible());
   EXPECT_EQ(Shot().pixelColor(170, 170), kCentre);
+}
+
+// A picture smaller than the square is shown at the largest size that fits, its proportions
+// kept, centred; one within a pixel of that size as it is; a larger one (above) shrunk. When the
+// square changes size the picture follows it.
+TEST_F(PictureTest, APictureSmallerThanItsSquareIsEnlargedToFitCentred) {
+  struct Case {
+    const char* name;
+    int width, height;  // as shown in the 325 x 325 square
+  } cases[] = {{"fot\\maly.jpg", 325, 325},
+               {"fot\\pasek.jpg", 325, 162},
+               {"fot\\slupek.jpg", 162, 325},
+               {"fot\\prawie.jpg", 324, 200}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(picture->LoadJpgFromResDat(c.name, *archive), 1) << c.name;
+    EXPECT_EQ(picture->Image()->Picture().Width(), c.width) << c.name;
+    EXPECT_EQ(picture->Image()->Picture().Height(), c.height) << c.name;
+    EXPECT_EQ(picture->Image()->DestRect(),
+              Bounds((325 - c.width) / 2, (325 - c.height) / 2, c.width, c.height))
+        << c.name;
+    // Within the frame of 8: the picture's first and last rows and columns, and what lies beyond.
+    const QImage shot = Shot();
+    const int left = 8 + (325 - c.width) / 2, top = 8 + (325 - c.height) / 2;
+    EXPECT_TRUE(Near(shot.pixelColor(left + 1, top + 1), kBlue)) << c.name;
+    EXPECT_TRUE(Near(shot.pixelColor(left + c.width - 2, top + c.height - 2), kBlue)) << c.name;
+    if (c.height < 324) {
+      EXPECT_EQ(shot.pixelColor(170, top - 2), kCentre) << c.name;
+    }
+    if (c.width < 324) {
+      EXPECT_EQ(shot.pixelColor(left - 2, 170), kCentre) << c.name;
+    }
+  }
+  ASSERT_EQ(picture->LoadJpgFromResDat("fot\\pasek.jpg", *archive), 1);
+  picture->setWidth(500);
+  EXPECT_EQ(picture->Image()->Picture().Width(), 484);
+  EXPECT_EQ(picture->Image()->Picture().Height(), 242);
+  picture->setWidth(90);  // smaller than the picture as decoded: shown as decoded, shrunk when drawn
+  EXPECT_EQ(picture->Image()->Picture().Width(), 100);
+  EXPECT_EQ(picture->Image()->DestRect(), Bounds(0, 18, 74, 37));
+}
+
+// Saves a 96-pixel picture enlarged in the square of a 1024 x 768 window, for looking at.
+TEST_F(PictureTest, ScreenshotOfASmallPictureEnlarged) {
+  ASSERT_EQ(picture->LoadJpgFromResDat("fot\\maly.jpg", *archive), 1);
+  const QImage shot = trv::Grab(center);
+  const char* build = std::getenv("TRV_BUILD_DIR");
+  ASSERT_NE(build, nullptr);
+  QDir().mkpath(QString(build) + "/screenshots");
+  EXPECT_TRUE(shot.save(QString(build) + "/screenshots/picture-96.png"));
+  EXPECT_TRUE(Near(shot.pixelColor(341 + 9, 96 + 9), kBlue));
+  EXPECT_TRUE(Near(shot.pixelColor(341 + 332, 96 + 332), kBlue));
 }
 
 TEST_F(PictureTest, AMissingOrDamagedPictureLeavesAnEmptyFramedSquare) {

@@ -10,6 +10,7 @@
 #include "archive/RESDATFILE.h"
 #include "archive/memistream.h"
 #include "scenario/MaterialLoader.h"
+#include "support/DotsPattern.h"
 #include "task/TaskModel.h"
 #include "ui/Form.h"
 #include "ui/Simulate.h"
@@ -91,7 +92,7 @@ class WordFitTest : public UiTest {
   // Fits the item's words as the window does when it presents the item.
   void Present(const CCwZirwantelos& item) {
     for (int i = 0; i < 4; ++i) tiles[i]->SetCaption(item.Word(i));
-    dots = TaskModel::DotsPattern(item.m_sName);
+    dots = trv::DotsPattern(item.m_sName);
     const std::string full = item.m_sBefore + "  " + item.m_sName + "  " + item.m_sAfter;
     slot->Link(nullptr);
     slot->SetFullText(full);

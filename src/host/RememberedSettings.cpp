@@ -1,0 +1,137 @@
+#include "host/RememberedSettings.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/Files.h"
+
+namespace trv {
+
+namespace {
+
+std::string Reason(int error) { return std::strerror(error); }
+
+bool WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string SettingsFile(const std::string& dataFolder) { return dataFolder + "/trv-host-settings.txt"; }
+
+std::string FormatSettings(const std::vector<PanelSetting>& settings) {
+  std::string text =
+      "# trv-host: the settings of the last session that started, as --set NAME=VALUE takes them\n";
+  for (const auto& [name, value] : settings) text += name + "=" + value + "\n";
+  return text;
+}
+
+bool ParseSettings(const std::string& text, std::vector<PanelSetting>& out, std::string* error) {
+  out.clear();
+  if (text.size() > kMaxSettingsBytes) {
+    *error = "it is larger than " + std::to_string(kMaxSettingsBytes) + " bytes";
+    return false;
+  }
+  std::size_t start = 0;
+  for (std::size_t number = 1; start < text.size(); ++number) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
+    if (number > kMaxSettingsLines) {
+      *error = "it has more than " + std::to_string(kMaxSettingsLines) + " lines";
+      return false;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::string where = "line " + std::to_string(number) + ": ";
+    for (unsigned char c : line)
+      if ((c < 0x20 && c != '\t') || c == 0x7F) {
+        *error = where + "a control character";
+        return false;
+      }
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t eq = line.find('=');
+    if (eq == std::string::npos || eq == 0) {
+      *error = where + "not NAME=VALUE";
+      return false;
+    }
+    out.emplace_back(line.substr(0, eq), line.substr(eq + 1));
+  }
+  return true;
+}
+
+SettingsRead ReadSettingsFile(const std::string& path, std::vector<PanelSetting>& out, std::string* error) {
+  out.clear();
+  const int fd = OpenRegularFile(path, O_RDONLY | O_NOFOLLOW);
+  if (fd < 0) {
+    if (errno == ENOENT) return SettingsRead::kMissing;
+    *error = errno == ELOOP    ? "it is a symbolic link"
+             : errno == EINVAL ? "it is not a regular file"
+                               : "cannot read it: " + Reason(errno);
+    return SettingsRead::kRefused;
+  }
+  std::string text;
+  char buffer[4096];
+  bool failed = false;
+  while (text.size() <= kMaxSettingsBytes) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      *error = "cannot read it: " + Reason(errno);
+      failed = true;
+    }
+    if (n <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  if (failed || !ParseSettings(text, out, error)) {
+    out.clear();
+    return SettingsRead::kRefused;
+  }
+  return SettingsRead::kRead;
+}
+
+bool WriteSettingsFile(const std::string& path, const std::vector<PanelSetting>& settings,
+                       std::string* error) {
+  const std::string fresh = path + ".new";
+  // Whatever was left at the new file's name (a file of an earlier failure, a link, a FIFO) goes
+  // first, so that nothing is ever written through it.
+  if (unlink(fresh.c_str()) != 0 && errno != ENOENT) {
+    *error = "cannot remove " + fresh + ": " + Reason(errno);
+    return false;
+  }
+  const int fd = OpenRegularFile(fresh, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    *error = "cannot write " + fresh + ": " + Reason(errno);
+    return false;
+  }
+  const bool written = WriteAll(fd, FormatSettings(settings)) && fsync(fd) == 0;
+  const int writeError = errno;
+  if (close(fd) != 0 || !written) {
+    *error = "cannot write " + fresh + ": " + Reason(written ? errno : writeError);
+    unlink(fresh.c_str());
+    return false;
+  }
+  if (rename(fresh.c_str(), path.c_str()) != 0) {
+    *error = "cannot replace " + path + ": " + Reason(errno);
+    unlink(fresh.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace trv

@@ -1,0 +1,66 @@
+// What the report reads, one record type per source:
+//   ClosingEntry  the two closing entries a session leaves in the module's day log
+//                 ("Zamknięcie: ..." and "Ustawienia: ..."), written by every host's sessions;
+//   TaskRow       one line of a task file (<day>.tasks.tsv, see support/TaskLog.h);
+//   ResultsLine   one line of a results history: the JSON object trv-host writes per session,
+//                 with or without its readable twins (DateTimeIso, WorkTimeSeconds, ...).
+// Times are local date-times and spans in days, as the module counts them; texts are UTF-8.
+#pragma once
+
+#include <string>
+
+#include "platform/DateTime.h"
+
+namespace trv::report {
+
+struct ClosingEntry {
+  TDateTime closedAt = 0;  // the date of the day file and the time of the "Zamknięcie" entry
+  TDateTime workTime = 0;  // "CzasPracy", whole seconds
+  int screens = 0;         // "Ekranow"
+  bool userBreak = false;
+  bool hasResults = false;  // the "Ustawienia" entry that follows was found
+  int levelStart = 100;
+  int levelStop = 0;
+  int correct = 0;
+  int incorrect = 0;
+  int total = 0;
+  int timeExp = 0;
+};
+
+enum class Way { kUnknown, kNone, kKeyboard, kMouse, kDemonstration };
+
+struct TaskRow {
+  TDateTime sessionStart = 0;
+  TDateTime time = 0;
+  int level = 0;
+  int category = 0;
+  std::string rightWord;
+  std::string givenWord;
+  bool correct = false;
+  bool timedOut = false;
+  int corrections = 0;
+  double reactionSeconds = 0;
+  double excludedSeconds = 0;
+  int tempo = 0;
+  Way way = Way::kUnknown;
+};
+
+struct ResultsLine {
+  TDateTime start = 0;  // DateTime, or DateTimeIso when DateTime is missing
+  TDateTime workTime = 0;
+  TDateTime pauseTime = 0;
+  int levelStart = 100;
+  int levelStop = 0;
+  int correct = 0;
+  int incorrect = 0;
+  int total = 0;
+  int timeExp = 0;
+  int corrections = 0;
+  double score = 0;
+  double minReaction = 60;
+  double maxReaction = 0;
+  double meanReaction = 0;
+  bool userBreak = false;
+};
+
+}  // namespace trv::report

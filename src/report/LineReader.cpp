@@ -1,0 +1,76 @@
+#include "report/LineReader.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/Files.h"
+#include "report/TextTools.h"
+
+namespace trv::report {
+
+namespace {
+constexpr std::size_t kChunk = 64 * 1024;
+}
+
+LineReader::LineReader(const std::string& path, bool noLinks) {
+  fd_ = OpenRegularFile(path, O_RDONLY | (noLinks ? O_NOFOLLOW : 0));
+  if (fd_ < 0) error_ = PolishError(errno);
+}
+
+LineReader::~LineReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool LineReader::Fill() {
+  if (eof_) return false;
+  if (at_ > 0) {
+    buffer_.erase(0, at_);
+    at_ = 0;
+  }
+  const std::size_t old = buffer_.size();
+  buffer_.resize(old + kChunk);
+  ssize_t n;
+  do {
+    n = ::read(fd_, buffer_.data() + old, kChunk);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) error_ = PolishError(errno);
+  buffer_.resize(old + static_cast<std::size_t>(n > 0 ? n : 0));
+  if (n <= 0) eof_ = true;
+  return n > 0;
+}
+
+bool LineReader::Next(std::string& line, bool& tooLong) {
+  if (fd_ < 0) return false;
+  tooLong = false;
+  line.clear();
+  while (true) {
+    const std::size_t lf = buffer_.find('\n', at_);
+    if (lf != std::string::npos) {
+      if (!tooLong) line.assign(buffer_, at_, lf - at_);
+      at_ = lf + 1;
+      break;
+    }
+    if (buffer_.size() - at_ > kMaxLineBytes) {
+      // Too long: drop what is held of it and keep looking for its end.
+      tooLong = true;
+      at_ = buffer_.size();
+    }
+    if (!Fill()) {
+      if (at_ >= buffer_.size() && !tooLong) return false;
+      if (!tooLong) line.assign(buffer_, at_, std::string::npos);
+      at_ = buffer_.size();
+      break;
+    }
+  }
+  if (!tooLong && line.size() > kMaxLineBytes) {
+    tooLong = true;
+    line.clear();
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  ++number_;
+  return true;
+}
+
+}  // namespace trv::report

@@ -1,0 +1,43 @@
+// LineReader: the lines of one file, read in pieces, each line held only while it is looked at.
+//
+// The file is opened without waiting (a FIFO or a device is refused, see OpenRegularFile) and,
+// when noLinks is set, never through a symbolic link. Lines end in LF; a CR before it is dropped.
+// A line longer than kMaxLineBytes is not held: Next gives it as empty text with tooLong set,
+// and the reader goes on after its LF. Memory stays at one buffer and one line.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace trv::report {
+
+inline constexpr std::size_t kMaxLineBytes = 64 * 1024;
+
+class LineReader {
+ public:
+  LineReader(const std::string& path, bool noLinks);
+  ~LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  // False when the file could not be opened; error says why (UTF-8).
+  bool Open() const { return fd_ >= 0; }
+  const std::string& Error() const { return error_; }
+
+  // The next line; false at the end of the file (or at a read error, which sets Error()).
+  bool Next(std::string& line, bool& tooLong);
+  // The number of the line Next gave last, from 1.
+  std::size_t LineNumber() const { return number_; }
+
+ private:
+  bool Fill();
+
+  int fd_ = -1;
+  std::string error_;
+  std::string buffer_;
+  std::size_t at_ = 0;
+  bool eof_ = false;
+  std::size_t number_ = 0;
+};
+
+}  // namespace trv::report

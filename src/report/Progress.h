@@ -1,0 +1,131 @@
+// Progress: the sessions of one patient over weeks, joined from what the report reads, and the
+// figures the report shows of them.
+//
+// A session is known by its start. The day files' closing entries give every session a host ran
+// (start = the time of the "Zamknięcie" entry less the working time); a results history adds the
+// exact start, the index and the reaction times of the sessions it holds (and stands alone for
+// sessions whose day files are gone); the task files add the tasks. Records of the three kinds
+// whose starts lie within kSameSession of each other are one session. Where the sources overlap,
+// the counts come from the day file, the working time and the index from the history, and the
+// reaction times from the tasks.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "report/Inputs.h"
+
+namespace trv::report {
+
+inline constexpr double kSameSession = 3.0 / 86400.0;
+// Words kept apart in the word counts; tasks of further words are counted in the sessions only.
+inline constexpr std::size_t kMaxWords = 100000;
+// Sessions listed with a word; the rest are counted.
+inline constexpr std::size_t kListedSessions = 20;
+inline constexpr int kMaxDays = 731;
+inline constexpr int kMaxWeeks = 522;
+
+struct Session {
+  TDateTime start = 0;
+  bool fromLog = false;
+  bool fromResults = false;
+  int tasksRecorded = 0;  // lines of the task files
+
+  TDateTime workTime = 0;  // span
+  int levelStart = 0;      // 0 when no level was closed
+  int levelStop = 0;
+  int correct = 0;
+  int incorrect = 0;
+  int total = 0;
+  int timeExp = 0;
+  bool userBreak = false;
+
+  // Reaction times in seconds of the tasks answered in time (from the task lines), or the
+  // history's figures when the session has no task lines.
+  bool hasReaction = false;
+  double meanReaction = 0;
+  double minReaction = 0;
+  double maxReaction = 0;
+
+  // The index: the history's Score, or, without one, the same rule over the session's tasks.
+  bool hasScore = false;
+  bool scoreFromTasks = false;
+  double score = 0;
+  int corrections = 0;  // known when fromResults or tasksRecorded > 0
+
+  double Share() const { return total > 0 ? 100.0 * correct / total : 0; }
+  double Minutes() const { return workTime * 1440.0; }
+};
+
+struct WordFigures {
+  std::string word;
+  int shown = 0;
+  int right = 0;
+  int missed = 0;
+  std::vector<int> missedIn;  // numbers of the sessions (from 1), at most kListedSessions
+  int missedSessions = 0;     // in how many sessions the word was missed
+};
+
+struct PeriodMinutes {
+  TDateTime first = 0;  // the day, or the Monday of the week
+  double minutes = 0;
+  int sessions = 0;
+};
+
+struct ProgressFigures {
+  std::vector<Session> sessions;         // by start
+  std::vector<WordFigures> missed;       // most often missed first (ties: the word's order)
+  std::vector<WordFigures> alwaysRight;  // every time right, most often shown first
+  // Every day from the first session's to the last's, when they lie less than kMaxDays apart;
+  // every week (Monday to Sunday) likewise, when less than kMaxWeeks weeks apart.
+  std::vector<PeriodMinutes> days;
+  std::vector<PeriodMinutes> weeks;
+  long long tasks = 0;    // task lines counted
+  bool wordsCut = false;  // more than kMaxWords words
+};
+
+// Gathers the records and works the figures out. from and to (days, inclusive; 0 for no bound)
+// keep the sessions that started on those days.
+class ProgressBuilder {
+ public:
+  ProgressBuilder(TDateTime from, TDateTime to) : from_(from), to_(to) {}
+
+  bool InRange(TDateTime start) const;
+  void AddClosing(const ClosingEntry& entry);
+  void AddResults(const ResultsLine& line);
+  void AddTask(const TaskRow& row);
+
+  ProgressFigures Build();
+
+ private:
+  struct TaskSums {
+    int tasks = 0, correct = 0, timeExp = 0, corrections = 0, inTime = 0;
+    double reactionSum = 0, reactionMin = 0, reactionMax = 0;
+    int levelFirst = 0, levelLast = 0;
+    TDateTime firstTime = 0, lastTime = 0;
+  };
+  struct WordSums {
+    int shown = 0, right = 0;
+    std::vector<TDateTime> missedStarts;  // distinct, at most kListedSessions
+    int missedStartsCount = 0;
+    TDateTime lastMissedStart = -1;
+  };
+
+  TDateTime from_, to_;
+  std::vector<ClosingEntry> closings_;
+  std::vector<ResultsLine> results_;
+  std::map<TDateTime, TaskSums> tasks_;  // by session start
+  std::map<std::string, WordSums> words_;
+  long long taskCount_ = 0;
+  bool wordsCut_ = false;
+};
+
+// The index of a session's tasks by the module's rule: (share − 0.5) / (1 + corrections / total
+// × 0.2 + timeouts / total × 0.8) × 200, share = right / total; 0 when there are none.
+double TaskIndex(int correct, int total, int corrections, int timeExp);
+
+// One sentence that says what the session's index means.
+std::string ExplainIndex(const Session& s);
+
+}  // namespace trv::report

@@ -1,0 +1,110 @@
+#include "report/ReportRun.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/Files.h"
+#include "report/DayLogReader.h"
+#include "report/Progress.h"
+#include "report/ResultsReader.h"
+#include "report/TaskFileReader.h"
+#include "report/TextTools.h"
+
+namespace trv::report {
+
+std::string ReportUsage() {
+  return "Użycie: trv-report [--patient NAZWA] [--from RRRR-MM-DD] [--to RRRR-MM-DD] FOLDER_DZIENNIKA "
+         "[WYNIKI.jsonl ...] --out RAPORT.html\n"
+         "FOLDER_DZIENNIKA to folder dziennika modułu (…/Log/trv_Zirwantelos) albo folder danych programu "
+         "nad nim.\n";
+}
+
+bool ParseReportArguments(const std::vector<std::string>& args, ReportRequest& r, std::string& error) {
+  std::vector<std::string> files;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool valued = a == "--patient" || a == "--from" || a == "--to" || a == "--out";
+    if (valued && i + 1 >= args.size()) {
+      error = "Brak wartości po " + a + ".";
+      return false;
+    }
+    if (a == "--patient") {
+      r.page.patient = ValidUtf8(args[++i]);
+    } else if (a == "--from" || a == "--to") {
+      TDateTime& day = a == "--from" ? r.page.from : r.page.to;
+      if (!TryParseDate(args[++i], day)) {
+        error = "Data po " + a + " musi mieć postać RRRR-MM-DD, jest „" + ValidUtf8(args[i]) + "”.";
+        return false;
+      }
+    } else if (a == "--out") {
+      r.out = args[++i];
+    } else if (a.size() > 1 && a[0] == '-' && a != "-") {
+      error = "Nieznana opcja " + ValidUtf8(a) + ".";
+      return false;
+    } else {
+      files.push_back(a);
+    }
+  }
+  if (files.empty()) {
+    error = "Brak folderu dziennika.";
+    return false;
+  }
+  if (r.out.empty()) {
+    error = "Brak --out z nazwą pliku raportu.";
+    return false;
+  }
+  if (r.page.from > 0 && r.page.to > 0 && r.page.from > r.page.to) {
+    error = "Data --from jest późniejsza niż --to.";
+    return false;
+  }
+  r.logFolder = files.front();
+  r.results.assign(files.begin() + 1, files.end());
+  return true;
+}
+
+std::string ResolveLogFolder(const std::string& folder) {
+  if (!ListFiles(folder, "*.log").empty() || !ListFiles(folder, "*.tasks.tsv").empty()) return folder;
+  const std::string below = folder + "/Log/trv_Zirwantelos";
+  return DirectoryExists(below) ? below : folder;
+}
+
+bool MakeReport(const ReportRequest& request, Notes& notes, std::string& error) {
+  const std::string folder = ResolveLogFolder(request.logFolder);
+  if (!DirectoryExists(folder)) {
+    error = "Folder dziennika " + ValidUtf8(request.logFolder) + " nie istnieje.";
+    return false;
+  }
+  ProgressBuilder builder(request.page.from, request.page.to);
+  for (const ClosingEntry& c : ReadDayLogs(folder, notes)) builder.AddClosing(c);
+  std::vector<ResultsLine> results;
+  for (const std::string& path : request.results) ReadResultsFile(path, results, notes);
+  for (const ResultsLine& r : results) builder.AddResults(r);
+  ReadTaskFiles(
+      folder, [&](const TaskRow& row) { builder.AddTask(row); }, notes);
+  const std::string page = ReportPage(builder.Build(), request.page, notes);
+
+  const std::string temporary = request.out + ".tmp-" + std::to_string(::getpid());
+  const int fd = OpenRegularFile(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
+  bool ok = fd >= 0;
+  for (std::size_t done = 0; ok && done < page.size();) {
+    const ssize_t n = ::write(fd, page.data() + done, page.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<std::size_t>(n);
+  }
+  const int saved = errno;
+  if (fd >= 0 && ::close(fd) != 0) ok = false;
+  if (ok && std::rename(temporary.c_str(), request.out.c_str()) != 0) ok = false;
+  if (!ok) {
+    error = "Nie można zapisać raportu " + ValidUtf8(request.out) + ": " +
+            PolishError(errno ? errno : saved) + ".";
+    if (fd >= 0) ::unlink(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace trv::report

@@ -1,0 +1,38 @@
+// Making a report from files: the command line of trv-report and the one call that trv-host's
+// --report makes.
+//
+//   trv-report [--patient NAME] [--from DATE] [--to DATE] LOGFOLDER [RESULTS.jsonl ...] --out FILE
+//
+// LOGFOLDER is the module's log folder (…/Log/trv_Zirwantelos) or the host's data folder above
+// it; DATE is yyyy-mm-dd. The page is written to a new file beside FILE and then put in FILE's
+// place, so that a failed run leaves no half page.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "report/Notes.h"
+#include "report/ReportPage.h"
+
+namespace trv::report {
+
+struct ReportRequest {
+  std::string logFolder;
+  std::vector<std::string> results;
+  std::string out;
+  PageOptions page;
+};
+
+// The request of trv-report's arguments (without the program name); false, with error set to a
+// Polish sentence, when they are not a request.
+bool ParseReportArguments(const std::vector<std::string>& args, ReportRequest& request, std::string& error);
+std::string ReportUsage();
+
+// The log folder itself when it holds day files or task files, else its Log/trv_Zirwantelos.
+std::string ResolveLogFolder(const std::string& folder);
+
+// Reads, works out and writes the page. False, with error set, when the log folder is missing or
+// the page cannot be written; what was wrong in the input goes to notes (and onto the page).
+bool MakeReport(const ReportRequest& request, Notes& notes, std::string& error);
+
+}  // namespace trv::report

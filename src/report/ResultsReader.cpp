@@ -1,0 +1,279 @@
+#include "report/ResultsReader.h"
+
+#include <cmath>
+#include <map>
+#include <optional>
+
+#include "platform/Cp1250.h"
+#include "report/DayLogReader.h"
+#include "report/LineReader.h"
+#include "report/TextTools.h"
+
+namespace trv::report {
+
+namespace {
+
+// A JSON value as the report needs it: a number, a string (UTF-8), true or false, or null.
+struct Value {
+  enum Kind { kNull, kNumber, kString, kBool } kind = kNull;
+  double number = 0;
+  std::string text;
+  bool flag = false;
+};
+
+class FlatObject {
+ public:
+  explicit FlatObject(const std::string& s) : s_(s) {}
+
+  bool Parse(std::map<std::string, Value>& fields, std::string& why) {
+    Blanks();
+    if (!Take('{')) return Fail(why, "to nie obiekt JSON");
+    Blanks();
+    if (Take('}')) return End(why);
+    while (true) {
+      Blanks();
+      std::string name;
+      if (!String(name)) return Fail(why, "nieczytelna nazwa pola");
+      Blanks();
+      if (!Take(':')) return Fail(why, "brak dwukropka");
+      Blanks();
+      Value v;
+      if (!ValueAt(v)) return Fail(why, "nieczytelna wartość pola " + ValidUtf8(name));
+      fields[name] = std::move(v);
+      Blanks();
+      if (Take(',')) continue;
+      if (Take('}')) return End(why);
+      return Fail(why, "brak przecinka lub nawiasu");
+    }
+  }
+
+ private:
+  bool Fail(std::string& why, const std::string& what) {
+    why = what;
+    return false;
+  }
+  bool End(std::string& why) {
+    Blanks();
+    return at_ == s_.size() || Fail(why, "tekst po obiekcie JSON");
+  }
+  void Blanks() {
+    while (at_ < s_.size() && (s_[at_] == ' ' || s_[at_] == '\t' || s_[at_] == '\r' || s_[at_] == '\n'))
+      ++at_;
+  }
+  bool Take(char c) {
+    if (at_ < s_.size() && s_[at_] == c) {
+      ++at_;
+      return true;
+    }
+    return false;
+  }
+  bool Word(const char* w) {
+    const std::string_view word(w);
+    if (s_.compare(at_, word.size(), word) != 0) return false;
+    at_ += word.size();
+    return true;
+  }
+  static void Append(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  bool Hex4(char32_t& out) {
+    if (at_ + 4 > s_.size()) return false;
+    out = 0;
+    for (int i = 0; i < 4; ++i) {
+      const char c = s_[at_++];
+      const int d = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                           : -1;
+      if (d < 0) return false;
+      out = out * 16 + static_cast<char32_t>(d);
+    }
+    return true;
+  }
+  bool String(std::string& out) {
+    if (!Take('"')) return false;
+    while (at_ < s_.size()) {
+      const char c = s_[at_++];
+      if (c == '"') {
+        out = ValidUtf8(out);
+        return true;
+      }
+      if (static_cast<unsigned char>(c) < 0x20) return false;
+      if (c != '\\') {
+        out += c;
+        continue;
+      }
+      if (at_ >= s_.size()) return false;
+      const char e = s_[at_++];
+      switch (e) {
+        case '"':
+        case '\\':
+        case '/':
+          out += e;
+          break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
+        case 'u': {
+          char32_t cp = 0;
+          if (!Hex4(cp)) return false;
+          if (cp >= 0xD800 && cp <= 0xDBFF && Word("\\u")) {
+            char32_t low = 0;
+            if (!Hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+          } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+            cp = 0xFFFD;
+          }
+          Append(out, cp);
+          break;
+        }
+        default:
+          return false;
+      }
+    }
+    return false;
+  }
+  bool ValueAt(Value& v) {
+    if (at_ >= s_.size()) return false;
+    const char c = s_[at_];
+    if (c == '"') {
+      v.kind = Value::kString;
+      return String(v.text);
+    }
+    if (Word("true")) {
+      v.kind = Value::kBool;
+      v.flag = true;
+      return true;
+    }
+    if (Word("false")) {
+      v.kind = Value::kBool;
+      return true;
+    }
+    if (Word("null")) return true;
+    const std::size_t from = at_;
+    while (at_ < s_.size() && (std::isdigit(static_cast<unsigned char>(s_[at_])) || s_[at_] == '-' ||
+                               s_[at_] == '+' || s_[at_] == '.' || s_[at_] == 'e' || s_[at_] == 'E'))
+      ++at_;
+    const std::string_view number(s_.data() + from, at_ - from);
+    if (number.empty() || number.find(',') != std::string_view::npos || !TryParseDecimal(number, v.number))
+      return false;
+    v.kind = Value::kNumber;
+    return true;
+  }
+
+  const std::string& s_;
+  std::size_t at_ = 0;
+};
+
+}  // namespace
+
+bool ParseResultsLine(const std::string& line, ResultsLine& out, std::string& why) {
+  std::map<std::string, Value> f;
+  if (!FlatObject(line).Parse(f, why)) return false;
+  auto number = [&](const char* name) -> std::optional<double> {
+    const auto it = f.find(name);
+    if (it == f.end() || it->second.kind != Value::kNumber) return std::nullopt;
+    return it->second.number;
+  };
+  auto count = [&](const char* name, int& into) {
+    const std::optional<double> v = number(name);
+    if (v && *v >= 0 && *v <= 1e9 && *v == std::floor(*v)) into = static_cast<int>(*v);
+  };
+  ResultsLine r;
+  if (const std::optional<double> start = number("DateTime"); start && *start > 0 && *start < 2958466) {
+    r.start = *start;
+  } else {
+    const auto iso = f.find("DateTimeIso");
+    if (iso == f.end() || iso->second.kind != Value::kString ||
+        !TryParseDateTime(iso->second.text, r.start)) {
+      why = "brak daty sesji (DateTime)";
+      return false;
+    }
+  }
+  const std::optional<double> total = number("Total");
+  if (!total || *total < 0 || *total > 1e9) {
+    why = "brak liczby zadań (Total)";
+    return false;
+  }
+  auto span = [&](const char* days, const char* seconds, TDateTime& into) {
+    if (const std::optional<double> v = number(days); v && *v >= 0 && *v < 366) {
+      into = *v;
+    } else if (const std::optional<double> s = number(seconds); s && *s >= 0 && *s < 366 * 86400.0) {
+      into = *s / 86400.0;
+    }
+  };
+  span("WorkTime", "WorkTimeSeconds", r.workTime);
+  span("PauseTime", "PauseTimeSeconds", r.pauseTime);
+  count("LevelStart", r.levelStart);
+  count("LevelStop", r.levelStop);
+  count("Correct", r.correct);
+  count("Incorrect", r.incorrect);
+  count("Total", r.total);
+  count("TimeExp", r.timeExp);
+  count("Corrections", r.corrections);
+  if (const auto v = number("Score"); v && std::fabs(*v) <= 1000) r.score = *v;
+  if (const auto v = number("MinReaction"); v && *v >= 0 && *v <= 86400) r.minReaction = *v;
+  if (const auto v = number("MaxReaction"); v && *v >= 0 && *v <= 86400) r.maxReaction = *v;
+  if (const auto v = number("MeanReaction"); v && *v >= 0 && *v <= 86400) r.meanReaction = *v;
+  if (const auto b = f.find("UsrBreak"); b != f.end() && b->second.kind == Value::kBool)
+    r.userBreak = b->second.flag;
+  out = r;
+  return true;
+}
+
+void ReadResultsFile(const std::string& path, std::vector<ResultsLine>& out, Notes& notes) {
+  LineReader in(path, false);
+  const std::string shown = ValidUtf8(path);
+  if (!in.Open()) {
+    notes.Add(shown + ": nie można odczytać (" + in.Error() + ")");
+    return;
+  }
+  std::string line;
+  bool tooLong = false;
+  ResultsLine r;
+  std::string why;
+  while (in.Next(line, tooLong)) {
+    if (tooLong) {
+      notes.AddAt(shown, in.LineNumber(), "wiersz dłuższy niż 64 KiB, pominięty");
+      continue;
+    }
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    if (!ParseResultsLine(line, r, why)) {
+      notes.AddAt(shown, in.LineNumber(), why + ", wiersz pominięty");
+      continue;
+    }
+    if (out.size() >= kMaxSessions) {
+      notes.Add(shown + ": więcej niż " + std::to_string(kMaxSessions) + " sesji; dalsze pominięte");
+      return;
+    }
+    out.push_back(r);
+  }
+}
+
+}  // namespace trv::report

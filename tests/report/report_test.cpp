@@ -1,0 +1,355 @@
+// The report of the fixture's 30 sessions (ReportFixture.h): the figures of sessions 1, 14 and
+// 25 worked out by hand from their tasks, the word tables, the minutes per day and per week, the
+// period options, trv-report's command line, and what the page does with damaged and hostile
+// input.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+#include "ReportFixture.h"
+#include "common/TestFiles.h"
+#include "platform/Cp1250.h"
+#include "report/DayLogReader.h"
+#include "report/Progress.h"
+#include "report/ReportRun.h"
+#include "report/ResultsReader.h"
+#include "report/TaskFileReader.h"
+
+namespace report_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+trv::TDateTime Date(int y, int m, int d) { return trv::EncodeDate(y, m, d); }
+
+std::string MakePage(const std::string& data, trv::report::Notes& notes, trv::TDateTime from = 0,
+                     trv::TDateTime to = 0) {
+  trv::report::ReportRequest r;
+  r.logFolder = data;  // the data folder: the report finds Log/trv_Zirwantelos below it
+  r.results = {data + "/trv-host-history.jsonl"};
+  r.out = data + "/report.html";
+  r.page.patient = "Jan K.";
+  r.page.from = from;
+  r.page.to = to;
+  r.page.made = trv::EncodeDate(2026, 3, 14) + trv::EncodeTime(8, 30, 0, 0);
+  std::string error;
+  EXPECT_TRUE(trv::report::MakeReport(r, notes, error)) << error;
+  return test_support::ReadWholeFile(r.out);
+}
+
+trv::report::ProgressFigures Figures(const std::string& data) {
+  trv::report::Notes notes;
+  trv::report::ProgressBuilder b(0, 0);
+  const std::string folder = data + "/Log/trv_Zirwantelos";
+  for (const auto& c : trv::report::ReadDayLogs(folder, notes)) b.AddClosing(c);
+  std::vector<trv::report::ResultsLine> results;
+  trv::report::ReadResultsFile(data + "/trv-host-history.jsonl", results, notes);
+  for (const auto& r : results) b.AddResults(r);
+  trv::report::ReadTaskFiles(
+      folder, [&](const trv::report::TaskRow& row) { b.AddTask(row); }, notes);
+  return b.Build();
+}
+
+// The row of session number n in the sessions table.
+std::string SessionRow(const std::string& page, int n) {
+  const std::size_t table = page.find("<th>Nr</th>");
+  const std::string start = "<tr><td class=\"n\">" + std::to_string(n) + "</td>";
+  const std::size_t at = table == std::string::npos ? table : page.find(start, table);
+  if (at == std::string::npos) return "";
+  return page.substr(at, page.find("</tr>", at) + 5 - at);
+}
+
+std::string Row(const std::vector<std::string>& cells) {
+  std::string out = "<tr>";
+  for (const std::string& c : cells) out += c;
+  return out + "</tr>";
+}
+std::string N(const std::string& text) { return "<td class=\"n\">" + text + "</td>"; }
+std::string T(const std::string& text) { return "<td>" + text + "</td>"; }
+
+class ReportOfTheFixture : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new test_support::TempDir("trv-report");
+    WriteFixture(dir_->path(), FixtureSessions());
+    trv::report::Notes notes;
+    page_ = new std::string(MakePage(dir_->path(), notes));
+    if (const char* keep = std::getenv("TRV_KEEP_REPORT")) test_support::WriteFile(keep, *page_);
+    EXPECT_TRUE(notes.Lines().empty()) << notes.Lines().front();
+  }
+  static void TearDownTestSuite() {
+    delete page_;
+    delete dir_;
+  }
+  static test_support::TempDir* dir_;
+  static std::string* page_;
+};
+test_support::TempDir* ReportOfTheFixture::dir_ = nullptr;
+std::string* ReportOfTheFixture::page_ = nullptr;
+
+// Worked out by hand from the tasks written out in ReportFixture.cpp:
+//  Session 1: 8 tasks, right 1 2 4 6 7 (5), wrong 3 and 8, 5 timed out: 5 / 3 / 1, 62.5 %.
+//    In time: 2 + 3 + 4 + 2.5 + 5 + 2 + 3.5 = 22 s over 7: 3.14 s, from 2 to 5 s.
+//    Index (no history): (0.625 - 0.5) / (1 + 2/8 * 0.2 + 1/8 * 0.8) * 200 = 0.125 / 1.15 * 200 = 21.74.
+//    Working time 3 + (83 s of reactions + 50 s excluded) + 4 = 140 s = 2.33 min. Levels 1 to 2.
+//  Session 14: 19.02. 23:58:30, 6 tasks: 4 / 2 / 1, 66.7 %; in time 4 + 6 + 8 + 3 + 2 = 23 s over 5:
+//    4.6 s, 2 to 8 s; index 0.1667 / (1 + 1/6 * 0.2 + 1/6 * 0.8) * 200 = 28.57; 3 + 84 + 40 + 4 =
+//    131 s = 2.18 min; closed at 0:00:41 in the next day's file, two tasks in the next task file.
+//  Session 25: 10 tasks: 8 / 2 / 0, 80 %; 32 s over 10: 3.2 s, 1 to 7 s; the history's index
+//    56.07 and working time 97.25 s = 1.62 min; levels 5 to 6.
+TEST_F(ReportOfTheFixture, TheSessionsWorkedOutByHand) {
+  EXPECT_EQ(SessionRow(*page_, 1),
+            Row({N("1"), T("02.02.2026, 10:00"), N("2,3"), T("1 → 2"), N("5 / 3 / 1"), N("62,5%"),
+                 N("3,1 (2,0–5,0)"), N("21,7*"),
+                 T("Ponad połowa dobrze; wskaźnik obniżają poprawki (2) i odpowiedzi po czasie (1).")}));
+  EXPECT_EQ(SessionRow(*page_, 14),
+            Row({N("14"), T("19.02.2026, 23:58"), N("2,2"), T("3 → 4"), N("4 / 2 / 1"), N("66,7%"),
+                 N("4,6 (2,0–8,0)"), N("28,6*"),
+                 T("Ponad połowa dobrze; wskaźnik obniżają poprawki (1) i odpowiedzi po czasie (1).")}));
+  EXPECT_EQ(SessionRow(*page_, 25),
+            Row({N("25"), T("06.03.2026, 17:05"), N("1,6"), T("5 → 6"), N("8 / 2 / 0"), N("80,0%"),
+                 N("3,2 (1,0–7,0)"), N("56,1"), T("Ponad połowa dobrze; wskaźnik obniżają poprawki (2).")}));
+  // Session 6 left no task lines and is not in the history: its counts come from the day file.
+  const std::string six = SessionRow(*page_, 6);
+  EXPECT_NE(six.find(N("–") + N("–") + T("Brak danych o zadaniach.")), std::string::npos) << six;
+  EXPECT_NE(SessionRow(*page_, 30), "");
+  EXPECT_EQ(SessionRow(*page_, 31), "");
+}
+
+TEST_F(ReportOfTheFixture, TheHeadOfThePage) {
+  EXPECT_NE(page_->find("<p><b>Pacjent:</b> Jan K.</p>"), std::string::npos);
+  EXPECT_NE(page_->find("Okres: 02.02.2026 – 13.03.2026. Raport z dnia 14.03.2026, 8:30."),
+            std::string::npos);
+  EXPECT_NE(page_->find("<div>Sesje<b>30</b></div>"), std::string::npos);
+  EXPECT_NE(page_->find("<div>Dni z ćwiczeniami<b>29</b></div>"), std::string::npos) << "13.02. had two";
+  // One page, nothing fetched and nothing run.
+  for (const char* never : {"<script", "src=", "href=", "url(", "http", "<link", "@import"})
+    EXPECT_EQ(page_->find(never), std::string::npos) << never;
+  for (const char* chart : {"Odsetek dobrych odpowiedzi", "Poziom na początku i na końcu sesji",
+                            "Czas reakcji", "Minuty ćwiczeń dziennie", "Minuty ćwiczeń tygodniowo"})
+    EXPECT_NE(page_->find(std::string("<figcaption>") + chart), std::string::npos) << chart;
+  EXPECT_NE(page_->find("size: A4 portrait"), std::string::npos);
+}
+
+TEST_F(ReportOfTheFixture, MinutesPerDayAndPerWeek) {
+  const std::vector<FixtureSession> sessions = FixtureSessions();
+  const trv::report::ProgressFigures f = Figures(dir_->path());
+  ASSERT_EQ(f.days.size(), 40u) << "2 February to 13 March";
+  ASSERT_EQ(f.weeks.size(), 6u);
+  EXPECT_EQ(f.weeks[0].first, Date(2026, 2, 2));
+  EXPECT_EQ(f.weeks[5].first, Date(2026, 3, 9));
+  // Session 14 counts on the day it started; 13 February had sessions 9 and 10.
+  EXPECT_NEAR(f.days[17].minutes, 131 / 60.0, 1e-9);
+  EXPECT_EQ(f.days[18].sessions, 1);
+  EXPECT_EQ(f.days[11].sessions, 2);
+  EXPECT_NEAR(f.days[11].minutes, (sessions[8].WorkSeconds() + sessions[9].WorkSeconds()) / 60.0, 1e-9);
+  EXPECT_EQ(f.days[10].sessions, 0);
+  // The week of session 25 (2 to 8 March) holds sessions 21 to 25, of the history's working times.
+  double week = 0;
+  for (int i = 20; i < 25; ++i)
+    week +=
+        sessions[static_cast<std::size_t>(i)].WorkSeconds() + sessions[static_cast<std::size_t>(i)].extraWork;
+  EXPECT_NEAR(f.weeks[4].minutes, week / 60.0, 1e-6);
+  EXPECT_EQ(f.weeks[4].sessions, 5);
+}
+
+TEST_F(ReportOfTheFixture, TheWordsMissedAndThoseRightEveryTime) {
+  // Counted straight from the fixture's tasks, session 6 aside (it wrote no task lines).
+  std::map<std::string, std::pair<int, int>> counts;  // word -> shown, missed
+  for (const FixtureSession& s : FixtureSessions()) {
+    if (!s.taskLines) continue;
+    for (const FixtureTask& t : s.tasks) {
+      ++counts[t.word].first;
+      counts[t.word].second += t.correct ? 0 : 1;
+    }
+  }
+  const trv::report::ProgressFigures f = Figures(dir_->path());
+  ASSERT_FALSE(f.missed.empty());
+  EXPECT_EQ(f.missed[0].word, "źrebię");
+  for (const auto& w : f.missed) {
+    EXPECT_EQ(w.shown, counts[w.word].first) << w.word;
+    EXPECT_EQ(w.missed, counts[w.word].second) << w.word;
+  }
+  ASSERT_EQ(f.alwaysRight.size(), 1u);
+  EXPECT_EQ(f.alwaysRight[0].word, "ćma");
+  EXPECT_EQ(f.alwaysRight[0].shown, counts["ćma"].first);
+  // "ślimak" was missed in session 1 (by hand), "źrebię" in session 14.
+  auto missedIn = [&](const std::string& word) {
+    for (const auto& w : f.missed)
+      if (w.word == word) return w.missedIn;
+    return std::vector<int>();
+  };
+  EXPECT_EQ(missedIn("ślimak").front(), 1);
+  const std::vector<int> zrebie = missedIn("źrebię");
+  EXPECT_NE(std::find(zrebie.begin(), zrebie.end(), 14), zrebie.end());
+  const std::string table = page_->substr(page_->find("Słowa najczęściej mylone"));
+  EXPECT_EQ(
+      table.find("<tr><td>źrebię</td><td class=\"n\">" + std::to_string(counts["źrebię"].second) + "</td>"),
+      table.find("<tr><td>"));
+  EXPECT_NE(page_->find("ćma (" + std::to_string(counts["ćma"].first) + "×)"), std::string::npos);
+}
+
+TEST(Report, FromAndToKeepTheSessionsThatStartedOnThoseDays) {
+  test_support::TempDir dir("trv-report");
+  WriteFixture(dir.path(), FixtureSessions());
+  trv::report::Notes notes;
+  // 16 to 19 February: sessions 11 to 14 (14 started on the 19th and ran into the 20th).
+  const std::string page = MakePage(dir.path(), notes, Date(2026, 2, 16), Date(2026, 2, 19));
+  EXPECT_NE(page.find("<div>Sesje<b>4</b></div>"), std::string::npos);
+  EXPECT_NE(SessionRow(page, 1).find("16.02.2026, 13:10"), std::string::npos) << SessionRow(page, 1);
+  EXPECT_NE(SessionRow(page, 4).find("19.02.2026, 23:58"), std::string::npos) << SessionRow(page, 4);
+  EXPECT_EQ(SessionRow(page, 5), "");
+  EXPECT_NE(page.find("(wybrano: od 16.02.2026 do 19.02.2026)"), std::string::npos);
+  // The word counts keep to those sessions too.
+  int shown = 0;
+  for (std::size_t i = 10; i < 14; ++i)
+    for (const FixtureTask& t : FixtureSessions()[i].tasks) shown += t.word == "ćma" ? 1 : 0;
+  EXPECT_NE(page.find("ćma (" + std::to_string(shown) + "×)"), std::string::npos);
+}
+
+// A history alone still reports its sessions (the day files of old sessions are deleted after
+// 92 days); the same line named twice is one session; a session still running (task lines, no
+// closing entry) is reported from its tasks.
+TEST(Report, SessionsKnownFromOneSourceOnly) {
+  test_support::TempDir dir("trv-report");
+  std::vector<FixtureSession> sessions = FixtureSessions();
+  WriteFixture(dir.path(), sessions);
+  const std::string folder = dir / "Log/trv_Zirwantelos";
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.path().extension() == ".log" && e.path().filename().string() < "2026-03-06") fs::remove(e.path());
+  test_support::WriteFile(dir / "copy.jsonl", test_support::ReadWholeFile(dir / "trv-host-history.jsonl"));
+  trv::TaskEntry e;
+  e.sessionStart = trv::EncodeDate(2026, 3, 13) + trv::EncodeTime(18, 0, 0, 0);
+  e.time = e.sessionStart + 10 * trv::kOneSecond;
+  e.level = 7;
+  e.rightWord = "kot";
+  e.correct = true;
+  e.reactionTime = 4 * trv::kOneSecond;
+  std::string lines = test_support::ReadWholeFile(folder + "/2026-03-13.tasks.tsv") + trv::TaskLine(e);
+  e.time += 10 * trv::kOneSecond;
+  e.correct = false;
+  lines += trv::TaskLine(e);
+  test_support::WriteFile(folder + "/2026-03-13.tasks.tsv", lines);
+
+  trv::report::ReportRequest r;
+  r.logFolder = folder;
+  r.results = {dir / "trv-host-history.jsonl", dir / "copy.jsonl"};
+  r.out = dir / "report.html";
+  trv::report::Notes notes;
+  std::string error;
+  ASSERT_TRUE(trv::report::MakeReport(r, notes, error)) << error;
+  const std::string page = test_support::ReadWholeFile(r.out);
+  // The day files from 6 March on remain: sessions 25 to 30, in the history too; sessions 21 to 24
+  // are left in the history (read twice) and their task lines. Sessions 1 to 20 are known from
+  // their task lines alone, but for session 6, which wrote none and is gone.
+  EXPECT_NE(page.find("<div>Sesje<b>30</b></div>"), std::string::npos) << "19 + 10 + the running one";
+  // From its tasks: the session's start to the last task's end, 3 + 133 s.
+  EXPECT_NE(SessionRow(page, 1).find(T("02.02.2026, 10:00") + N("2,3") + T("1 → 2") + N("5 / 3 / 1")),
+            std::string::npos)
+      << SessionRow(page, 1);
+  const std::string running = SessionRow(page, 30);
+  EXPECT_NE(running.find("13.03.2026, 18:00"), std::string::npos) << running;
+  EXPECT_NE(running.find(N("1 / 1 / 0") + N("50,0%") + N("4,0 (4,0–4,0)") + N("0,0*")), std::string::npos)
+      << running;
+}
+
+TEST(Report, DamagedAndHostileInputIsNotedAndEscaped) {
+  test_support::TempDir dir("trv-report");
+  const std::string folder = dir / "Log/trv_Zirwantelos";
+  fs::create_directories(folder);
+  test_support::WriteFile(dir / "outside.log", "10:00:00 > Zamknięcie: Ekranow=5;CzasPracy=0:01:00;\r\n"_cp);
+  test_support::WriteFile(
+      folder + "/2026-03-02.log",
+      "9:00:00 > Zamknięcie: Ekranow=x;CzasPracy=0:01:00;Props=a;Script=;\r\n"_cp +
+          "9:05:00 > Zamknięcie: Ekranow=2;CzasPracy=0:05:00;Percent=0;UsrBreak=0;Props=<b>;Script=;\r\n"_cp +
+          "9:05:00 > Ustawienia: LevelStart=1;LevelStop=1;Correct=1;Incorrect=1;Total=2;TimeExp=0;\r\n" +
+          std::string(200000, 'z') + "\r\n");
+  fs::create_symlink(dir / "outside.log", folder + "/2026-03-03.log");
+  ASSERT_EQ(::mkfifo((folder + "/2026-03-04.tasks.tsv").c_str(), 0666), 0);  // never opened: no hang
+  test_support::WriteFile(
+      folder + "/2026-03-02.tasks.tsv",
+      trv::TaskHeader() +
+          "2026-03-02 09:00:00\t2026-03-02 09:00:10\t1\t\t<script>alert(1)</script>\t\tźle\tnie\t0\t"
+          "3,000\t5,000\t2\tklawiatura\n"
+          "2026-03-02 09:00:00\t2026-03-02 09:00:20\t1\t\tkot\tkot\tdobrze\tnie\t0\t3,000\n"
+          "2026-03-02 09:00:00\tjutro\t1\t\tkot\tkot\tdobrze\tnie\t0\t3,000\t5,000\t2\tmysz\n"
+          "2026-03-02 09:00:00\t2026-03-02 09:00:30\t1\t\t\xff\xfe&\"'\tkot\tdobrze\tnie\t0\t"
+          "3,000\t5,000\t2\tmysz\n");
+  test_support::WriteFile(dir / "h.jsonl",
+                          "nie json\n{\"DateTime\":{\"a\":1},\"Total\":1}\n{\"Total\":1}\n"
+                          "{\"DateTime\":46083.5,\"Total\":1e400}\n{\"DateTime\":46083.5,\"Total\":3,"
+                          "\"Correct\":3,\"Score\":100} x\n");
+  trv::report::ReportRequest r;
+  r.logFolder = folder;
+  r.results = {dir / "h.jsonl", dir / "missing.jsonl"};
+  r.out = dir / "report.html";
+  r.page.patient = "<i>Ala</i> & \xc5";
+  trv::report::Notes notes;
+  std::string error;
+  ASSERT_TRUE(trv::report::MakeReport(r, notes, error)) << error;
+  const std::string page = test_support::ReadWholeFile(r.out);
+  EXPECT_EQ(page.find("<script"), std::string::npos);
+  EXPECT_EQ(page.find("<i>"), std::string::npos);
+  EXPECT_NE(page.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
+  EXPECT_NE(page.find("&lt;i&gt;Ala&lt;/i&gt; &amp; \xEF\xBF\xBD"), std::string::npos);
+  EXPECT_NE(page.find("\xEF\xBF\xBD\xEF\xBF\xBD&amp;&quot;&#39;"), std::string::npos) << "bad bytes replaced";
+  EXPECT_NE(page.find("<div>Sesje<b>1</b></div>"), std::string::npos);
+  std::string all;
+  for (const std::string& n : notes.Lines()) all += n + "\n";
+  for (const char* expected :
+       {"2026-03-02.log, wiersz 1: wpis zamknięcia sesji nieczytelny",
+        "2026-03-03.log: pominięty (to dowiązanie",
+        "2026-03-02.tasks.tsv, wiersz 3: liczba pól 10 zamiast 13",
+        "2026-03-02.tasks.tsv, wiersz 4: nieczytelny czas zadania", "h.jsonl, wiersz 1: to nie obiekt JSON",
+        "h.jsonl, wiersz 2: nieczytelna wartość pola DateTime", "h.jsonl, wiersz 3: brak daty sesji",
+        "h.jsonl, wiersz 4: nieczytelna wartość pola Total", "h.jsonl, wiersz 5: tekst po obiekcie JSON",
+        "missing.jsonl: nie można odczytać (nie ma takiego pliku ani folderu)"})
+    EXPECT_NE(all.find(expected), std::string::npos) << expected << "\nin\n" << all;
+  EXPECT_NE(page.find("Uwagi o danych"), std::string::npos);
+}
+
+int RunTool(const std::string& command) {
+  const int status = std::system((command + " >/dev/null 2>&1").c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(TrvReport, TheCommandLine) {
+  test_support::TempDir dir("trv-report");
+  WriteFixture(dir.path(), FixtureSessions());
+  const std::string tool = std::string(TRV_BUILD_DIR) + "/trv-report";
+  const std::string data = dir.path();
+  const std::string out = data + "/r.html";
+  const struct {
+    std::string args;
+    int status;
+    bool written;
+  } cases[] = {
+      {"--patient 'Jan K.' --from 2026-02-16 " + data + " " + data + "/trv-host-history.jsonl --out " + out,
+       0, true},
+      {data + "/Log/trv_Zirwantelos --out " + out, 0, true},
+      {data, 2, false},                                           // no --out
+      {"--out " + out, 2, false},                                 // no folder
+      {"--from 2026-02-30 " + data + " --out " + out, 2, false},  // no such day
+      {"--from 2026-03-01 --to 2026-02-01 " + data + " --out " + out, 2, false},
+      {"--colour " + data + " --out " + out, 2, false},
+      {data + "/nowhere --out " + out, 1, false},
+      {data + " --out " + data + "/no/such/folder/r.html", 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    fs::remove(out);
+    EXPECT_EQ(RunTool(tool + " " + c.args), c.status);
+    EXPECT_EQ(fs::exists(out), c.written);
+  }
+  EXPECT_EQ(RunTool(tool + " --help"), 0);
+  // Nothing is left beside a page that could not be written.
+  for (const auto& e : fs::directory_iterator(data))
+    EXPECT_EQ(e.path().string().find(".tmp-"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace report_test

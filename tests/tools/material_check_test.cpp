@@ -1,0 +1,271 @@
+// trv-pack check of a therapist's own material: one fixture folder per mistake, made from the
+// starter folder of trv-pack new (over the sample archive) with one change, checked as a folder
+// or, for what only an archive can hold, packed as it is (create --raw) and checked as an archive.
+// Each mistake gives its own line "file:line: what: what to do".
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "PackRun.h"
+#include "archive/ArchiveTestUtil.h"
+#include "archive/RESDATFILE.h"
+#include "platform/Cp1250.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using archive_test::ReadWholeFile;
+using archive_test::TempDir;
+using archive_test::WriteFile;
+using pack_test::Pack;
+using pack_test::PackRun;
+
+const char kLevels[] = "trv_ZirwantelosPoziomy.txt";
+const char kSets[] = "trv_ZirwantelosZestawy.txt";
+
+std::string SampleArchive() {
+  return (fs::path(pack_test::PackPath()).parent_path() / "trv_Zirwantelos.dat").string();
+}
+
+// The starter folder, made once per test program.
+const fs::path& Starter() {
+  static TempDir dir;
+  static const fs::path folder = [] {
+    const fs::path f = dir / "starter";
+    const PackRun run = Pack({"new", f.string(), "--from", SampleArchive()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    return f;
+  }();
+  return folder;
+}
+
+void Append(const fs::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary | std::ios::app);
+  out << text;
+}
+
+std::string Png(int side) {
+  QImage image(side, side, QImage::Format_ARGB32);
+  image.fill(QColor(200, 30, 30, 128));
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes.toStdString();
+}
+
+struct Case {
+  const char* label;
+  std::function<void(const fs::path&)> change;
+  bool asArchive;        // packed with create --raw and checked as an archive
+  const char* expected;  // the start of one line of the output
+  int status;
+};
+
+// The starter's levels file: line 1 POZIOM 1, lines 2 to 4 the items kot, dom, ser.
+const Case kCases[] = {
+    {"the material saved as UTF-8, in an archive", [](const fs::path&) {}, true,
+     "trv_ZirwantelosPoziomy.txt:1: błąd: tekst zapisany w UTF-8, a moduł czyta Windows-1250", 1},
+    {"the material saved as UTF-8, in a folder", [](const fs::path&) {}, false,
+     "trv_ZirwantelosPoziomy.txt: info: zapisany w UTF-8: zamieniony na Windows-1250", 0},
+    {"bytes that are neither Windows-1250 nor UTF-8",
+     [](const fs::path& d) { WriteFile(d / kLevels, "POZIOM 1\n1 # kot koc pies kos\nkot \x81\x98 pies\n"); },
+     false, "trv_ZirwantelosPoziomy.txt:3: błąd: bajty, które nie są ani tekstem Windows-1250, ani UTF-8", 1},
+    {"a misspelt keyword", [](const fs::path& d) { Append(d / kLevels, "POZOIM 2\n4 # kot koc pies kos\n"); },
+     false, "trv_ZirwantelosPoziomy.txt:5: błąd: „POZOIM” wygląda na błędnie napisane POZIOM", 1},
+    {"the keyword in the wrong case", [](const fs::path& d) { Append(d / kLevels, "Poziom 2\n"); }, false,
+     "trv_ZirwantelosPoziomy.txt:5: błąd: „Poziom” nie otwiera grupy: liczy się wielkość liter", 1},
+    {"the other file's keyword", [](const fs::path& d) { Append(d / kSets, "POZIOM 2\n"); }, false,
+     "trv_ZirwantelosZestawy.txt:4: błąd: „POZIOM” otwiera grupy w drugim pliku", 1},
+    {"an item of two words", [](const fs::path& d) { Append(d / kLevels, "4 # kot pies\n"); }, false,
+     "trv_ZirwantelosPoziomy.txt:5: błąd: wiersz z # ma tylko 4 z co najmniej 5 elementów", 1},
+    {"an item of three words", [](const fs::path& d) { Append(d / kLevels, "4 # kot pies koń\n"); }, false,
+     "trv_ZirwantelosPoziomy.txt:5: błąd: słów po znaku #: 3 zamiast czterech: pacjent zobaczy pusty kafelek",
+     1},
+    {"an item of five words", [](const fs::path& d) { Append(d / kLevels, "4 # kot pies koń mysz lis\n"); },
+     false, "trv_ZirwantelosPoziomy.txt:5: błąd: słów po znaku #: 5 zamiast czterech", 1},
+    {"an item before the first keyword",
+     [](const fs::path& d) { WriteFile(d / kLevels, "0 # kot koc pies kos\n" + ReadWholeFile(d / kLevels)); },
+     false, "trv_ZirwantelosPoziomy.txt:1: błąd: pozycja przed pierwszym wierszem POZIOM", 1},
+    {"an item with nothing after its #", [](const fs::path& d) { Append(d / kLevels, "4 kot pies koń #\n"); },
+     false, "trv_ZirwantelosPoziomy.txt:5: błąd: brak słów po znaku #", 1},
+    {"a word repeated", [](const fs::path& d) { Append(d / kLevels, "4 # kot pies kot koń\n"); }, false,
+     "trv_ZirwantelosPoziomy.txt:5: błąd: słowo „kot” powtarza się w pozycji", 1},
+    {"a word with no letter", [](const fs::path& d) { Append(d / kLevels, "4 # kot ?! pies koń\n"); }, false,
+     "trv_ZirwantelosPoziomy.txt:5: błąd: słowo „” nie ma żadnej litery", 1},
+    {"a missing picture", [](const fs::path& d) { Append(d / kLevels, "4 # lis pies koń mysz\n"); }, false,
+     "trv_ZirwantelosPoziomy.txt:5: błąd: brak obrazka „fot\\lis.jpg”: pacjent zobaczy pustą ramkę", 1},
+    {"a picture as PNG in an archive",
+     [](const fs::path& d) {
+       fs::remove(d / "fot/kot.jpg");
+       WriteFile(d / "fot/kot.png", Png(32));
+     },
+     true, "trv_ZirwantelosPoziomy.txt:2: błąd: jest „fot\\kot.png”, a moduł szuka „fot\\kot.jpg”", 1},
+    {"a damaged picture",
+     [](const fs::path& d) {
+       const std::string jpeg = ReadWholeFile(d / "fot/kot.jpg");
+       WriteFile(d / "fot/kot.jpg", jpeg.substr(0, jpeg.size() * 2 / 3));
+     },
+     false, "trv_ZirwantelosPoziomy.txt:2: błąd: obrazek „fot\\kot.jpg” jest uszkodzony", 1},
+    {"a picture nobody can read",
+     [](const fs::path& d) {
+       fs::remove(d / "fot/kot.jpg");
+       WriteFile(d / "fot/kot.png", "\x89PNG\r\n\x1a\n and nothing more");
+     },
+     false, "fot/kot.png: błąd: nie da się odczytać obrazka", 1},
+    {"the levels file misnamed",
+     [](const fs::path& d) { fs::rename(d / kLevels, d / "trv_ZirwantelosPoziom.txt"); }, false,
+     "trv_ZirwantelosPoziomy.txt: błąd: brak pliku poziomów: moduł nie wystartuje: zmień nazwę "
+     "„trv_zirwantelospoziom.txt” na trv_ZirwantelosPoziomy.txt",
+     1},
+    {"an empty level", [](const fs::path& d) { Append(d / kLevels, "POZIOM 2\n"); }, false,
+     "trv_ZirwantelosPoziomy.txt:5: błąd: poziom 2 nie ma żadnej pozycji", 1},
+    {"fewer levels than the panel offers", [](const fs::path&) {}, false,
+     "trv_ZirwantelosPoziomy.txt:1: uwaga: poziomów jest 1, a ustawienia pozwalają zacząć od poziomu 12", 0},
+    {"fewer categories than the panel offers", [](const fs::path&) {}, false,
+     "trv_ZirwantelosZestawy.txt:1: uwaga: zestawów jest 1, a ustawienia oferują 9 kategorii (brak: Owoce i "
+     "warzywa,",
+     0},
+    {"a group of 150 items",
+     [](const fs::path& d) {
+       for (int i = 0; i < 147; ++i) Append(d / kLevels, std::to_string(i + 4) + " # kot koc pies kos\n");
+     },
+     false, "trv_ZirwantelosPoziomy.txt:1: uwaga: poziom 1: pozycji jest 150, a losowanie bierze tylko 149",
+     0},
+    {"a word wider than its tile",
+     [](const fs::path& d) { Append(d / kLevels, "4 # kot pies koń konstantynopolitańczykowianeczka\n"); },
+     false, "trv_ZirwantelosPoziomy.txt:5: uwaga: słowo „konstantynopolitańczykowianeczka” ma ", 0},
+    {"a sentence wider than the slot",
+     [](const fs::path& d) {
+       Append(d / kLevels,
+              "4 na tym obrazku widzimy bardzo dużego i bardzo czarnego # kot pies koń mysz / kot\n");
+     },
+     false, "trv_ZirwantelosPoziomy.txt:5: uwaga: zdanie „ na tym obrazku", 0},
+    {"a character Windows-1250 lacks",
+     [](const fs::path& d) { Append(d / kLevels, "4 # kot pies koń 猫\n"); }, false,
+     "trv_ZirwantelosPoziomy.txt:5: błąd: kolumna 18: znaku „猫” (U+732B) nie ma w Windows-1250", 1},
+    {"a missing clock bitmap", [](const fs::path& d) { fs::remove(d / "std/clock_4_10.bmp"); }, false,
+     "std\\clock_4_10.bmp: błąd: brak: zegar pokaże w tym miejscu pusty kafelek", 1},
+    {"a missing sound", [](const fs::path& d) { fs::remove(d / "minął czas.wav"); }, false,
+     "minął czas.wav: błąd: brak: pacjent go nie usłyszy", 1},
+    {"a damaged sound", [](const fs::path& d) { WriteFile(d / "_ping_zle.wav", "RIFF"); }, false,
+     "_ping_zle.wav: błąd: dźwięk jest uszkodzony", 1},
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.label; }
+
+class MaterialCheck : public testing::TestWithParam<Case> {};
+
+TEST_P(MaterialCheck, GivesTheMistakesLine) {
+  const Case& c = GetParam();
+  TempDir dir;
+  const fs::path folder = dir / "material";
+  fs::copy(Starter(), folder, fs::copy_options::recursive);
+  c.change(folder);
+  PackRun run;
+  if (c.asArchive) {
+    const PackRun create = Pack({"create", "--raw", dir / "a.dat", folder});
+    ASSERT_EQ(create.status, 0) << create.err;
+    run = Pack({"check", dir / "a.dat"});
+  } else {
+    run = Pack({"check", folder});
+  }
+  EXPECT_EQ(run.status, c.status) << run.out << run.err;
+  bool found = false;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);) found = found || line.rfind(c.expected, 0) == 0;
+  EXPECT_TRUE(found) << "no line starting with\n  " << c.expected << "\nin\n" << run.out << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Mistakes, MaterialCheck, testing::ValuesIn(kCases), [](const auto& info) {
+  std::string name;
+  for (const char* p = info.param.label; *p != '\0'; ++p)
+    name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  return name;
+});
+
+// The starter folder is a whole recipe: it checks without an error (the two warnings say that it
+// has one level and one category), packs, and its archive checks the same.
+TEST(MaterialCheck, TheStarterFolderPacksAndChecksClean) {
+  TempDir dir;
+  const PackRun folderCheck = Pack({"check", Starter()});
+  EXPECT_EQ(folderCheck.status, 0) << folderCheck.out;
+  EXPECT_NE(folderCheck.out.find("błędów: 0, uwag: 2\n"), std::string::npos) << folderCheck.out;
+  const PackRun create = Pack({"create", dir / "a.dat", Starter()});
+  ASSERT_EQ(create.status, 0) << create.err;
+  const PackRun archiveCheck = Pack({"check", dir / "a.dat"});
+  EXPECT_EQ(archiveCheck.status, 0) << archiveCheck.out;
+  EXPECT_NE(archiveCheck.out.find("błędów: 0, uwag: 2\n"), std::string::npos) << archiveCheck.out;
+  EXPECT_TRUE(fs::exists(Starter() / "README.txt"));
+  RESDATFILE archive(dir / "a.dat");
+  EXPECT_LT(archive.Find("readme.txt"), 0) << "the README stays out of the archive";
+}
+
+// create refuses an archive whose check finds an error, and writes it with --force (exit 1).
+TEST(MaterialCheck, CreateRefusesErrorsUnlessForced) {
+  TempDir dir;
+  const fs::path folder = dir / "material";
+  fs::copy(Starter(), folder, fs::copy_options::recursive);
+  Append(folder / kLevels, "4 # lis pies koń mysz\n");
+  const PackRun refused = Pack({"create", dir / "a.dat", folder});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("trv_ZirwantelosPoziomy.txt:5: błąd: brak obrazka"), std::string::npos)
+      << refused.err;
+  EXPECT_FALSE(fs::exists(dir / "a.dat"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
+      << "no temporary file";
+  const PackRun forced = Pack({"create", "--force", dir / "a.dat", folder});
+  EXPECT_EQ(forced.status, 1);
+  EXPECT_TRUE(fs::exists(dir / "a.dat"));
+}
+
+// What create makes of a therapist's files: UTF-8 text becomes Windows-1250 with CR LF; a PNG
+// (transparent parts over white) and a BMP become JPEG named .jpg; a .jpeg is renamed; a picture
+// far larger than the window shows is scaled down with a note.
+TEST(MaterialCheck, CreateConvertsTextAndPictures) {
+  TempDir dir;
+  const fs::path folder = dir / "material";
+  fs::copy(Starter(), folder, fs::copy_options::recursive);
+  fs::remove(folder / "fot/kot.jpg");
+  fs::remove(folder / "fot/dom.jpg");
+  fs::rename(folder / "fot/ser.jpg", folder / "fot/ser.jpeg");
+  WriteFile(folder / "fot/kot.png", Png(32));
+  WriteFile(folder / "fot/dom.bmp", test_support::SolidBmp(3000, 1500, QColor(0, 0, 200)));
+  const PackRun create = Pack({"create", dir / "a.dat", folder});
+  ASSERT_EQ(create.status, 0) << create.err;
+  EXPECT_NE(create.err.find("fot/dom.bmp: info: zmniejszony z 3000 x 1500 do 1024 x 512 pikseli"),
+            std::string::npos)
+      << create.err;
+
+  RESDATFILE archive(dir / "a.dat");
+  const std::string levels = archive.ReadEntry(archive.Find(kLevels));
+  EXPECT_EQ(levels.substr(0, 10), "POZIOM 1: ");
+  EXPECT_NE(levels.find("przyk\xB3"
+                        "adowy poziom - zast\xB9p go w\xB3"
+                        "asnym\r\n1 # kot"),
+            std::string::npos)
+      << levels;
+  EXPECT_EQ(levels.find('\n'), levels.find("\r\n") + 1);
+  for (const char* name : {"fot\\kot.jpg", "fot\\dom.jpg", "fot\\ser.jpg"}) {
+    const int at = archive.Find(name);
+    ASSERT_GE(at, 0) << name;
+    EXPECT_TRUE(archive.Inspect(at).empty()) << name;
+  }
+  EXPECT_LT(archive.Find("fot\\kot.png"), 0);
+  QImage kot;
+  archive.LoadJpg(archive.Find("fot\\kot.jpg"), kot);
+  EXPECT_EQ(kot.size(), QSize(32, 32));
+  const QColor over = kot.pixelColor(16, 16);  // half red over white
+  EXPECT_NEAR(over.red(), 228, 8);
+  EXPECT_NEAR(over.green(), 142, 8);
+  QImage dom;
+  archive.LoadJpg(archive.Find("fot\\dom.jpg"), dom);
+  EXPECT_EQ(dom.size(), QSize(1024, 512));
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// The check of an archive's material as a therapist needs it: what the module would load from
+// the two material files, line by line, and everything else it asks the archive for (the items'
+// pictures, the clock's bitmaps, the six sounds). The material is read with the module's own
+// reader (ReadMaterial), so the check and the module cannot disagree on what a line means.
+//
+// Each finding names a file (an entry of the archive) and, where it has one, a line (from 1, as
+// an editor counts), says what is wrong and what to do, in Polish. Errors are what the patient
+// would see broken (a missing picture, an empty tile, a lost item); warnings are what works but
+// may not be meant (a word wider than its tile, fewer categories than the panel offers); notes
+// only tell (a conversion made by create).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "scenario/MaterialLoader.h"
+
+class RESDATFILE;
+
+namespace trv::pack {
+
+enum class Severity { kError, kWarning, kNote };
+
+struct Finding {
+  Severity severity = Severity::kError;
+  std::string file;  // UTF-8, as shown
+  int line = 0;      // from 1; 0 when the finding is about the whole file
+  std::string what;  // UTF-8
+  std::string todo;  // UTF-8
+};
+
+// "file:line: błąd: what: todo" (the line left out when it is 0; "uwaga" for a warning, "info"
+// for a note).
+std::string FormatFinding(const Finding& finding);
+bool HasErrors(const std::vector<Finding>& findings);
+
+// What the check measures against: the width of a text in the word boxes' font (Windows-1250,
+// in bold when asked), the room the boxes have for text at the screen size checked, and what the
+// settings panel and the task drawing can use.
+struct CheckRules {
+  std::function<int(const std::string& text, bool bold)> textWidth;
+  int tileRoom = 0;
+  int slotRoom = 0;
+  std::string screen;                   // "1024 x 768", for the messages
+  int levels = 0;                       // the panel's highest starting level
+  std::vector<std::string> categories;  // the panel's categories, Windows-1250
+  int largestGroup = 0;                 // items of a group the drawing shows each once
+};
+
+// The material as read, with the line each group and item came from.
+struct CheckedMaterial {
+  MaterialList lists[2];
+  std::vector<std::string> groupTitles[2];     // the keyword line of each group, Windows-1250
+  std::vector<int> groupLines[2];              // its line number
+  std::vector<std::vector<int>> itemLines[2];  // the line of each item of each group
+};
+
+struct CheckReport {
+  std::vector<Finding> findings;  // in file order, then line order
+  CheckedMaterial material;
+};
+
+// The clock's 80 bitmap names and the six sounds, as the archive stores them (Windows-1250).
+const std::vector<std::string>& ClockBitmapNames();
+const std::vector<std::string>& SoundNames();
+
+// Checks archive (its index problems and damaged entries are for trv-pack's archive check).
+CheckReport CheckMaterial(RESDATFILE& archive, const CheckRules& rules);
+
+}  // namespace trv::pack

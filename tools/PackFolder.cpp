@@ -1,0 +1,383 @@
+#include "tools/PackFolder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+#include "archive/ArchiveWriter.h"
+#include "archive/RESDATFILE.h"
+#include "archive/memistream.h"
+#include "platform/Cp1250.h"
+#include "platform/Files.h"
+#include "platform/Jpeg.h"
+
+namespace fs = std::filesystem;
+
+namespace trv::pack {
+
+namespace {
+
+// The largest picture file read for converting, and the largest picture decoded.
+constexpr std::size_t kMaxPictureFile = 48 * 1024 * 1024;
+constexpr int kMaxDecodedMiB = 256;
+constexpr std::size_t kCopyPiece = 1 << 20;
+
+void Error(std::vector<Finding>& findings, const std::string& file, int line, std::string what,
+           std::string todo) {
+  findings.push_back({Severity::kError, file, line, std::move(what), std::move(todo)});
+}
+
+std::string Lower(const std::string& s) { return Cp1250Lower(s); }
+
+std::string Extension(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  const std::size_t slash = name.rfind('\\');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+  return Lower(name.substr(dot));
+}
+
+std::string WithoutExtension(const std::string& name) {
+  const std::string ext = Extension(name);
+  return name.substr(0, name.size() - ext.size());
+}
+
+bool IsPictureFolder(const std::string& name) { return Lower(name).rfind("fot\\", 0) == 0; }
+
+std::string DescribeType(const fs::file_status& status, const std::error_code& ec) {
+  if (ec == std::errc::no_such_file_or_directory) return "to zerwany link";
+  if (ec == std::errc::too_many_symbolic_link_levels) return "to pętla linków";
+  if (ec) return "nie da się go zbadać (" + ec.message() + ")";
+  switch (status.type()) {
+    case fs::file_type::directory:
+      return "to link do folderu";
+    case fs::file_type::fifo:
+      return "to kolejka FIFO";
+    case fs::file_type::socket:
+      return "to gniazdo";
+    case fs::file_type::block:
+    case fs::file_type::character:
+      return "to urządzenie";
+    case fs::file_type::not_found:
+      return "to zerwany link";
+    default:
+      return "to nie zwykły plik";
+  }
+}
+
+std::string Hex(char32_t cp) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(cp));
+  return text;
+}
+
+// A picture read by Qt, at most kScaledSide on its longer side when it is over kLargestSide.
+QImage ReadWithQt(const std::string& bytes, std::string* why) {
+  QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  reader.setAllocationLimit(kMaxDecodedMiB);
+  reader.setAutoTransform(true);
+  const QSize size = reader.size();
+  if (size.isValid() && std::max(size.width(), size.height()) > kLargestSide)
+    reader.setScaledSize(size.scaled(kScaledSide, kScaledSide, Qt::KeepAspectRatio));
+  QImage image = reader.read();
+  if (image.isNull()) *why = reader.errorString().toStdString();
+  return image;
+}
+
+}  // namespace
+
+std::vector<FolderEntry> ListFolder(const std::string& dir, const std::string& skip, bool raw,
+                                    std::vector<Finding>& findings) {
+  std::vector<FolderEntry> entries;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) {
+    Error(findings, dir, 0, "to nie folder", "podaj folder z materiałem (trv-pack new robi taki folder)");
+    return entries;
+  }
+  fs::recursive_directory_iterator it(dir, ec);
+  for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    const fs::path& path = it->path();
+    const fs::path rel = path.lexically_relative(dir);
+    const std::string shown = rel.string();
+    std::error_code fileEc;
+    const fs::file_status status = it->status(fileEc);  // follows a link
+    if (status.type() == fs::file_type::directory && !it->is_symlink(fileEc)) continue;
+    if (status.type() != fs::file_type::regular) {
+      Error(findings, shown, 0, "pominięty: " + DescribeType(status, fileEc),
+            "usuń go albo wstaw w jego miejsce plik");
+      continue;
+    }
+    if (!skip.empty() && fs::equivalent(path, skip, fileEc)) continue;  // the archive being written
+    std::string utf8;
+    bool representable = true;
+    for (const fs::path& part : rel) {
+      const std::string s = part.string();
+      if (s.find('\\') != std::string::npos) representable = false;
+      if (!utf8.empty()) utf8 += '\\';
+      utf8 += s;
+    }
+    bool ok = false;
+    std::string name = Utf8ToCp1250(utf8, &ok);
+    if (!representable || !ok) {
+      Error(findings, shown, 0, "tej nazwy nie da się zapisać w archiwum (znak spoza Windows-1250 albo „\\”)",
+            "zmień nazwę pliku");
+      continue;
+    }
+    FolderEntry e{name, path, shown, FolderEntry::Kind::kCopy};
+    if (raw) {
+      entries.push_back(std::move(e));
+      continue;
+    }
+    if (Lower(name) == "readme.txt") continue;
+    for (int index = 0; index < 2; ++index)
+      if (Lower(name) == Lower(MaterialFileName(index))) {
+        e.kind = FolderEntry::Kind::kMaterial;
+        e.name = MaterialFileName(index);
+      }
+    if (e.kind == FolderEntry::Kind::kCopy && IsPictureFolder(name)) {
+      const std::string ext = Extension(name);
+      const bool readable = ext == ".jpg" || ext == ".jpeg" ||
+                            !QImageReader::imageFormat(QString::fromStdString(path.string())).isEmpty();
+      if (readable) {
+        e.kind = FolderEntry::Kind::kPicture;
+        e.name = WithoutExtension(name) + ".jpg";
+      }
+    }
+    entries.push_back(std::move(e));
+  }
+  if (ec)
+    Error(findings, dir, 0, "nie da się przejrzeć folderu (" + ec.message() + ")", "sprawdź uprawnienia");
+  std::sort(entries.begin(), entries.end(),
+            [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+  std::map<std::string, const FolderEntry*> folded;
+  for (const FolderEntry& e : entries) {
+    auto [at, fresh] = folded.emplace(Lower(e.name), &e);
+    if (!fresh)
+      Error(findings, e.shown, 0,
+            "w archiwum miałby tę samą nazwę co " + at->second->shown +
+                " (wielkość liter się nie liczy, obrazki stają się .jpg)",
+            "zostaw jeden z nich");
+  }
+  return entries;
+}
+
+bool ConvertMaterial(const std::string& shown, const std::string& bytes, std::string& out,
+                     std::vector<Finding>& findings) {
+  std::string_view text = bytes;
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  bool utf8 = true;
+  bool wide = false;
+  for (std::size_t i = 0; i < text.size() && utf8;) {
+    if (static_cast<unsigned char>(text[i]) >= 0x80) wide = true;
+    utf8 = DecodeUtf8(text, i) != 0xFFFD;
+  }
+  const bool convert = utf8 && wide;
+  out.clear();
+  bool ok = true;
+  int line = 1;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    const bool last = end == std::string_view::npos;
+    if (last) end = text.size();
+    std::string_view row = text.substr(start, end - start);
+    if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
+    if (convert) {
+      int column = 1;
+      for (std::size_t i = 0; i < row.size(); ++column) {
+        const std::size_t from = i;
+        const char32_t cp = DecodeUtf8(row, i);
+        const int b = UnicodeToCp1250(cp);
+        if (b < 0) {
+          Error(findings, shown, line,
+                "kolumna " + std::to_string(column) + ": znaku „" + std::string(row.substr(from, i - from)) +
+                    "” (" + Hex(cp) + ") nie ma w Windows-1250",
+                "zamień go na zwykłą literę lub usuń");
+          ok = false;
+          out += '?';
+        } else {
+          out += static_cast<char>(b);
+        }
+      }
+    } else {
+      out.append(row);
+    }
+    out += "\r\n";
+    if (last) break;
+    start = end + 1;
+    ++line;
+  }
+  if (convert && ok)
+    findings.push_back(
+        {Severity::kNote, shown, 0, "zapisany w UTF-8", "zamieniony na Windows-1250, jak czyta moduł"});
+  return ok;
+}
+
+bool ConvertPicture(const std::string& shown, const std::string& bytes, std::string& out,
+                    std::vector<Finding>& findings) {
+  const bool jpeg = bytes.size() > 3 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+                    static_cast<unsigned char>(bytes[1]) == 0xD8 &&
+                    static_cast<unsigned char>(bytes[2]) == 0xFF;
+  QImage image;
+  std::string why;
+  QSize original;
+  {
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    original = QImageReader(&buffer).size();
+  }
+  const bool large = original.isValid() && std::max(original.width(), original.height()) > kLargestSide;
+  if (jpeg && !large && original.isValid()) {
+    out = bytes;
+    return true;
+  }
+  if (jpeg) {
+    try {
+      image = DecodeJpeg(bytes.data(), bytes.size(), large ? kScaledSide : 0);
+    } catch (const JpegError& e) {
+      why = e.what();
+    }
+  } else {
+    image = ReadWithQt(bytes, &why);
+  }
+  if (image.isNull()) {
+    Error(findings, shown, 0, "nie da się odczytać obrazka (" + why + ")",
+          "zapisz go ponownie jako JPEG, PNG lub BMP");
+    return false;
+  }
+  if (std::max(image.width(), image.height()) > kScaledSide)
+    image = image.scaled(kScaledSide, kScaledSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  if (image.hasAlphaChannel()) {
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, image);
+    painter.end();
+    image = flat;
+  }
+  if (large)
+    findings.push_back({Severity::kNote, shown, 0,
+                        "zmniejszony z " + std::to_string(original.width()) + " x " +
+                            std::to_string(original.height()) + " do " + std::to_string(image.width()) +
+                            " x " + std::to_string(image.height()) + " pikseli",
+                        "okno i tak nie pokaże więcej"});
+  try {
+    out = EncodeJpeg(image, kJpegQuality, JpegSubsampling::k420);
+  } catch (const JpegError& e) {
+    Error(findings, shown, 0, std::string("nie da się zapisać obrazka jako JPEG (") + e.what() + ")",
+          "zapisz go ponownie jako JPEG");
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+// Copies the file at path into the writer's current entry in pieces.
+bool CopyInto(ArchiveFileWriter& writer, const fs::path& path, std::string* why) {
+  const int fd = OpenRegularFile(path.string(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    *why = std::strerror(errno);
+    return false;
+  }
+  std::vector<char> piece(kCopyPiece);
+  bool ok = true;
+  while (ok) {
+    const ssize_t n = ::read(fd, piece.data(), piece.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      *why = std::strerror(errno);
+      ok = false;
+    }
+    if (n <= 0) break;
+    ok = writer.Write(piece.data(), static_cast<std::size_t>(n), why);
+  }
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+PackResult PackFolder(const std::string& dir, const std::string& archive, const PackOptions& options,
+                      const CheckRules& rules, const ArchiveUse& use) {
+  PackResult result;
+  std::vector<Finding>& findings = result.findings;
+  const bool force = options.force, keep = options.keep;
+  const std::vector<FolderEntry> entries =
+      ListFolder(dir, keep ? archive : std::string(), options.raw, findings);
+  if (HasErrors(findings) && !force) return result;
+  std::vector<ArchiveItem> items;
+  for (const FolderEntry& e : entries) items.push_back({e.name, {}, TypeByExtension(e.name), 0});
+  ArchiveFileWriter writer;
+  std::string error;
+  if (!writer.Open(archive, items, force, &error)) {
+    Error(findings, archive, 0, "nie da się zapisać archiwum (" + error + ")",
+          "sprawdź ścieżkę i uprawnienia");
+    return result;
+  }
+  bool refused = false;
+  for (const FolderEntry& e : entries) {
+    std::string why;
+    bool ok = true;
+    if (e.kind == FolderEntry::Kind::kCopy) {
+      ok = CopyInto(writer, e.path, &why);
+    } else {
+      std::string bytes;
+      const std::size_t limit =
+          e.kind == FolderEntry::Kind::kMaterial ? std::size_t{memistream::kMaxTextBytes} : kMaxPictureFile;
+      if (!ReadFile(e.path.string(), bytes, limit)) {
+        Error(findings, e.shown, 0,
+              "nie da się przeczytać pliku (" + std::string(errno != 0 ? std::strerror(errno) : "za duży") +
+                  ")",
+              "sprawdź plik");
+        refused = true;
+        ok = writer.Write("", 0, &why);
+      } else {
+        std::string converted;
+        const bool good = e.kind == FolderEntry::Kind::kMaterial
+                              ? ConvertMaterial(e.shown, bytes, converted, findings)
+                              : ConvertPicture(e.shown, bytes, converted, findings);
+        refused = refused || !good;
+        ok = writer.Write(converted.data(), converted.size(), &why);
+      }
+    }
+    if (!ok || !writer.EndEntry(&why)) {
+      Error(findings, e.shown, 0, "nie da się spakować (" + why + ")", "sprawdź plik i miejsce na dysku");
+      return result;
+    }
+  }
+  if (refused) return result;
+  if (!writer.Finish(&error)) {
+    Error(findings, archive, 0, "nie da się zapisać archiwum (" + error + ")", "sprawdź miejsce na dysku");
+    return result;
+  }
+  if (!options.raw) {
+    RESDATFILE written(writer.TempPath());
+    CheckReport report = CheckMaterial(written, rules);
+    if (use) use(written, report);
+    findings.insert(findings.end(), report.findings.begin(), report.findings.end());
+  }
+  if (!keep || (HasErrors(findings) && !force)) return result;
+  if (!writer.Commit(&error)) {
+    Error(findings, archive, 0, "nie da się zapisać archiwum (" + error + ")",
+          "sprawdź ścieżkę i uprawnienia");
+    return result;
+  }
+  result.written = true;
+  return result;
+}
+
+}  // namespace trv::pack

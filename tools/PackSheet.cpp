@@ -1,0 +1,210 @@
+#include "tools/PackSheet.h"
+
+#include <QImage>
+#include <map>
+
+#include "archive/ArchiveIndex.h"
+#include "archive/RESDATFILE.h"
+#include "platform/Cp1250.h"
+#include "platform/Jpeg.h"
+
+namespace trv::pack {
+
+namespace {
+
+// The side of the picture square at 1024 x 768: trunc(0.45 x 768).
+constexpr int kPictureSide = 345;
+
+std::string Escape(const std::string& utf8) {
+  std::string out;
+  for (char c : utf8) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string Text(const std::string& cp1250) { return Escape(DisplayName(cp1250)); }
+
+std::string Base64(const std::string& bytes) {
+  static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    const unsigned a = static_cast<unsigned char>(bytes[i]);
+    const unsigned b = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
+    const unsigned c = i + 2 < bytes.size() ? static_cast<unsigned char>(bytes[i + 2]) : 0;
+    const unsigned v = (a << 16) | (b << 8) | c;
+    out += kDigits[(v >> 18) & 63];
+    out += kDigits[(v >> 12) & 63];
+    out += i + 1 < bytes.size() ? kDigits[(v >> 6) & 63] : '=';
+    out += i + 2 < bytes.size() ? kDigits[v & 63] : '=';
+  }
+  return out;
+}
+
+const char kStyle[] = R"(
+body { font-family: Arial, "Liberation Sans", sans-serif; margin: 16px; color: #111; }
+h1 { font-size: 22px; margin: 0 0 8px; }
+h2 { font-size: 18px; margin: 20px 0 6px; padding: 4px 8px; background: #7dd2a4; break-after: avoid; }
+.findings { margin: 4px 0 12px; padding: 0; list-style: none; font-size: 13px; }
+.error { color: #b00000; }
+.warning { color: #8a5a00; }
+.note { color: #555; }
+.items { display: flex; flex-wrap: wrap; gap: 8px; }
+.item { width: 220px; border: 1px solid #999; padding: 6px; break-inside: avoid; font-size: 14px; }
+.item.bad { border: 2px solid #b00000; }
+.no { color: #666; font-size: 12px; }
+.picture { width: 200px; height: 200px; display: flex; align-items: center; justify-content: center;
+           border: 1px solid #ccc; margin: 4px auto; background: #fefdf1; }
+.picture img { max-width: 200px; max-height: 200px; }
+.missing { color: #b00000; font-size: 13px; text-align: center; }
+.question { text-align: center; font-weight: bold; }
+.before { font-style: italic; }
+.words { margin: 4px 0; padding: 0; list-style: none; }
+.words li { border: 1px solid #ccc; margin: 2px 0; padding: 2px 6px; background: #fefdf1; }
+.words li.right { border: 2px solid #179613; font-weight: bold; }
+.words li.right::after { content: " ✓"; color: #179613; }
+.item .findings { margin: 4px 0 0; font-size: 12px; }
+@media print { body { margin: 0; } h2 { background: none; border-bottom: 2px solid #000; } }
+)";
+
+class Sheet {
+ public:
+  Sheet(RESDATFILE& archive, const CheckReport& report) : archive_(archive), report_(report) {
+    for (const Finding& f : report.findings) byLine_[{f.file, f.line}].push_back(&f);
+  }
+
+  std::string Make(const std::string& title) {
+    out_ = "<!DOCTYPE html>\n<html lang=\"pl\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + Escape(title) +
+           "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";
+    out_ += "<h1>" + Escape(title) + "</h1>\n";
+    std::size_t errors = 0, warnings = 0;
+    for (const Finding& f : report_.findings) {
+      errors += f.severity == Severity::kError;
+      warnings += f.severity == Severity::kWarning;
+    }
+    out_ += "<p>Błędów: " + std::to_string(errors) + ", uwag: " + std::to_string(warnings) + ".</p>\n";
+    std::vector<const Finding*> general;
+    for (const Finding& f : report_.findings)
+      if (!IsItemLine(f)) general.push_back(&f);
+    Findings(general);
+    for (int index = 0; index < 2; ++index) List(index);
+    out_ += "</body>\n</html>\n";
+    return std::move(out_);
+  }
+
+ private:
+  bool IsItemLine(const Finding& f) const {
+    for (int index = 0; index < 2; ++index) {
+      if (f.file != Cp1250ToUtf8(MaterialFileName(index))) continue;
+      for (const std::vector<int>& lines : report_.material.itemLines[index])
+        for (int line : lines)
+          if (line == f.line) return true;
+    }
+    return false;
+  }
+
+  void Findings(const std::vector<const Finding*>& findings) {
+    if (findings.empty()) return;
+    out_ += "<ul class=\"findings\">\n";
+    for (const Finding* f : findings) {
+      const char* kind = f->severity == Severity::kError     ? "error"
+                         : f->severity == Severity::kWarning ? "warning"
+                                                             : "note";
+      out_ += std::string("<li class=\"") + kind + "\">" + Escape(FormatFinding(*f)) + "</li>\n";
+    }
+    out_ += "</ul>\n";
+  }
+
+  void List(int index) {
+    const CheckedMaterial& m = report_.material;
+    const std::string file = Cp1250ToUtf8(MaterialFileName(index));
+    for (std::size_t g = 0; g < m.lists[index].size(); ++g) {
+      const std::string name = (index == 0 ? "Poziom " : "Zestaw ") + std::to_string(g + 1);
+      out_ += "<h2>" + name + " <span class=\"no\">(" + Escape(file) + ", wiersz " +
+              std::to_string(m.groupLines[index][g]) + ": " + Text(m.groupTitles[index][g]) +
+              ")</span></h2>\n";
+      Findings(At(file, m.groupLines[index][g]));
+      out_ += "<div class=\"items\">\n";
+      const auto& group = m.lists[index][g];
+      for (int i = 0; i < group.Count(); ++i)
+        Item(file, m.itemLines[index][g][static_cast<std::size_t>(i)], i,
+             group.m_vItems[static_cast<std::size_t>(i)]);
+      out_ += "</div>\n";
+    }
+  }
+
+  std::vector<const Finding*> At(const std::string& file, int line) const {
+    const auto it = byLine_.find({file, line});
+    return it == byLine_.end() ? std::vector<const Finding*>() : it->second;
+  }
+
+  void Item(const std::string& file, int line, int i, const CCwZirwantelos& item) {
+    const std::vector<const Finding*> findings = At(file, line);
+    bool bad = false;
+    for (const Finding* f : findings) bad = bad || f->severity == Severity::kError;
+    out_ += std::string("<div class=\"item") + (bad ? " bad" : "") + "\">\n";
+    out_ += "<div class=\"no\">" + std::to_string(i + 1) + ". (wiersz " + std::to_string(line) + ")</div>\n";
+    out_ += "<div class=\"question\">" + Text(item.m_sQuestion) + "</div>\n";
+    out_ += "<div class=\"picture\">" + Picture(item) + "</div>\n";
+    if (!item.m_sBefore.empty()) out_ += "<div class=\"before\">" + Text(item.m_sBefore) + " …</div>\n";
+    out_ += "<ul class=\"words\">\n";
+    for (const std::string& word : item.m_vsWord)
+      out_ += std::string("<li") + (word == item.m_sName ? " class=\"right\"" : "") + ">" +
+              (word.empty() ? "&nbsp;" : Text(word)) + "</li>\n";
+    for (std::size_t k = item.m_vsWord.size(); k < 4; ++k) out_ += "<li>&nbsp;</li>\n";
+    out_ += "</ul>\n";
+    Findings(findings);
+    out_ += "</div>\n";
+  }
+
+  std::string Picture(const CCwZirwantelos& item) {
+    int at = archive_.Find(item.m_sPicture);
+    if (at < 0) at = archive_.Find(item.m_sPicture2);
+    if (at < 0) return "<div class=\"missing\">brak obrazka<br>" + Text(item.m_sPicture) + "</div>";
+    auto [known, fresh] = pictures_.emplace(at, std::string());
+    if (fresh) {
+      QImage image;
+      try {
+        archive_.LoadJpg(at, image, kPictureSide);
+        if (std::max(image.width(), image.height()) > kPictureSide)
+          image = image.scaled(kPictureSide, kPictureSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        known->second = Base64(EncodeJpeg(image, 85, JpegSubsampling::k420));
+      } catch (const JpegError&) {
+        known->second.clear();
+      }
+    }
+    if (known->second.empty())
+      return "<div class=\"missing\">obrazek uszkodzony<br>" + Text(item.m_sPicture) + "</div>";
+    return "<img alt=\"" + Text(item.m_sName) + "\" src=\"data:image/jpeg;base64," + known->second + "\">";
+  }
+
+  RESDATFILE& archive_;
+  const CheckReport& report_;
+  std::map<std::pair<std::string, int>, std::vector<const Finding*>> byLine_;
+  std::map<int, std::string> pictures_;
+  std::string out_;
+};
+
+}  // namespace
+
+std::string MakeSheet(RESDATFILE& archive, const CheckReport& report, const std::string& title) {
+  return Sheet(archive, report).Make(title);
+}
+
+}  // namespace trv::pack

@@ -509,7 +509,7 @@ void TZirwantelosMainForm::ApplyTaskLayout() {
 void TZirwantelosMainForm::PlaceHint() {
   const int w = Width();
   const int top = slotFrame->Top() + slotFrame->Height() + 4;
-  const int height = ClientHeight() - ClientHeight() / 8 - top - 4;
+  const int height = ClientHeight() - ClientHeight() / 8 - top;
   hintLabel->SetBounds(w / 40, top, w - w / 20, std::max(height, 1));
   TCanvas measure;
   TFont font = hintLabel->Font();

@@ -15,6 +15,10 @@ namespace trv::pack {
 namespace {
 
 std::string Utf8(const std::string& cp1250) { return Cp1250ToUtf8(cp1250); }
+std::string Trim(const std::string& s) {
+  const std::size_t b = s.find_first_not_of(' ');
+  return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
 std::string Quoted(const std::string& cp1250) { return "„" + DisplayName(cp1250) + "”"; }
 
 // Edit distance with a swap of two neighbours counting as one edit.
@@ -244,23 +248,28 @@ class Checker {
         Error(file, line,
               "słowo " + Quoted(word) + " powtarza się w pozycji: pacjent zobaczy dwa takie same kafelki",
               "wpisz cztery różne słowa");
-      const int width = rules_.textWidth ? rules_.textWidth(word, false) : 0;
-      if (width > rules_.tileRoom)
-        Warning(file, line,
-                "słowo " + Quoted(word) + " ma " + std::to_string(width) + " px, a kafelek przy " +
-                    rules_.screen + " pokazuje " + std::to_string(rules_.tileRoom) +
-                    " px: brzegi zostaną ucięte",
-                "wybierz krótsze słowo");
     }
-    if (rules_.textWidth && !item.m_sName.empty()) {
-      const int sentence =
-          rules_.textWidth(item.m_sBefore + "    ", false) + rules_.textWidth(item.m_sName, true);
-      if (!item.m_sBefore.empty() && sentence > rules_.slotRoom)
+    if (rules_.tileFontSize) {
+      const int size = rules_.tileFontSize(item.m_vsWord);
+      if (size < rules_.smallFontSize) {
+        std::string widest;
+        for (const std::string& word : item.m_vsWord)
+          if (rules_.tileFontSize({word}) == size) widest += (widest.empty() ? "" : ", ") + Quoted(word);
         Warning(file, line,
-                "zdanie " + Quoted(item.m_sBefore + " " + item.m_sName) + " ma " + std::to_string(sentence) +
-                    " px, a pole odpowiedzi przy " + rules_.screen + " pokazuje " +
-                    std::to_string(rules_.slotRoom) + " px",
-                "skróć tekst przed znakiem #");
+                "przy " + rules_.screen + " kafelki tej pozycji zmaleją z " +
+                    std::to_string(rules_.wordFontSize) + " do " + std::to_string(size) +
+                    " pt, żeby zmieściło się " + widest,
+                "wybierz krótsze słowo");
+      }
+    }
+    if (rules_.slotFontSize && !item.m_sName.empty()) {
+      const int size = rules_.slotFontSize(item);
+      if (size < rules_.smallFontSize)
+        Warning(file, line,
+                "przy " + rules_.screen + " pole odpowiedzi zmaleje z " +
+                    std::to_string(rules_.wordFontSize) + " do " + std::to_string(size) +
+                    " pt, żeby zmieściło się " + Quoted(Trim(item.m_sBefore + " " + item.m_sName)),
+                "skróć tekst przed znakiem # albo słowa");
     }
     CheckPicture(file, line, item);
   }

@@ -35,13 +35,15 @@ struct Finding {
 std::string FormatFinding(const Finding& finding);
 bool HasErrors(const std::vector<Finding>& findings);
 
-// What the check measures against: the width of a text in the word boxes' font (Windows-1250,
-// in bold when asked), the room the boxes have for text at the screen size checked, and what the
-// settings panel and the task drawing can use.
+// What the check measures against: how the window fits an item's words to its boxes at the screen
+// size checked (the font size in points the tiles of an item, and its slot, end up with, from
+// wordFontSize down), the size below which a word is hard to read there, and what the settings
+// panel and the task drawing can use.
 struct CheckRules {
-  std::function<int(const std::string& text, bool bold)> textWidth;
-  int tileRoom = 0;
-  int slotRoom = 0;
+  std::function<int(const std::vector<std::string>& words)> tileFontSize;
+  std::function<int(const CCwZirwantelos& item)> slotFontSize;
+  int wordFontSize = 0;
+  int smallFontSize = 0;
   std::string screen;                   // "1024 x 768", for the messages
   int levels = 0;                       // the panel's highest starting level
   std::vector<std::string> categories;  // the panel's categories, Windows-1250

@@ -11,7 +11,7 @@ namespace trv::pack {
 inline constexpr int kCheckedWidth = 1024;
 inline constexpr int kCheckedHeight = 768;
 
-// Needs a QGuiApplication (text is measured with Qt's fonts).
+// Needs a QApplication (the word boxes are the window's own labels).
 CheckRules WindowRules();
 
 }  // namespace trv::pack

@@ -34,7 +34,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -428,14 +428,15 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   if (args.size() == 2 && args[0] == "list") return List(args[1]);
   if (args.size() == 3 && args[0] == "extract") return Extract(args[1], args[2]);
-  // The other commands measure text and read pictures with Qt, which never shows a window here.
+  // The other commands measure text in the window's word boxes and read pictures with Qt, which
+  // never shows a window here.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type == QtCriticalMsg || type == QtFatalMsg)
       std::fprintf(stderr, "trv-pack: Qt: %s\n", qPrintable(text));
   });
   int qtArgc = 1;
-  QGuiApplication qt(qtArgc, argv);
+  QApplication qt(qtArgc, argv);
   if (!args.empty() && args[0] == "create") {
     bool force = false, raw = false;
     std::vector<std::string> rest;

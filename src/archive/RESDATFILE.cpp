@@ -1,5 +1,7 @@
 #include "archive/RESDATFILE.h"
 
+#include <sys/stat.h>
+
 #include <QBuffer>
 #include <QImageReader>
 #include <algorithm>
@@ -19,6 +21,13 @@ RESDATFILE::RESDATFILE(const std::string& path) : path_(path) {
 
 RESDATFILE::~RESDATFILE() {
   if (file_ != nullptr) std::fclose(file_);
+}
+
+bool RESDATFILE::StillAtPath() const {
+  struct stat opened {
+  }, named{};
+  return file_ != nullptr && ::fstat(fileno(file_), &opened) == 0 && ::stat(path_.c_str(), &named) == 0 &&
+         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
 namespace {
@@ -312,7 +321,23 @@ int RESDATFILE::PlayEntry(int index, unsigned flags) {
   return result;
 }
 
+namespace {
+
+std::vector<std::string>& Requests() {
+  static std::vector<std::string> requests;
+  return requests;
+}
+
+}  // namespace
+
+const std::vector<std::string>& RESDATFILE::PlayRequests() { return Requests(); }
+
+void RESDATFILE::ClearPlayRequests() { Requests().clear(); }
+
 int RESDATFILE::Play(const std::string& name, unsigned flags, bool fromFile) {
+  std::vector<std::string>& requests = Requests();
+  if (requests.size() >= kPlayRequestsKept) requests.erase(requests.begin());
+  requests.push_back(name);
   if (fromFile) {
     trv::sound::Stop();
     const int result = trv::sound::PlayFile(name, flags);

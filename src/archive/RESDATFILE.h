@@ -98,6 +98,11 @@ class RESDATFILE {
   // platform's result when nonzero, else -1. From the archive: -1 when the name is not found
   // (nothing is stopped), else PlayEntry's result.
   int Play(const std::string& name, unsigned flags, bool fromFile);
+  // The names Play was asked for, by every reader of this program, in order (found or not), so
+  // that what the patient hears can be checked without listening; the last kPlayRequestsKept.
+  static const std::vector<std::string>& PlayRequests();
+  static void ClearPlayRequests();
+  static constexpr std::size_t kPlayRequestsKept = 256;
 
   // The entry's bytes (empty for a size of zero or less, or an index outside the list); an entry
   // that runs past the end of the file gives the bytes that exist.
@@ -112,6 +117,10 @@ class RESDATFILE {
   // The index, sorted by name.
   const std::vector<FILEENTRY>& Entries() const { return entries_; }
   const std::string& Path() const { return path_; }
+  // Whether Path() still names the file that was opened (the same file system and inode): false
+  // once it was deleted, renamed or replaced, and for an archive that could not be opened. The
+  // open file reads on all the same.
+  bool StillAtPath() const;
   // What reading the index had to skip or cut, in the order found; empty for a sound archive
   // and for one that could not be opened (status tells that).
   const std::vector<trv::IndexProblem>& Problems() const { return problems_; }

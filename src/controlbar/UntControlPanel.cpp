@@ -42,7 +42,15 @@ void SetFace(TObject* sender, TColor color) {
 }  // namespace
 
 ControlPanel::ControlPanel(TComponent* owner, const std::string& archivePath)
-    : TPanel(owner), archive_(std::make_unique<RESDATFILE>(archivePath)) {
+    : ControlPanel(owner, std::make_unique<RESDATFILE>(archivePath)) {}
+
+ControlPanel::ControlPanel(TComponent* owner, RESDATFILE& archive)
+    : ControlPanel(owner, std::unique_ptr<RESDATFILE>()) {
+  archive_ = &archive;
+}
+
+ControlPanel::ControlPanel(TComponent* owner, std::unique_ptr<RESDATFILE> own)
+    : TPanel(owner), ownArchive_(std::move(own)), archive_(ownArchive_.get()) {
   SetBevelInner(bvRaised);
   SetBevelOuter(bvSpace);
   SetBevelWidth(1);
@@ -81,7 +89,7 @@ void ControlPanel::BuildLayout10(bool speaker, bool clock) {
   if (n > 1) side = static_cast<int>(std::min<double>(yBottom - yTop, (xRight - (W - a) - 2 * m * a) / n));
 
   if (clock) {
-    clock_ = new CClock(this, archive_.get());
+    clock_ = new CClock(this, archive_);
     clock_->SetParent(this);
     clock_->SetSize(side);
     clock_->SetBounds(xRight - side, yTop, clock_->Width(), clock_->Height());

@@ -8,12 +8,12 @@
 // the only one this module uses; the layout keeps the proportions of the size the bar had when
 // Build ran.
 //
-// Ownership: the bar owns its archive reader (opened at construction on the path given, kept
-// open for the bar's life) and every element it makes; each element is a child of the bar (the
-// information rows are children of the information panel) and is destroyed by Clear, by the
-// next Build and with the bar. The element accessors below return null when the current layout
-// has no such element; a pointer they return is valid until the next Build, Clear or
-// ShowFeedback (the feedback label) or the bar's destruction.
+// Ownership: the bar owns its archive reader when it opened one (at construction on the path
+// given, kept open for the bar's life), or borrows the one it was given and every element it makes; each
+// element is a child of the bar (the information rows are children of the information panel) and is destroyed
+// by Clear, by the next Build and with the bar. The element accessors below return null when the current
+// layout has no such element; a pointer they return is valid until the next Build, Clear or ShowFeedback (the
+// feedback label) or the bar's destruction.
 //
 // Hidden mark: every child's Tag is 0, or 1 when SetButtonVisible or HideClock hid it; such a
 // child stays hidden when RestoreControls runs with all false.
@@ -55,6 +55,10 @@ class ControlPanel : public TPanel {
   // Opens the archive at archivePath (a file-system path); an archive that cannot be opened
   // only leaves the clock blank. The bar starts empty, in information mode 1.
   ControlPanel(TComponent* owner, const std::string& archivePath);
+  // Reads from an archive that is open already (the window's): it is not owned and must outlive
+  // the bar. An archive file deleted or renamed since it was opened reads on, where opening it
+  // again by its path would fail.
+  ControlPanel(TComponent* owner, RESDATFILE& archive);
   ~ControlPanel() override;
 
   const char* ClassName() const override { return "ControlPanel"; }
@@ -128,6 +132,7 @@ class ControlPanel : public TPanel {
   TLabel* InfoLabel(int i) const { return i >= 0 && i < kInfoLabels ? infoLabels_[i] : nullptr; }
 
  private:
+  ControlPanel(TComponent* owner, std::unique_ptr<RESDATFILE> own);
   void BuildLayout10(bool speaker, bool clock);
   void FitCaptionFonts(const std::array<ControlButton*, 3>& buttons, int maxWidth, int maxHeight);
   void BuildInfoPanel();
@@ -148,7 +153,8 @@ class ControlPanel : public TPanel {
   bool feedbackBold_ = false;
   bool captionsBold_ = false;
   float margin_ = 0.06f;
-  std::unique_ptr<RESDATFILE> archive_;
+  std::unique_ptr<RESDATFILE> ownArchive_;  // null when the archive is borrowed
+  RESDATFILE* archive_ = nullptr;
   ControlButton* pTak_ = nullptr;
   ControlButton* pNie_ = nullptr;
   ControlButton* pGotowe_ = nullptr;

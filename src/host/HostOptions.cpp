@@ -43,6 +43,9 @@ const char kUsage[] =
     "  --defaults           start from the module's default settings, not from those the last\n"
     "                       session started with (--set still applies)\n"
     "  --no-history         do not add the sessions' results to the history in the data folder\n"
+    "  --report FILE        write the progress report of the history and the module's log in\n"
+    "                       the data folder to FILE (one HTML page, as trv-report makes it)\n"
+    "                       and run no session\n"
     "  --quiet              no description of the module and no progress lines\n"
     "  --help               this text\n"
     "\n"
@@ -182,6 +185,11 @@ ParseResult ParseHostOptions(const std::vector<std::string>& args) {
       }
     } else if (arg == "--defaults") {
       o.defaults = true;
+    } else if (arg == "--report") {
+      if (const std::string* v = value("a file")) {
+        if (v->empty()) error = "--report needs a file";
+        o.reportPath = *v;
+      }
     } else if (arg == "--no-history") {
       o.noHistory = true;
     } else if (arg == "--quiet") {
@@ -194,7 +202,9 @@ ParseResult ParseHostOptions(const std::vector<std::string>& args) {
   }
   if (!error.empty() || o.help) return result;
 
-  if (!o.answersPath.empty() && !o.robot)
+  if (!o.reportPath.empty() && args.size() > (seen.count("--quiet") ? 3u : 2u))
+    error = "--report runs no session and takes no other option than --quiet";
+  else if (!o.answersPath.empty() && !o.robot)
     error = "--answers needs --robot";
   else if (o.start && !o.fast)
     error = "--start needs --fast: only the virtual clock can start at a chosen time";

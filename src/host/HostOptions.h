@@ -34,6 +34,7 @@ struct HostOptions {
   std::string resultsPath;     // empty: standard output
   bool defaults = false;       // ignore the remembered settings
   bool noHistory = false;      // keep no history of this run's sessions
+  std::string reportPath;      // --report: write the progress report there and run no session
   bool quiet = false;
   bool help = false;
 };

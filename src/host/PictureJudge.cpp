@@ -6,6 +6,7 @@
 #include "archive/PictureNames.h"
 #include "archive/RESDATFILE.h"
 #include "platform/Jpeg.h"
+#include "support/Text.h"
 
 namespace trv {
 
@@ -34,9 +35,7 @@ double Difference(const QImage& a, const QImage& b) {
 // The slot's text before its gap of dots, trimmed: the before-text of a name.
 std::string TextBeforeGap(const std::string& slot) {
   const std::size_t gap = slot.find("  ");
-  const std::string head = gap == std::string::npos ? "" : slot.substr(0, gap);
-  const std::size_t b = head.find_first_not_of(' ');
-  return b == std::string::npos ? "" : head.substr(b);
+  return gap == std::string::npos ? "" : TrimSpaces(slot.substr(0, gap));
 }
 
 }  // namespace
@@ -46,7 +45,7 @@ PictureJudge::PictureJudge(const std::string& archivePath)
 
 PictureJudge::~PictureJudge() = default;
 
-QImage PictureJudge::PictureOf(const std::string& word, const std::string& before, int side) {
+QImage PictureJudge::ThumbnailOf(const std::string& word, const std::string& before, int side) {
   std::vector<std::string> names;
   if (!before.empty()) names.push_back(before + " " + word);
   names.push_back(word);
@@ -54,13 +53,18 @@ QImage PictureJudge::PictureOf(const std::string& word, const std::string& befor
     for (const std::string& entry : {PictureEntry(name), UnderscoredEntry(PictureEntry(name))}) {
       const int index = archive_->Find(entry);
       if (index < 0) continue;
-      QImage picture;
-      try {
-        archive_->LoadJpg(index, picture, side);
-      } catch (const JpegError&) {
-        continue;
+      auto kept = thumbnails_.find(entry);
+      if (kept == thumbnails_.end()) {
+        QImage picture;
+        ++decodes_;
+        try {
+          archive_->LoadJpg(index, picture, side);
+        } catch (const JpegError&) {
+          picture = QImage();
+        }
+        kept = thumbnails_.emplace(entry, picture.isNull() ? QImage() : Thumbnail(picture)).first;
       }
-      if (!picture.isNull()) return picture;
+      if (!kept->second.isNull()) return kept->second;
     }
   }
   return {};
@@ -73,9 +77,9 @@ int PictureJudge::Pick(const QImage& shown, const std::vector<std::string>& word
   int best = -1;
   double bestDifference = std::numeric_limits<double>::max();
   for (std::size_t i = 0; i < words.size(); ++i) {
-    const QImage candidate = PictureOf(words[i], before, std::max(shown.width(), shown.height()));
+    const QImage candidate = ThumbnailOf(words[i], before, std::max(shown.width(), shown.height()));
     if (candidate.isNull()) continue;
-    const double d = Difference(seen, Thumbnail(candidate));
+    const double d = Difference(seen, candidate);
     if (d < bestDifference) {
       bestDifference = d;
       best = static_cast<int>(i);

@@ -6,11 +6,15 @@
 // them with its spaces as underscores. Both pictures are shrunk to a small square and compared
 // pixel by pixel; the word whose picture differs least wins.
 //
+// Each word's picture is decoded once and its small square kept, by entry name, for the judge's
+// life (a few kilobytes a picture): a session's later tasks decode nothing for it again.
+//
 // The archive is opened at construction and kept open; a missing archive makes Pick answer -1.
 // Texts are Windows-1250.
 #pragma once
 
 #include <QImage>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,11 +31,16 @@ class PictureJudge {
   // The index in words of the word whose picture is shown, or -1 when shown is empty or no
   // word's picture can be read. slot is the answer slot's caption.
   int Pick(const QImage& shown, const std::vector<std::string>& words, const std::string& slot);
+  // How many pictures Pick has decoded so far.
+  int Decodes() const { return decodes_; }
 
  private:
-  QImage PictureOf(const std::string& word, const std::string& before, int side);
+  // The small square of the word's picture, null when it has none that decodes.
+  QImage ThumbnailOf(const std::string& word, const std::string& before, int side);
 
   std::unique_ptr<RESDATFILE> archive_;
+  std::map<std::string, QImage> thumbnails_;  // by entry name; null for one that does not decode
+  int decodes_ = 0;
 };
 
 }  // namespace trv

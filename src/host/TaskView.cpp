@@ -1,6 +1,7 @@
 #include "host/TaskView.h"
 
 #include <cstring>
+#include <map>
 
 #include "host/FindControl.h"
 #include "platform/NumberText.h"
@@ -49,10 +50,11 @@ int TaskView::Highlighted() const {
   return -1;
 }
 
-TaskView ReadTaskView(TCustomForm* window) {
-  TaskView v;
-  if (!window || !window->Visible()) return v;
-  auto find = [window](const std::string& name) { return FindControlByName(window, name); };
+namespace {
+
+// Fills v from the controls that find gives by name.
+template <typename Find>
+void ReadControls(TaskView& v, Find find) {
   v.taskArea = Shown(find("PCenter"));
   v.ready = Shown(find("PGotowe"));
   v.summary = Shown(find("summaryPanel"));
@@ -66,6 +68,41 @@ TaskView ReadTaskView(TCustomForm* window) {
     if (tile) v.tiles[i] = tile->Caption();
     v.tileFrame[i] = FrameColour(find("tileFrame" + n));
   }
+}
+
+}  // namespace
+
+TaskView ReadTaskView(TCustomForm* window) {
+  TaskView v;
+  if (!window || !window->Visible()) return v;
+  ReadControls(v, [window](const std::string& name) { return FindControlByName(window, name); });
+  return v;
+}
+
+TControl* TaskViewReader::Get(const std::string& name) {
+  Found& f = found_[name];
+  if (f.control == nullptr || f.life.expired()) {
+    f.control = FindControlByName(window_, name);
+    f.life = f.control ? f.control->LifeToken() : std::weak_ptr<int>();
+  }
+  return f.control;
+}
+
+void TaskViewReader::Forget() {
+  window_ = nullptr;
+  windowLife_.reset();
+  found_.clear();
+}
+
+TaskView TaskViewReader::Read(TCustomForm* window) {
+  TaskView v;
+  if (!window || !window->Visible()) return v;
+  if (window != window_ || windowLife_.expired()) {
+    Forget();
+    window_ = window;
+    windowLife_ = window->LifeToken();
+  }
+  ReadControls(v, [this](const std::string& name) { return Get(name); });
   return v;
 }
 

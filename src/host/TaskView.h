@@ -9,8 +9,11 @@
 
 #include <QImage>
 #include <array>
+#include <map>
+#include <memory>
 #include <string>
 
+class TControl;
 class TCustomForm;
 class TWinControl;
 
@@ -41,6 +44,28 @@ struct TaskView {
 };
 
 TaskView ReadTaskView(TCustomForm* window);
+
+// Reads task views of one window beat after beat without searching the window's child lists
+// every time: each control is looked up by name once and kept while it lives (a control the
+// window destroys is looked up again; one it lacks, on every read until it appears). Gives what
+// ReadTaskView gives. What it keeps of a control is a weak reference made by the control's own
+// copy of the layer: call Forget before the module that made the window is unloaded.
+class TaskViewReader {
+ public:
+  TaskView Read(TCustomForm* window);
+  void Forget();
+
+ private:
+  struct Found {
+    TControl* control = nullptr;
+    std::weak_ptr<int> life;
+  };
+  TControl* Get(const std::string& name);
+
+  TCustomForm* window_ = nullptr;
+  std::weak_ptr<int> windowLife_;
+  std::map<std::string, Found> found_;
+};
 
 // The picture the task shows (empty when none is shown).
 QImage ShownPicture(TCustomForm* window);

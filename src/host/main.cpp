@@ -35,6 +35,7 @@
 #include "platform/Cp1250.h"
 #include "platform/DateTime.h"
 #include "platform/Files.h"
+#include "report/ReportRun.h"
 #include "ui/CheckBox.h"
 #include "ui/Form.h"
 #include "ui/MessageBoxes.h"
@@ -157,6 +158,7 @@ class Host {
   std::unique_ptr<TTimer> watch_;
   std::unique_ptr<TTimer> stopCheck_;
   trv::TaskView lastView_;
+  trv::TaskViewReader viewReader_;
   int idleBeats_ = 0;
   bool stuck_ = false;
   int stopSignal_ = 0;
@@ -168,6 +170,7 @@ void Host::Close() {
   stopCheck_.reset();
   beat_.reset();
   watch_.reset();
+  viewReader_.Forget();  // before the module that made its controls goes
   if (initialised_) module_.Finalize();
   initialised_ = false;
   module_.Unload();
@@ -376,6 +379,7 @@ int Host::RunSession(int number) {
   if (beat_) beat_->SetEnabled(false);
   if (watch_) watch_->SetEnabled(false);
   if (robot_) robot_->EndSession();
+  viewReader_.Forget();
   if (stuck_) return kFailed;
   if (status != 0) {
     Say("the session could not run (the module's ShowExerForm returned " + std::to_string(status) + ")");
@@ -399,7 +403,7 @@ void Host::OnBeat() {
   }
   TCustomForm* window = Window();
   if (!window || !window->Visible()) return;
-  lastView_ = trv::ReadTaskView(window);
+  lastView_ = viewReader_.Read(window);
   std::string key = robot_->Beat(lastView_);
   // A window that shows no task for minutes is stuck; the robot would wait for ever.
   idleBeats_ = lastView_.Answering() ? 0 : idleBeats_ + 1;
@@ -444,6 +448,23 @@ int Host::StartFailed(trv::StartFailure failure, const std::string& path, const 
   return kFailed;
 }
 
+// --report: the progress report of the data folder's history and the module's log below it.
+int WriteReport(const std::string& path) {
+  const trv::DataFolderPlace place = trv::LocateDataFolder();
+  if (place.path.empty()) return UsageError("no data folder: " + place.error);
+  trv::report::ReportRequest request;
+  request.logFolder = place.path;
+  if (trv::FileExists(trv::HistoryFile(place.path))) request.results.push_back(trv::HistoryFile(place.path));
+  request.out = path;
+  request.page.made = trv::Now();
+  trv::report::Notes notes;
+  std::string error;
+  const bool ok = trv::report::MakeReport(request, notes, error);
+  for (const std::string& note : notes.Lines()) Say(note);
+  if (!ok) Say(error);
+  return ok ? kOk : kFailed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -459,6 +480,7 @@ int main(int argc, char** argv) {
     std::fputs(("\n" + trv::DataFolderHelp()).c_str(), stdout);
     return kOk;
   }
+  if (!o.reportPath.empty()) return WriteReport(o.reportPath);
   // Made before the module is loaded, so that its log goes below it from the first entry.
   std::string folderError;
   const std::string dataFolder = trv::PrepareDataFolder(&folderError);

@@ -74,8 +74,12 @@ std::string ResolveLogFolder(const std::string& folder) {
 bool MakeReport(const ReportRequest& request, Notes& notes, std::string& error) {
   const std::string folder = ResolveLogFolder(request.logFolder);
   if (!DirectoryExists(folder)) {
-    error = "Folder dziennika " + ValidUtf8(request.logFolder) + " nie istnieje.";
-    return false;
+    if (request.results.empty()) {
+      error = "Folder dziennika " + ValidUtf8(request.logFolder) + " nie istnieje.";
+      return false;
+    }
+    notes.Add("Folder dziennika " + ValidUtf8(request.logFolder) +
+              " nie istnieje; raport tylko z historii wyników.");
   }
   ProgressBuilder builder(request.page.from, request.page.to);
   for (const ClosingEntry& c : ReadDayLogs(folder, notes)) builder.AddClosing(c);

@@ -31,8 +31,9 @@ std::string ReportUsage();
 // The log folder itself when it holds day files or task files, else its Log/trv_Zirwantelos.
 std::string ResolveLogFolder(const std::string& folder);
 
-// Reads, works out and writes the page. False, with error set, when the log folder is missing or
-// the page cannot be written; what was wrong in the input goes to notes (and onto the page).
+// Reads, works out and writes the page. False, with error set, when the log folder is missing and
+// no results file is named, or the page cannot be written; what was wrong in the input goes to
+// notes (and onto the page).
 bool MakeReport(const ReportRequest& request, Notes& notes, std::string& error);
 
 }  // namespace trv::report

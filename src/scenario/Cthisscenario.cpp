@@ -166,12 +166,35 @@ trv::CPoziomZirwantelos* CThisScenario::Group(int list, int group) {
 }
 
 bool CThisScenario::NoGroup(int list, int group) {
+  const bool exists = Group(list, group) != nullptr;
   std::string what;
-  if (Group(list, group))
+  if (exists)
     what = "grupa "_cp + std::to_string(group + 1) + " " + ListName(list) + " jest pusta."_cp;
   else
     what = "brak grupy "_cp + std::to_string(group + 1) + " " + ListName(list) + "."_cp;
-  return EndTraining(what);
+  const int levels = static_cast<int>(material_[0].size());
+  const int sets = static_cast<int>(material_[1].size());
+  std::string message;
+  if (settings_.m_bPoziomy) {
+    const std::string level = std::to_string(settings_.m_iPoziom + 1);
+    message = exists ? "Poziom "_cp + level + " materiału ćwiczenia nie ma żadnej pozycji."_cp
+                     : "Materiał ćwiczenia nie ma poziomu "_cp + level + " (poziomów jest "_cp +
+                           std::to_string(levels) + ", zestawów "_cp + std::to_string(sets) + ")."_cp;
+    message += " Proszę wybrać w ustawieniach inny poziom albo uzupełnić materiał."_cp;
+  } else {
+    const std::string category = std::to_string(group + 1);
+    message = exists
+                  ? "Zestaw kategorii nr "_cp + category + " w materiale ćwiczenia nie ma żadnej pozycji."_cp
+                  : "Materiał ćwiczenia nie ma zestawu dla kategorii nr "_cp + category +
+                        " (zestawów jest "_cp + std::to_string(sets) + ")."_cp;
+    message += " Proszę wybrać w ustawieniach inną kategorię albo uzupełnić materiał."_cp;
+  }
+  return NoMaterial(what, message);
+}
+
+bool CThisScenario::NoMaterial(const std::string& reason, const std::string& message) {
+  missingMaterial_ = message;
+  return EndTraining(reason);
 }
 
 bool CThisScenario::EndTraining(const std::string& reason) {
@@ -219,11 +242,16 @@ void CThisScenario::WriteBack() {
 
 bool CThisScenario::DrawTask() {
   task_.Reset();
+  missingMaterial_.clear();
   int a = settings_.m_iMaterial;
   int g = settings_.m_iPoziom;
   if (settings_.m_bPoziomy) {
     if (g < 0 || g >= static_cast<int>(material_[0].size() + material_[1].size()))
-      return EndTraining("brak poziomu "_cp + std::to_string(g + 1) + ".");
+      return NoMaterial("brak poziomu "_cp + std::to_string(g + 1) + ".",
+                        "Materiał ćwiczenia nie ma poziomu "_cp + std::to_string(g + 1) +
+                            " (poziomów jest "_cp + std::to_string(material_[0].size()) + ", zestawów "_cp +
+                            std::to_string(material_[1].size()) +
+                            "). Proszę wybrać w ustawieniach niższy poziom albo uzupełnić materiał."_cp);
     g = MapLevel(g);
   }
   trv::CPoziomZirwantelos* group = Group(a, g);

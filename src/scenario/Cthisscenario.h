@@ -40,6 +40,10 @@ class CThisScenario : public CBaseScenario {
   // In a group of 150 items or more only the first 150 positions are drawn, each once per round,
   // and the group is never used up: the level rule does not run for it.
   bool DrawTask() override;
+  // Why the last DrawTask found nothing to draw from, for the patient and the therapist (Polish,
+  // Windows-1250): the level or category that the settings ask for and the material lacks, or
+  // that holds no item. Empty when the last draw succeeded or ended by the level rule.
+  const std::string& MissingMaterial() const { return missingMaterial_; }
 
   // Reads the archive entry name into material list index (0 levels, 1 sets), replacing what the
   // list held, with log entries for the start, the skipped lines and the end. False, with one
@@ -82,6 +86,8 @@ class CThisScenario : public CBaseScenario {
   bool UsedUp(int count) const;
   int DrawPosition(int count);
   bool NoGroup(int list, int group);
+  // The training ends for lack of material: the log entry, and MissingMaterial() = message.
+  bool NoMaterial(const std::string& reason, const std::string& message);
   bool EndTraining(const std::string& reason);
   void WriteBack();
 
@@ -91,6 +97,7 @@ class CThisScenario : public CBaseScenario {
   std::array<trv::MaterialList, 2> material_;
   int drawnPosition_ = 0;
   std::array<bool, kMarks> usedMarks_{};
+  std::string missingMaterial_;
   bool loaded_ = false;
   bool levelRuleSuspended_ = false;
 };

@@ -52,4 +52,7 @@ struct TaskChanges {
   int demoInterval = 0;      // the demonstration's steps come every demoInterval ms (0: unchanged)
   bool demoStopped = false;  // the demonstration's steps stop
   bool close = false;        // the session ends: the window closes
+  // No task could be drawn because the material lacks what the settings ask for: the window
+  // says so in a message box (Polish, Windows-1250). Empty otherwise.
+  std::string missingMaterial;
 };

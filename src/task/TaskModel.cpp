@@ -487,6 +487,7 @@ void TaskModel::DoNextTask() {
 
   drawn_ = scenario_.DrawTask();
   if (!drawn_) {
+    out_.missingMaterial = scenario_.MissingMaterial();
     EndTraining("KONIEC TRENINGU");
     return;
   }

@@ -19,13 +19,11 @@ class CDisplayPositions {
     int width = 0;
   };
 
-  // The answer slot and the word tiles show their words in Arial at 28 points, inside an inner
-  // frame 2 pixels wide. That frame, drawn 3 pixels wide 2 pixels in from the edge, covers 4
-  // pixels on each side: TextRoom is the width left for the text in a box of boxWidth.
+  // The answer slot and the word tiles show their words in Arial (at 28 points before they are
+  // fitted), inside an inner frame 2 pixels wide.
   static constexpr const char* kWordFont = "Arial";
   static constexpr int kWordFontSize = 28;
   static constexpr int kWordInnerFrame = 2;
-  static constexpr int TextRoom(int boxWidth) { return boxWidth - 2 * (kWordInnerFrame + 2); }
 
   CDisplayPositions() = default;
   CDisplayPositions(int width, int fontSize) : width(width), fontSize(fontSize) {}

@@ -331,6 +331,8 @@ void TZirwantelosMainForm::FormShow() {
   sessionError_.clear();
   failing_ = false;
   endDueAt_ = 0;
+  archiveGoneNoted_ = false;
+  NoteArchiveGone();
   if (materialUnusable_) {
     CloseSession();
     return;
@@ -342,7 +344,7 @@ void TZirwantelosMainForm::FormShow() {
       return;
     }
     DestroyControlBar();
-    controlBar = new ControlPanel(Owner(), scenario_.Archive().Path());
+    controlBar = new ControlPanel(Owner(), scenario_.Archive());
     controlBar->SetName("controlBar");
     controlBar->SetParent(this);
     controlBarToken_ = controlBar->LifeToken();
@@ -387,8 +389,16 @@ void TZirwantelosMainForm::BuildControlBar() {
   controlBar->Show();
 }
 
+void TZirwantelosMainForm::NoteArchiveGone() {
+  const RESDATFILE& archive = scenario_.Archive();
+  if (archiveGoneNoted_ || archive.status != 0 || archive.StillAtPath()) return;
+  archiveGoneNoted_ = true;
+  WriteLog(kLogName, "Brak zasobu: " + trv::Utf8ToCp1250(archive.Path()));
+}
+
 void TZirwantelosMainForm::FormClose() {
   StopTimers();
+  NoteArchiveGone();
   if (summaryPanel) summaryPanel->Hide();
   if (pointerHidden_) {
     Screen->SetCursor(savedScreenCursor_);
@@ -555,6 +565,7 @@ void TZirwantelosMainForm::Apply(TaskChanges changes) {
   if (changes.taskPresented) PresentPicture();
   if (changes.relayout) ApplyTaskLayout();
   if (changes.placeMessage) PlaceMessage();
+  if (!changes.missingMaterial.empty()) MessageDlg(changes.missingMaterial, mtError, mbOK);
   if (changes.askTempo) {
     const int chosen = AskTempo(this, model_.Tempo());
     Apply(model_.SetTempo(chosen));

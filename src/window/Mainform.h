@@ -180,4 +180,9 @@ class TZirwantelosMainForm : public TForm {
   bool failing_ = false;
   trv::TDateTime endDueAt_ = 0;  // when CloseSession ran in this session (monotonic); 0 before
   std::string sessionError_;
+  // The archive file was deleted, renamed or replaced while the module holds it open: it reads on
+  // from the open file, and the log says so once a session ("Brak zasobu: <path>"), when the
+  // session starts or ends.
+  void NoteArchiveGone();
+  bool archiveGoneNoted_ = false;
 };

@@ -2,20 +2,11 @@
 
 #include <algorithm>
 
+#include "support/Text.h"
 #include "window/Cdisplaypositions.h"
 #include "window/UntCleverLabel.h"
 
 namespace trv {
-namespace {
-
-std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
-  if (from.empty()) return s;
-  for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-    s.replace(at, from.size(), to);
-  return s;
-}
-
-}  // namespace
 
 void FitTaskWords(const std::array<TCleverLabel*, 4>& tiles, TCleverLabel& slot,
                   const std::vector<std::string>& words, const std::string& dots, int margin) {

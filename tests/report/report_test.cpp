@@ -351,5 +351,25 @@ TEST(TrvReport, TheCommandLine) {
     EXPECT_EQ(e.path().string().find(".tmp-"), std::string::npos);
 }
 
+// trv-host --report: the report of the history and the log in the host's data folder.
+TEST(TrvHostReport, TheDataFoldersHistoryAndLog) {
+  test_support::TempDir dir("trv-report");
+  WriteFixture(dir / "Kestu/Teloruvan", FixtureSessions());
+  const std::string host = "APPDATA=" + dir.path() + " " + std::string(TRV_BUILD_DIR) + "/trv-host";
+  const std::string out = dir / "r.html";
+  EXPECT_EQ(RunTool(host + " --report " + out), 0);
+  const std::string page = test_support::ReadWholeFile(out);
+  EXPECT_NE(page.find("<div>Sesje<b>30</b></div>"), std::string::npos);
+  EXPECT_NE(SessionRow(page, 25).find(N("56,1")), std::string::npos) << "the history's index";
+  for (const std::string& wrong :
+       {" --report " + out + " --robot r", " --report " + out + " --sessions 2", std::string(" --report")})
+    EXPECT_EQ(RunTool(host + wrong), 2) << wrong;
+  EXPECT_EQ(RunTool(host + " --quiet --report " + out), 0);
+  EXPECT_EQ(
+      RunTool("APPDATA=" + dir.path() + "/none " + std::string(TRV_BUILD_DIR) + "/trv-host --report " + out),
+      1)
+      << "neither a history nor a log";
+}
+
 }  // namespace
 }  // namespace report_test

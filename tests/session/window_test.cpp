@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "SessionDriver.h"
+#include "archive/RESDATFILE.h"
 #include "controlbar/Tlinfo.h"
 #include "platform/Cp1250.h"
 #include "platform/Sound.h"
@@ -419,6 +420,131 @@ TEST_F(WindowTest, CtrlTAndTheArrowsChangeTheTempoCtrlPPauses) {
   });
   EXPECT_TRUE(done);
   EXPECT_EQ(window_->Scenario().Settings().m_iTempo, 3);
+// Settings that ask for a level or category the material lacks end the training at once, with a
+// Polish error box saying why; the log entry stays. (The fixture has 3 levels and 2 sets.)
+TEST_F(WindowTest, MaterialLackingWhatTheSettingsAskForIsSaidInABox) {
+  using Combo = trv::CSettingsLink::Combo;
+  struct Case {
+    const char* label;
+    bool levels;
+    int position;  // the level (from 1) or the category index
+    const char* box;
+    const char* log;
+  } cases[] = {
+      {"a level beyond the levels and sets", true, 6,
+       "Materiał ćwiczenia nie ma poziomu 6 (poziomów jest 3, zestawów 2). Proszę wybrać w ustawieniach "
+       "niższy "
+       "poziom albo uzupełnić materiał.",
+       "Brak materiału do losowania: brak poziomu 6. Koniec treningu."},
+      {"a category without its set", false, 2,
+       "Materiał ćwiczenia nie ma zestawu dla kategorii nr 3 (zestawów jest 2). Proszę wybrać w ustawieniach "
+       "inną kategorię albo uzupełnić materiał.",
+       "Brak materiału do losowania: brak grupy 3 listy zestawów. Koniec treningu."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Application->ClearRecordedMessages();
+    settings_.checks[Check::Poziom] = c.levels;
+    settings_.checks[Check::Zestawy] = !c.levels;
+    settings_.levelPosition = c.levels ? c.position : 1;
+    settings_.comboIndex[Combo::Kategoria] = c.levels ? 0 : c.position;
+    Run([] { return false; });
+    EXPECT_EQ(window_->infoLabel->Caption(), "KONIEC TRENINGU");
+    ASSERT_EQ(Application->RecordedMessages().size(), 1u);
+    const TMessageRecord& box = Application->RecordedMessages()[0];
+    EXPECT_EQ(box.text, trv::Utf8ToCp1250(c.box));
+    EXPECT_EQ(box.type, mtError);
+    const std::vector<std::string> log = Driver::LogEntries();
+    EXPECT_NE(std::find(log.begin(), log.end(), trv::Utf8ToCp1250(c.log)), log.end());
+  }
+  // Material that is there: no box.
+  Application->ClearRecordedMessages();
+  settings_.comboIndex[Combo::Kategoria] = 1;
+  Run([this] {
+    if (window_->State() != TZirwantelosMainForm::kAnswering || !window_->answerSlot->Visible()) return false;
+    window_->EndByUser();
+    return true;
+  });
+  EXPECT_TRUE(Application->RecordedMessages().empty());
+}
+
+// What the patient sees and hears, read from the window's controls and from the names the
+// archive was asked to play.
+class PatientTest : public WindowTest {
+ protected:
+  // While a task awaits its answer: puts a right (or a wrong) word into the slot with the
+  // window's own moves and confirms. False when no task awaits an answer.
+  bool AnswerNow(bool right) {
+    if (window_->State() != TZirwantelosMainForm::kAnswering || !window_->answerSlot ||
+        !window_->answerSlot->Visible())
+      return false;
+    CThisCwiczenie& task = window_->Scenario().Task();
+    int k = 0;
+    for (int i = 1; i <= 4 && k == 0; ++i)
+      if (window_->wordTiles[i - 1]->Visible() &&
+          (window_->wordTiles[i - 1]->Caption() == task.Name()) == right)
+        k = i;
+    if (k == 0) return false;
+    for (int i = 0; i < 5 && task.Selected() != k; ++i) window_->HighlightNext();
+    window_->InsertWord();
+    window_->Confirm();
+    return true;
+  }
+  void End() {
+    window_->EndByUser();
+    window_->EndByUser();
+  }
+  // The level message shown while answering every task right (or wrong) from level position:
+  // the first message line seen in the level-message state.
+  std::string LevelMessage(int position, bool right) {
+    settings_.checks[Check::InformacjaZmianyPoziomu] = true;
+    settings_.edits[trv::CSettingsLink::Edit::LiczbaPoprawek] = "0";
+    settings_.levelPosition = position;
+    std::string shown;
+    Run([&] {
+      if (window_->State() == TZirwantelosMainForm::kLevelMessage) {
+        shown = window_->infoLabel->Caption();
+        End();
+        return true;
+      }
+      return AnswerNow(right);
+    });
+    return shown;
+  }
+};
+
+TEST_F(PatientTest, TheLevelMessageSaysWhereTheNextTasksGo) {
+  EXPECT_EQ(LevelMessage(1, true), "Następne zadania będą trudniejsze."_cp);
+  EXPECT_EQ(LevelMessage(2, false), "Następne zadania będą łatwiejsze."_cp);
+}
+
+TEST_F(PatientTest, EachOutcomeHasItsSound) {
+  settings_.checks[Check::InformacjaSluchowa] = true;
+  settings_.edits[trv::CSettingsLink::Edit::CzasReakcji] = "1";
+  settings_.edits[trv::CSettingsLink::Edit::LiczbaPoprawek] = "1";
+  settings_.levelPosition = 2;  // one right of two moves down a level, not out of the training
+  RESDATFILE::ClearPlayRequests();
+  // The first task right; the second wrong twice (a correction, then the right answer shown);
+  // the third left to time out (the right answer shown again).
+  std::vector<bool> attempts = {true, false, false};
+  const std::vector<std::string> heard = {"Proszę wybrać właściwą nazwę.wav"_cp,
+                                          "_ping_dobrze.wav",
+                                          "_ping_zle.wav",
+                                          "proszę poprawić.wav"_cp,
+                                          "_ping_zle.wav",
+                                          "prawidłowe wykonanie.wav"_cp,
+                                          "minął czas.wav"_cp,
+                                          "prawidłowe wykonanie.wav"_cp};
+  Run([&] {
+    if (RESDATFILE::PlayRequests().size() >= heard.size()) {
+      End();
+      return true;
+    }
+    if (attempts.empty() || !AnswerNow(attempts.front())) return false;
+    attempts.erase(attempts.begin());
+    return true;
+  });
+  EXPECT_EQ(RESDATFILE::PlayRequests(), heard);
 }
 
 TEST(DotsPattern, OneMoreDotThanLettersKeepingTheSpaces) {

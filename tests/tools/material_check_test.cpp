@@ -139,13 +139,16 @@ const Case kCases[] = {
      0},
     {"a word wider than its tile",
      [](const fs::path& d) { Append(d / kLevels, "4 # kot pies koń konstantynopolitańczykowianeczka\n"); },
-     false, "trv_ZirwantelosPoziomy.txt:5: uwaga: słowo „konstantynopolitańczykowianeczka” ma ", 0},
+     false,
+     "trv_ZirwantelosPoziomy.txt:5: uwaga: przy 1024 x 768 kafelki tej pozycji zmaleją z 28 do 13 pt, żeby "
+     "zmieściło się „konstantynopolitańczykowianeczka”",
+     0},
     {"a sentence wider than the slot",
      [](const fs::path& d) {
        Append(d / kLevels,
               "4 na tym obrazku widzimy bardzo dużego i bardzo czarnego # kot pies koń mysz / kot\n");
      },
-     false, "trv_ZirwantelosPoziomy.txt:5: uwaga: zdanie „ na tym obrazku", 0},
+     false, "trv_ZirwantelosPoziomy.txt:5: uwaga: przy 1024 x 768 pole odpowiedzi zmaleje z 28 do ", 0},
     {"a character Windows-1250 lacks",
      [](const fs::path& d) { Append(d / kLevels, "4 # kot pies koń 猫\n"); }, false,
      "trv_ZirwantelosPoziomy.txt:5: błąd: kolumna 18: znaku „猫” (U+732B) nie ma w Windows-1250", 1},

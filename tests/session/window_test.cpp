@@ -420,6 +420,8 @@ TEST_F(WindowTest, CtrlTAndTheArrowsChangeTheTempoCtrlPPauses) {
   });
   EXPECT_TRUE(done);
   EXPECT_EQ(window_->Scenario().Settings().m_iTempo, 3);
+}
+
 // Settings that ask for a level or category the material lacks end the training at once, with a
 // Polish error box saying why; the log entry stays. (The fixture has 3 levels and 2 sets.)
 TEST_F(WindowTest, MaterialLackingWhatTheSettingsAskForIsSaidInABox) {

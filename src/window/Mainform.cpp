@@ -471,6 +471,10 @@ void TZirwantelosMainForm::StopTimers() {
 
 void TZirwantelosMainForm::CloseSession() {
   StopTimers();
+  // A dialog the session's end falls behind keeps its own run going until it is closed; the
+  // one-second timer ticks on through it, its ticks dropped (Guarded), so that a run on the
+  // virtual clock always has time to move and never stalls. FormClose stops it.
+  if (TimerSec && Modal()) TimerSec->SetEnabled(true);
   if (endDueAt_ == 0) endDueAt_ = trv::Monotonic();
   Close();
 }

@@ -153,7 +153,8 @@ class TZirwantelosMainForm : public TForm {
   // session has ended, and nothing may move the session on then.
   void Guarded(const std::function<void()>& fn);
   void FailSession(const std::string& message);
-  // Ends the session: stops the window's timers at once, notes the moment (the session's
+  // Ends the session: stops the window's timers at once (the one-second one ticks on, idle, while
+  // the window's modal run has not ended), notes the moment (the session's
   // figures end there, however long a dialog left open keeps the window from closing) and
   // closes the window.
   void CloseSession();

@@ -1,6 +1,7 @@
 #include "tools/PackSheet.h"
 
 #include <QImage>
+#include <algorithm>
 #include <map>
 
 #include "archive/ArchiveIndex.h"
@@ -101,7 +102,7 @@ class Sheet {
     out_ += "<p>Błędów: " + std::to_string(errors) + ", uwag: " + std::to_string(warnings) + ".</p>\n";
     std::vector<const Finding*> general;
     for (const Finding& f : report_.findings)
-      if (!IsItemLine(f)) general.push_back(&f);
+      if (!ShownBelow(f)) general.push_back(&f);
     Findings(general);
     for (int index = 0; index < 2; ++index) List(index);
     out_ += "</body>\n</html>\n";
@@ -109,12 +110,16 @@ class Sheet {
   }
 
  private:
-  bool IsItemLine(const Finding& f) const {
+  // Whether the finding stands beside an item or under a group's heading.
+  bool ShownBelow(const Finding& f) const {
     for (int index = 0; index < 2; ++index) {
-      if (f.file != Cp1250ToUtf8(MaterialFileName(index))) continue;
-      for (const std::vector<int>& lines : report_.material.itemLines[index])
-        for (int line : lines)
-          if (line == f.line) return true;
+      if (f.file != Cp1250ToUtf8(MaterialFileName(index)) || f.line == 0) continue;
+      const CheckedMaterial& m = report_.material;
+      if (std::find(m.groupLines[index].begin(), m.groupLines[index].end(), f.line) !=
+          m.groupLines[index].end())
+        return true;
+      for (const std::vector<int>& lines : m.itemLines[index])
+        if (std::find(lines.begin(), lines.end(), f.line) != lines.end()) return true;
     }
     return false;
   }

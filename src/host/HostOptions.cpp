@@ -42,6 +42,9 @@ const char kUsage[] =
     "                       not at all; a regular file or a new one (default: standard output)\n"
     "  --defaults           start from the module's default settings, not from those the last\n"
     "                       session started with (--set still applies)\n"
+    "  --remembered         with --robot: start from the remembered settings and remember the\n"
+    "                       robot's (a robot run otherwise leaves them alone and starts from\n"
+    "                       the defaults)\n"
     "  --no-history         do not add the sessions' results to the history in the data folder\n"
     "  --report FILE        write the progress report of the history and the module's log in\n"
     "                       the data folder to FILE (one HTML page, as trv-report makes it)\n"
@@ -185,6 +188,8 @@ ParseResult ParseHostOptions(const std::vector<std::string>& args) {
       }
     } else if (arg == "--defaults") {
       o.defaults = true;
+    } else if (arg == "--remembered") {
+      o.remembered = true;
     } else if (arg == "--report") {
       if (const std::string* v = value("a file")) {
         if (v->empty()) error = "--report needs a file";
@@ -208,6 +213,8 @@ ParseResult ParseHostOptions(const std::vector<std::string>& args) {
     error = "--answers needs --robot";
   else if (o.start && !o.fast)
     error = "--start needs --fast: only the virtual clock can start at a chosen time";
+  else if (o.remembered && !o.robot)
+    error = "--remembered needs --robot: a person's sessions always use the remembered settings";
   else if (o.fast && !o.robot)
     error = "--fast needs --robot: at virtual speed nobody could answer";
   else if (o.robot && PolicyAnswers(o.policy) && o.answersPath.empty())

@@ -33,6 +33,7 @@ struct HostOptions {
   std::string screenshotsDir;  // empty: no screenshots
   std::string resultsPath;     // empty: standard output
   bool defaults = false;       // ignore the remembered settings
+  bool remembered = false;     // a robot run uses and keeps the remembered settings
   bool noHistory = false;      // keep no history of this run's sessions
   std::string reportPath;      // --report: write the progress report there and run no session
   bool quiet = false;

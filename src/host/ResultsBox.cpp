@@ -23,9 +23,7 @@ std::string Decimal(double value) {
 
 std::string Seconds(double value) { return Decimal(value) + " s"; }
 
-}  // namespace
-
-std::string ResultsBoxText(const TRN_RESULTS& r) {
+std::string Figures(const TRN_RESULTS& r) {
   std::string text = "Wyniki treningu\n\n";
   text += "Zadania: " + std::to_string(r.Total) + "\n";
   text += "Poprawne: " + std::to_string(r.Correct);
@@ -59,6 +57,14 @@ std::string ResultsBoxText(const TRN_RESULTS& r) {
       "100 to wszystkie odpowiedzi poprawne bez poprawek i przekroczeń czasu, 0 to połowa "
       "odpowiedzi poprawnych, wynik ujemny to mniej niż połowa; poprawki i przekroczenia czasu "
       "przybliżają wynik do zera.";
+  return text;
+}
+
+}  // namespace
+
+std::string ResultsBoxText(const TRN_RESULTS& r, const std::string& lostHistory) {
+  std::string text = Figures(r);
+  if (!lostHistory.empty()) text += "\n\nUwaga: tej sesji nie zapisano w historii (" + lostHistory + ").";
   return text;
 }
 

@@ -10,7 +10,8 @@
 
 namespace trv {
 
-// The box's text for a session record. Reads no text slot of the record.
-std::string ResultsBoxText(const TRN_RESULTS& results);
+// The box's text for a session record. Reads no text slot of the record. lostHistory: the history
+// file that the record could not be added to, said at the end; empty when it was.
+std::string ResultsBoxText(const TRN_RESULTS& results, const std::string& lostHistory = "");
 
 }  // namespace trv

@@ -130,6 +130,9 @@ class Host {
   void ApplyRememberedSettings();
   bool ApplyChanged(const std::vector<trv::PanelSetting>& settings, std::string* error);
   void RememberSettings();
+  // Whether this run reads and writes the remembered settings: a person's sessions do; a robot's
+  // run is a script that starts from the defaults and --set, and leaves them alone unless told.
+  bool Remembers() const { return !dataFolder_.empty() && (!o_.robot || o_.remembered); }
   int StartFailed(trv::StartFailure failure, const std::string& path, const std::string& why);
   bool ShowSettings();
   int RunSession(int number);
@@ -291,7 +294,7 @@ int Host::Prepare() {
   // The panel's hints show as tooltips in the settings dialog.
   if (TCustomForm* dialog = Dialog()) dialog->SetShowHint(true);
   defaults_ = trv::ReadPanelSettings(panel_);
-  if (!dataFolder_.empty() && !o_.defaults) ApplyRememberedSettings();
+  if (Remembers() && !o_.defaults) ApplyRememberedSettings();
   for (const auto& [name, value] : o_.settings) {
     std::string error;
     if (!trv::ApplyPanelSetting(panel_, name, value, app_, &error))
@@ -344,7 +347,7 @@ bool Host::ApplyChanged(const std::vector<trv::PanelSetting>& settings, std::str
 }
 
 void Host::RememberSettings() {
-  if (dataFolder_.empty()) return;
+  if (!Remembers()) return;
   std::string error;
   if (!trv::WriteSettingsFile(trv::SettingsFile(dataFolder_), trv::ReadPanelSettings(panel_), &error))
     Say("cannot remember this session's settings: " + error);
@@ -434,9 +437,7 @@ void Host::OnWatch() {
 }
 
 void Host::ShowResultsBox() {
-  std::string text = trv::ResultsBoxText(lastResults);
-  if (historyFailed) text += "\n\nUwaga: tej sesji nie zapisano w historii (" + historyPath + ").";
-  ShowMessage(trv::Utf8ToCp1250(text));
+  ShowMessage(trv::Utf8ToCp1250(trv::ResultsBoxText(lastResults, historyFailed ? historyPath : "")));
 }
 
 // The reason on standard error, and in a box for the person who started trv-host from a desktop

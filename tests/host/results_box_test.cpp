@@ -14,6 +14,7 @@ constexpr double kSecond = 1.0 / 86400;
 struct BoxCase {
   const char* name;
   TRN_RESULTS record;
+  const char* lostHistory;
   std::vector<const char*> lines;  // whole lines of the text, in this order
   std::vector<const char*> absent;
 };
@@ -41,7 +42,7 @@ TRN_RESULTS Record(int total, int correct, int timeExp, int corrections, float s
 class ResultsBoxTest : public testing::TestWithParam<BoxCase> {};
 
 TEST_P(ResultsBoxTest, ShowsTheFiguresAPersonReads) {
-  const std::string text = "\n" + trv::ResultsBoxText(GetParam().record) + "\n";
+  const std::string text = "\n" + trv::ResultsBoxText(GetParam().record, GetParam().lostHistory) + "\n";
   std::size_t at = 0;
   for (const char* line : GetParam().lines) {
     const std::size_t found = text.find("\n" + std::string(line) + "\n", at);
@@ -62,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Three right in 5, 7 and 9 s and one wrong in 4 s: the mean 5.25 shows as 5,3.
         BoxCase{"three_of_four",
                 Record(4, 3, 0, 0, 50, 4, 5.25f, 9),
+                "",
                 {"Wyniki treningu", "", "Zadania: 4", "Poprawne: 3 (75% zadań)", "Błędne: 1",
                  "Przekroczony czas: 0", "Poprawki: 0", "Pauzy: 0", "Poziomy: 1 - 2", "Czas pracy: 0:01:35",
                  "Czas reakcji: najkrótszy 4,0 s, średni 5,3 s, najdłuższy 9,0 s",
@@ -69,26 +71,37 @@ INSTANTIATE_TEST_SUITE_P(
                 {}},
         BoxCase{"two_of_three_negative",
                 Record(3, 1, 0, 2, -13.888889f, 2, 0.6666667f, 3),
+                "",
                 {"Poprawne: 1 (33% zadań)", "Poprawki: 2",
                  "Czas reakcji: najkrótszy 2,0 s, średni 0,7 s, najdłuższy 3,0 s",
                  "Wskaźnik: -13,9 (w skali od -100 do 100)", kMeaning},
                 {"-13.9"}},
-        BoxCase{"two_of_three", Record(3, 2, 0, 0, 33.333f, 2, 2, 2), {"Poprawne: 2 (67% zadań)"}, {}},
+        BoxCase{"two_of_three", Record(3, 2, 0, 0, 33.333f, 2, 2, 2), "", {"Poprawne: 2 (67% zadań)"}, {}},
         // An index that rounds to nothing is 0,0, not -0,0.
         BoxCase{"half",
                 Record(2, 1, 0, 0, -0.01f, 2, 1, 2),
+                "",
                 {"Wskaźnik: 0,0 (w skali od -100 do 100)"},
                 {"-0,0"}},
         BoxCase{"all_timed_out",
                 Record(2, 0, 2, 0, -55.555557f, 1, 0, 0),
+                "",
                 {"Czas reakcji: - (na żadne zadanie nie odpowiedziano w czasie)"},
                 {"najkrótszy"}},
         // Esc before the first answer: no level closed, so no share, times or index.
         BoxCase{"nothing_recorded",
                 Record(0, 0, 0, 0, 0, 60, 0, 0),
+                "",
                 {"Zadania: 0", "Poprawne: 0", "Poziomy: -", "Czas reakcji: -", "Wskaźnik: -",
                  "Wskaźnika nie ma, bo nie zamknięto żadnego poziomu."},
-                {"%", "najkrótszy", "skali"}}),
+                {"%", "najkrótszy", "skali", "historii"}},
+        // A record that did not reach the history: said last.
+        BoxCase{"history_lost",
+                Record(4, 4, 0, 0, 100, 2, 2, 2),
+                "/data/trv-host-history.jsonl",
+                {"Wskaźnik: 100,0 (w skali od -100 do 100)", kMeaning, "",
+                 "Uwaga: tej sesji nie zapisano w historii (/data/trv-host-history.jsonl)."},
+                {}}),
     [](const testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -210,6 +211,8 @@ struct PolicyCase {
   int workSeconds, pauseSeconds;
   std::vector<const char*> progress;  // the robot's progress lines, in order
 };
+
+void PrintTo(const PolicyCase& c, std::ostream* os) { *os << c.name; }
 
 class PolicyTest : public HostTest, public testing::WithParamInterface<PolicyCase> {};
 
@@ -473,6 +476,8 @@ struct SetCase {
   std::vector<const char*> inProps;  // each followed by "; " in the snapshot
 };
 
+void PrintTo(const SetCase& c, std::ostream* os) { *os << c.args; }
+
 class SetTest : public HostTest, public testing::WithParamInterface<SetCase> {};
 
 TEST_P(SetTest, ControlTakesTheValueAsAUserWouldGiveIt) {
@@ -507,6 +512,8 @@ struct BadCase {
   const char* why;  // a part of the message on standard error
 };
 
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.args; }
+
 class BadUsageTest : public HostTest, public testing::WithParamInterface<BadCase> {};
 
 TEST_P(BadUsageTest, ExitsWithTwoAndTheUsage) {
@@ -530,6 +537,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"--start 2026-01-05 --robot e --fast", "YYYY-MM-DDTHH:MM:SS"},
                     BadCase{"--start 2026-01-05T10:00:00 --robot e", "--start needs --fast"},
                     BadCase{"--answers answers.txt", "needs --robot"},
+                    BadCase{"--remembered", "--remembered needs --robot"},
                     BadCase{"--screen 1024", "WIDTHxHEIGHT"}, BadCase{"--screen 100x100", "outside"},
                     BadCase{"--set EPoziom", "NAME=VALUE"}, BadCase{"--quiet --quiet", "given twice"},
                     BadCase{"--robot r --answers missing.txt", "cannot read the answers file missing.txt"},
@@ -735,7 +743,7 @@ class RememberedTest : public HistoryTest {
   std::string SettingsPath() const { return appData_ + "/Kestu/Teloruvan/trv-host-settings.txt"; }
   // The snapshot of the settings the single session of a run started with.
   std::string Props(const std::string& args, HostRun* out = nullptr) const {
-    const HostRun run = Start("--no-settings --fast --quiet --robot e " + args);
+    const HostRun run = Start("--no-settings --fast --quiet --robot e --remembered " + args);
     if (out) *out = run;
     EXPECT_EQ(run.status, 0) << run.err;
     const std::vector<JsonObject> records = Records(run);
@@ -769,12 +777,25 @@ TEST_F(RememberedTest, NextStartBeginsWhereTheLastSessionStartedAndDefaultsIgnor
 }
 
 TEST_F(RememberedTest, LevelReachedCarriesOverToTheNextStart) {
-  HostRun run = Start("--no-settings --fast --quiet --robot r --answers answers.txt");
+  HostRun run = Start("--no-settings --fast --quiet --robot r --answers answers.txt --remembered");
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(Records(run).at(0).Int("LevelStop"), 2);
-  run = Start("--no-settings --fast --quiet --robot r --answers answers.txt");
+  run = Start("--no-settings --fast --quiet --robot r --answers answers.txt --remembered");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Records(run).at(0).Int("LevelStart"), 2);
+}
+
+// A robot run without --remembered, such as the README's: the defaults, and the file untouched.
+TEST_F(RememberedTest, RobotRunLeavesThemAlone) {
+  ASSERT_TRUE(Holds(Props("--set CBSzybkosc=wolne"), "CBSzybkosc=wolne"));
+  const std::string before = test_support::ReadWholeFile(SettingsPath());
+  const HostRun run = Start("--no-settings --fast --quiet --robot r --answers answers.txt");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<JsonObject> records = Records(run);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].Int("LevelStart"), 1);
+  EXPECT_TRUE(Holds(records[0].values.at("Props"), "CBSzybkosc=normalne"));
+  EXPECT_EQ(test_support::ReadWholeFile(SettingsPath()), before);
 }
 
 struct DamagedCase {

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 
 #include "SessionDriver.h"
 #include "controlbar/Cclockmsz.h"
@@ -383,6 +384,8 @@ struct EscCase {
   std::int64_t closedAt;
 };
 
+void PrintTo(const EscCase& c, std::ostream* os) { *os << c.name; }
+
 class EscTest : public testing::TestWithParam<EscCase> {};
 
 TEST_P(EscTest, EndsTheSessionWithoutRecordingTheTaskOnScreen) {
@@ -464,6 +467,8 @@ struct LayoutCase {
   int w, h;
   std::vector<Bounds> bounds;
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.w << "x" << c.h; }
 
 class LayoutTest : public testing::TestWithParam<LayoutCase> {};
 
@@ -761,6 +766,8 @@ struct TempoCase {
   std::int64_t ending;       // "KONIEC TRENINGU" shows: 7 / tempo + 1 s
 };
 
+void PrintTo(const TempoCase& c, std::ostream* os) { *os << "tempo " << c.tempo; }
+
 class TempoTest : public testing::TestWithParam<TempoCase> {};
 
 TEST_P(TempoTest, WaitsAreDividedByTheTempo) {
@@ -1031,6 +1038,8 @@ struct MouseCase {
   bool mouse;
 };
 
+void PrintTo(const MouseCase& c, std::ostream* os) { *os << c.name; }
+
 class MouseTest : public testing::TestWithParam<MouseCase> {};
 
 TEST_P(MouseTest, ClicksMoveTheWordOnlyWithTheMouseOn) {
@@ -1189,12 +1198,18 @@ TEST(Session, PauseOutsideAnsweringDoesNothing) {
   EXPECT_EQ(ReceivedResults()[0].record.Total, 1);
 }
 
-// The session ends behind a modal box that its patient's therapist left open: the second task
-// times out, the level rule then ends the training on the lowest level, and the end falls due while
-// the box is open. From that moment nothing may move the session on, however long the box stays
-// open: the record and the log are those of the same session without the box, and the window
-// closes once, as soon as the box is gone.
+// The session ends behind a modal box that the therapist left open. In sets mode with the
+// thresholds 35 and 50: the first set's one task right moves up to the second set; its first task
+// right, its second left to time out: 50 % is above the upper threshold on the last set, so the
+// level rule ends the training, and the end falls due while the box is open. From that moment
+// nothing may move the session on, however long the box stays open: the record and the log are
+// those of the same session without the box, and the window closes once, as soon as the box is
+// gone.
 enum class Opened { kNothing, kTempoDialog, kMessageBox };
+
+void PrintTo(Opened o, std::ostream* os) {
+  *os << (o == Opened::kNothing ? "nothing" : o == Opened::kTempoDialog ? "tempo dialog" : "message box");
+}
 
 struct EndingRun {
   TRN_RESULTS record{};
@@ -1224,6 +1239,12 @@ EndingRun RunEndingBehind(Opened opened) {
   Driver d;
   if (!d.Ready()) return out;
   Configure(d, {.level = 1, .reaction = 1});
+  d.Set("CkPoziom", "0");
+  d.Set("CkZestawy", "1");
+  d.Set("CBKategoria", "0");
+  d.Set("UDPoziomNizszy", "35");
+  d.Set("UDPoziomWyzszy", "50");
+  AnswerAfter(d, 2, true);
   AnswerAfter(d, 2, true);
   d.WaitFor([&d] { return d.TaskAwaitsAnswer(); });
   auto due = std::make_shared<std::int64_t>(-1);
@@ -1288,10 +1309,10 @@ class EndingBehindTest : public testing::TestWithParam<Opened> {};
 TEST_P(EndingBehindTest, NothingMovesTheSessionOnOnceItsEndIsDue) {
   const EndingRun plain = RunEndingBehind(Opened::kNothing);
   ASSERT_EQ(plain.callbacks, 1u) << plain.timeline;
-  EXPECT_EQ(plain.record.Total, 2) << plain.timeline;
+  EXPECT_EQ(plain.record.Total, 3) << plain.timeline;
   EXPECT_EQ(plain.record.TimeExp, 1);
   EXPECT_EQ(plain.log.results,
-            "Ustawienia: LevelStart=1;LevelStop=1;Correct=1;Incorrect=1;Total=2;TimeExp=1;");
+            "Ustawienia: LevelStart=1;LevelStop=2;Correct=2;Incorrect=1;Total=3;TimeExp=1;");
 
   const EndingRun run = RunEndingBehind(GetParam());
   EXPECT_EQ(run.callbacks, 1u) << "one callback\n" << run.timeline;

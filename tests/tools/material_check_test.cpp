@@ -3,9 +3,11 @@
 // or, for what only an archive can hold, packed as it is (create --raw) and checked as an archive.
 // Each mistake gives its own line "file:line: what: what to do".
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QImage>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -269,6 +271,74 @@ TEST(MaterialCheck, CreateConvertsTextAndPictures) {
   QImage dom;
   archive.LoadJpg(archive.Find("fot\\dom.jpg"), dom);
   EXPECT_EQ(dom.size(), QSize(1024, 512));
+}
+
+}  // namespace
+
+namespace {
+
+std::string Chromium() {
+  for (const char* path : {"/usr/bin/chromium", "/usr/bin/chromium-browser"})
+    if (::access(path, X_OK) == 0) return path;
+  return "";
+}
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// The sheet of a folder with one mistake: every item once, grouped, the right word marked, the
+// finding beside its item, the pictures inside the page; in Chromium at the width of A4 it shows
+// the groups' headings and the mistaken item's red frame.
+TEST(Sheet, ShowsEveryItemWithItsFindingsInOneSelfContainedPage) {
+  TempDir dir;
+  const fs::path folder = dir / "material";
+  fs::copy(Starter(), folder, fs::copy_options::recursive);
+  Append(folder / kLevels, "4 # lis pies koń mysz\n");
+  const std::string page = dir / "sheet.html";
+  const PackRun run = Pack({"sheet", folder, "--out", page});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string html = ReadWholeFile(page);
+  EXPECT_EQ(html.find("<script"), std::string::npos);
+  EXPECT_EQ(html.find("http"), std::string::npos) << "nothing to download";
+  EXPECT_EQ(Count(html, "src=\""), Count(html, "src=\"data:image/jpeg;base64,"));
+  EXPECT_EQ(Count(html, "<div class=\"item\">") + Count(html, "<div class=\"item bad\">"), 6)
+      << "four items of the level and two of the set";
+  EXPECT_EQ(Count(html, "<img "), 5) << "one picture is missing";
+  EXPECT_NE(html.find("<h2>Poziom 1 "), std::string::npos);
+  EXPECT_NE(html.find("<h2>Zestaw 1 "), std::string::npos);
+  EXPECT_NE(html.find("<li class=\"right\">kot</li>\n<li>koc</li>"), std::string::npos);
+  const std::size_t bad = html.find("<div class=\"item bad\">");
+  ASSERT_NE(bad, std::string::npos);
+  const std::string card =
+      html.substr(bad, html.find("</ul>\n</div>", html.find("class=\"findings\"", bad)) - bad);
+  EXPECT_NE(card.find("(wiersz 5)"), std::string::npos) << card;
+  EXPECT_NE(card.find("brak obrazka<br>fot\\lis.jpg"), std::string::npos) << card;
+  EXPECT_NE(card.find("trv_ZirwantelosPoziomy.txt:5: błąd: brak obrazka"), std::string::npos) << card;
+
+  const std::string chromium = Chromium();
+  if (chromium.empty()) GTEST_SKIP() << "no chromium (scripts/setup installs it)";
+  const std::string png = dir / "sheet.png";
+  const std::string command = "timeout 120 " + chromium + " --headless --disable-gpu " +
+                              (::geteuid() == 0 ? "--no-sandbox " : "") +
+                              "--no-first-run --disable-background-networking --disable-component-update "
+                              "--disable-sync --hide-scrollbars --user-data-dir=" +
+                              (dir / "profile") + " --window-size=794,1500 --screenshot=" + png + " file://" +
+                              page + " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  QImage shot(QString::fromStdString(png));
+  ASSERT_FALSE(shot.isNull());
+  int heading = 0, red = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) {
+      const QColor c = shot.pixelColor(x, y);
+      heading += c == QColor(125, 210, 164);
+      red += c == QColor(176, 0, 0);
+    }
+  EXPECT_GT(heading, 2 * 700 * 20) << "the two groups' headings";
+  EXPECT_GT(red, 4 * 200) << "the mistaken item's frame";
 }
 
 }  // namespace

@@ -43,6 +43,17 @@ class ControlsTest : public UiTest {
     c->SetParent(form.get());
     return c;
   }
+  // An edit at (10, 10), 40 x 24, bound to an up-down from 0 to max at position.
+  TUpDown* AddBoundUpDown(TEdit*& edit, int max, int position) {
+    edit = Add<TEdit>();
+    edit->SetBounds(10, 10, 40, 24);
+    auto* ud = Add<TUpDown>();
+    ud->SetMin(0);
+    ud->SetMax(max);
+    ud->SetAssociate(edit);
+    ud->SetPosition(position);
+    return ud;
+  }
   std::unique_ptr<TForm> form;
 };
 
@@ -113,13 +124,8 @@ TEST_F(ControlsTest, MouseOnTheUpDownsHalvesStepsIt) {
 
 // The keys reach the edit as Qt key events through the form, as a keyboard's do.
 TEST_F(ControlsTest, UpAndDownInTheBoundEditStepTheUpDown) {
-  auto* edit = Add<TEdit>();
-  edit->SetBounds(10, 10, 40, 24);
-  auto* ud = Add<TUpDown>();
-  ud->SetMin(0);
-  ud->SetMax(10);
-  ud->SetAssociate(edit);
-  ud->SetPosition(5);
+  TEdit* edit = nullptr;
+  auto* ud = AddBoundUpDown(edit, 10, 5);
   auto* other = Add<TEdit>();
   other->SetBounds(10, 50, 40, 24);
   other->SetText("5");
@@ -159,14 +165,8 @@ TEST_F(ControlsTest, UpAndDownInTheBoundEditStepTheUpDown) {
 
 // A press on an arrow, held while the virtual clock runs, then released: real mouse events.
 TEST_F(ControlsTest, AHeldArrowOfTheUpDownRepeats) {
-  auto* edit = Add<TEdit>();
-  edit->SetBounds(10, 10, 40, 24);
-  auto* ud = Add<TUpDown>();
-  ud->SetMin(0);
-  ud->SetMax(100);
-  ud->SetAssociate(edit);
-  ud->SetBounds(ud->Left(), 10, 17, 24);
-  ud->SetPosition(50);
+  TEdit* edit = nullptr;
+  auto* ud = AddBoundUpDown(edit, 100, 50);
   int clicks = 0;
   ud->OnClick = [&](TObject*, TUDBtnType) { ++clicks; };
   form->Show();

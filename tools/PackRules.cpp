@@ -35,7 +35,7 @@ std::string ReplaceAll(std::string s, const std::string& from, const std::string
 
 CheckRules WindowRules() {
   CheckRules rules;
-  const CDisplayPositions layout(kCheckedWidth, 0);
+  const CDisplayPositions layout(kCheckedWidth);
   const int dividerLeft = layout.DividerLeft();
   const int height = kCheckedHeight / 12;
   const int margin = layout.margin;

@@ -35,7 +35,10 @@ class RESDATFILE;
 class TImage;
 class TLabel;
 
-// The element numbers SetOnClick takes.
+// The element numbers SetOnClick takes. The bar's interface has them all; this module's window
+// installs handlers on beTak, beNie and beGotowe only (layout 10 makes no DOBRZE, ŹLE, MINĄŁ
+// CZAS, DALEJ or NEXT buttons and the window asks for no loudspeaker), so the others stay unused
+// here.
 enum BarElement {
   beDobrze = 0,
   beZle = 1,

@@ -32,7 +32,7 @@ struct TRN_RESULTS {
   std::int32_t Total;
   std::int32_t TimeExp;  // tasks whose reaction time ran out
   std::int32_t Pauses;
-  std::int32_t Presentations;
+  std::int32_t Presentations;  // part of the shared layout; this module never repeats a prompt: 0
   std::int32_t Corrections;
   float Score;           // performance index
   float MinReaction;     // seconds

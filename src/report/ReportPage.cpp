@@ -195,10 +195,16 @@ std::string MinutesChart(const std::string& caption, const std::vector<PeriodMin
     svg += "<rect x=\"" + Num(x - w / 2) + "\" y=\"" + Num(c.Y(periods[i].minutes)) + "\" width=\"" + Num(w) +
            "\" height=\"" + Num(c.Y(0) - c.Y(periods[i].minutes)) + "\" fill=\"#3c8d5a\"/>";
   }
+  // Day and month; with the year's last two digits when the chart spans more than one year.
+  int firstYear, lastYear, m, d;
+  DecodeDate(periods.front().first, firstYear, m, d);
+  DecodeDate(periods.back().first, lastYear, m, d);
+  const std::size_t cut = firstYear == lastYear ? 5 : 8;
   svg += c.XLabels(
       [&](int i) {
-        const std::string d = PolishDate(periods[static_cast<std::size_t>(i)].first);
-        return d.substr(0, 5);
+        std::string date = PolishDate(periods[static_cast<std::size_t>(i)].first);
+        if (cut == 8) date.erase(6, 2);
+        return date.substr(0, cut);
       },
       weeks ? "tydzień od poniedziałku (dzień.miesiąc), minuty" : "dzień (dzień.miesiąc), minuty");
   return Figure(caption, svg + "</svg>");

@@ -109,19 +109,6 @@ QImage TCanvas::Stretched(const QImage& image, int width, int height) {
   return out;
 }
 
-void TCanvas::MoveTo(int x, int y) { penPos_ = {x, y}; }
-
-void TCanvas::LineTo(int x, int y) {
-  if (painter_ && pen_.Style() != psClear) {
-    painter_->save();
-    painter_->setRenderHint(QPainter::Antialiasing, false);
-    painter_->setPen(ToQPen(pen_));
-    painter_->drawLine(QPoint(penPos_.X, penPos_.Y), QPoint(x, y));
-    painter_->restore();
-  }
-  penPos_ = {x, y};
-}
-
 int TCanvas::TextWidth(const std::string& text) const { return TextExtent(text).cx; }
 
 int TCanvas::TextHeight(const std::string& text) const { return TextExtent(text).cy; }

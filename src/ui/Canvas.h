@@ -42,9 +42,7 @@ class TCanvas {
   // image scaled to width x height as StretchDraw would draw it, pixel for pixel: a picture shown
   // again and again is scaled once. A null image, or a size without pixels, gives a null image.
   static QImage Stretched(const QImage& image, int width, int height);
-  void MoveTo(int x, int y);
-  void LineTo(int x, int y);
-  // Where the pen stands: moved by MoveTo and LineTo, and past the text by TextOut.
+  // Where the pen stands: past the text of the last TextOut.
   TPoint PenPos() const { return penPos_; }
 
   int TextWidth(const std::string& text) const;

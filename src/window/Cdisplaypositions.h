@@ -26,7 +26,7 @@ class CDisplayPositions {
   static constexpr int kWordInnerFrame = 2;
 
   CDisplayPositions() = default;
-  CDisplayPositions(int width, int fontSize) : width(width), fontSize(fontSize) {}
+  explicit CDisplayPositions(int width) : width(width) {}
 
   // The left edge of the divider line: trunc(0.65 * width).
   int DividerLeft() const { return static_cast<int>(0.65 * width); }
@@ -53,5 +53,4 @@ class CDisplayPositions {
   // The room kept free on each side of a word inside its box's frame (margin, in pixels).
   int width = 640;
   int margin = 8;
-  int fontSize = 20;
 };

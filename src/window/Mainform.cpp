@@ -436,7 +436,7 @@ void TZirwantelosMainForm::PlaceMessage() {
 void TZirwantelosMainForm::ApplyTaskLayout() {
   const int w = Width();
   const int h = Height();
-  const CDisplayPositions positions(w, Font().Size());
+  const CDisplayPositions positions(w);
   picture->setPenWidth(4);
   const CDisplayPositions::Square first = positions.FirstPicture(h);
   picture->setWidth(first.side);
@@ -588,7 +588,7 @@ void TZirwantelosMainForm::FormResize() {
   slotFrame->SetBounds(slotFrame->Left(), static_cast<int>(0.7 * h - 7), slotFrame->Width(), u + 14);
   slotFrame->Pen().SetWidth(7);
   slotFrame->SendToBack();
-  divider->SetBounds(CDisplayPositions(w, Font().Size()).DividerLeft(), 0, 4, h);
+  divider->SetBounds(CDisplayPositions(w).DividerLeft(), 0, 4, h);
   const int p = picture->getTop();
   TShape* shapes[] = {Shape101, Shape102, Shape103, Shape104};
   for (int i = 0; i < 4; ++i) {

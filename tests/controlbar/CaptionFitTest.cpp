@@ -56,6 +56,8 @@ struct BarSize {
   int width, height;
 };
 
+void PrintTo(const BarSize& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+
 class CaptionFitTest : public bar_test::BarWindowTest, public testing::WithParamInterface<BarSize> {};
 
 // The bar of every screen from the smallest to 8K, with bold captions and without: the bisection

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,8 @@ struct RefusalCase {
   int status;
   const char* why;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.args; }
 
 class HostRefuses : public HostFaults, public testing::WithParamInterface<RefusalCase> {
  protected:
@@ -291,6 +294,8 @@ struct JumpCase {
   const char* tz;
   const char* hourAfter;  // the local hour that follows 13:59:59
 };
+
+void PrintTo(const JumpCase& c, std::ostream* os) { *os << c.name; }
 
 class HostClockJump : public HostFaults, public testing::WithParamInterface<JumpCase> {
  protected:

@@ -19,6 +19,7 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -210,6 +211,8 @@ struct PolicyCase {
   int workSeconds, pauseSeconds;
   std::vector<const char*> progress;  // the robot's progress lines, in order
 };
+
+void PrintTo(const PolicyCase& c, std::ostream* os) { *os << c.name; }
 
 class PolicyTest : public HostTest, public testing::WithParamInterface<PolicyCase> {};
 
@@ -473,6 +476,8 @@ struct SetCase {
   std::vector<const char*> inProps;  // each followed by "; " in the snapshot
 };
 
+void PrintTo(const SetCase& c, std::ostream* os) { *os << c.args; }
+
 class SetTest : public HostTest, public testing::WithParamInterface<SetCase> {};
 
 TEST_P(SetTest, ControlTakesTheValueAsAUserWouldGiveIt) {
@@ -506,6 +511,8 @@ struct BadCase {
   const char* args;
   const char* why;  // a part of the message on standard error
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.args; }
 
 class BadUsageTest : public HostTest, public testing::WithParamInterface<BadCase> {};
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ostream>
 #include <string>
 
 #include "common/FileSizeLimit.h"
@@ -48,6 +49,8 @@ struct FullCase {
   rlim_t limit;
   const char* lineEnd;
 };
+
+void PrintTo(const FullCase& c, std::ostream* os) { *os << c.limit << " bytes"; }
 
 class AppendWholeFull : public testing::TestWithParam<FullCase> {};
 

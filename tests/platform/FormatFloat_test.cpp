@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "platform/Cp1250.h"
@@ -15,6 +16,8 @@ struct Case {
   double value;
   const char* expected;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.pattern << " " << c.value; }
 
 class FormatFloatCases : public ::testing::TestWithParam<Case> {};
 

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -40,6 +41,8 @@ struct Damage {
   bool pathKept;
   std::function<void(const std::string& path)> apply;
 };
+
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 
 void Overwrite(const std::string& path, off_t at, const std::string& bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY);

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 
 #include "SessionDriver.h"
 #include "controlbar/Cclockmsz.h"
@@ -383,6 +384,8 @@ struct EscCase {
   std::int64_t closedAt;
 };
 
+void PrintTo(const EscCase& c, std::ostream* os) { *os << c.name; }
+
 class EscTest : public testing::TestWithParam<EscCase> {};
 
 TEST_P(EscTest, EndsTheSessionWithoutRecordingTheTaskOnScreen) {
@@ -464,6 +467,8 @@ struct LayoutCase {
   int w, h;
   std::vector<Bounds> bounds;
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.w << "x" << c.h; }
 
 class LayoutTest : public testing::TestWithParam<LayoutCase> {};
 
@@ -761,6 +766,8 @@ struct TempoCase {
   std::int64_t ending;       // "KONIEC TRENINGU" shows: 7 / tempo + 1 s
 };
 
+void PrintTo(const TempoCase& c, std::ostream* os) { *os << "tempo " << c.tempo; }
+
 class TempoTest : public testing::TestWithParam<TempoCase> {};
 
 TEST_P(TempoTest, WaitsAreDividedByTheTempo) {
@@ -1031,6 +1038,8 @@ struct MouseCase {
   bool mouse;
 };
 
+void PrintTo(const MouseCase& c, std::ostream* os) { *os << c.name; }
+
 class MouseTest : public testing::TestWithParam<MouseCase> {};
 
 TEST_P(MouseTest, ClicksMoveTheWordOnlyWithTheMouseOn) {
@@ -1197,6 +1206,10 @@ TEST(Session, PauseOutsideAnsweringDoesNothing) {
 // those of the same session without the box, and the window closes once, as soon as the box is
 // gone.
 enum class Opened { kNothing, kTempoDialog, kMessageBox };
+
+void PrintTo(Opened o, std::ostream* os) {
+  *os << (o == Opened::kNothing ? "nothing" : o == Opened::kTempoDialog ? "tempo dialog" : "message box");
+}
 
 struct EndingRun {
   TRN_RESULTS record{};

@@ -185,6 +185,8 @@ struct RepaintCase {
   int labelPaints, seeThroughPaints, panelPaints, formPaints;
 };
 
+void PrintTo(const RepaintCase& c, std::ostream* os) { *os << c.what; }
+
 class RepaintTest : public PaintTest, public testing::WithParamInterface<RepaintCase> {};
 
 TEST_P(RepaintTest, OnlyWhatChangedIsPaintedAndTheScreenStaysWhole) {

@@ -71,7 +71,7 @@ class WordFitTest : public UiTest {
     form->SetBounds(0, 0, w, h);
     const int u = h / 12;
     const int divider = static_cast<int>(0.65 * w);
-    const CDisplayPositions positions(w, 20);
+    const CDisplayPositions positions(w);
     margin = positions.margin;
     auto box = [&](CDisplayPositions::Span span, int top) {
       auto* b = new TCleverLabel(form.get());

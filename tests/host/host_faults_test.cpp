@@ -126,8 +126,8 @@ TEST_F(HostFaults, FullDiskKeepsEveryRecordWholeAndSaysSo) {
   const std::vector<std::string> printed = Lines(run.out);
   ASSERT_EQ(printed.size(), 2u) << run.out;
   for (const std::string& line : printed) EXPECT_TRUE(WholeRecord(line)) << line;
-  EXPECT_NE(run.err.find("cannot write the results file results.jsonl: File too large; the record follows on "
-                         "standard output"),
+  EXPECT_NE(run.err.find("nie można zapisać pliku wyników results.jsonl: plik jest za duży; rekord trafia na "
+                         "standardowe wyjście"),
             std::string::npos)
       << run.err;
 }
@@ -137,7 +137,7 @@ TEST_F(HostFaults, StandardOutputThatCannotBeWrittenEndsWithOne) {
   const int status = std::system(command.c_str());
   const HostRun run = Finish(status);
   EXPECT_EQ(run.status, 1) << run.err;
-  EXPECT_NE(run.err.find("cannot write the results record to standard output: No space left on device"),
+  EXPECT_NE(run.err.find("nie można zapisać rekordu wyników na standardowe wyjście: brak miejsca na dysku"),
             std::string::npos)
       << run.err;
 }
@@ -174,24 +174,25 @@ TEST_P(HostRefuses, AtOnceWithAClearMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, HostRefuses,
-    testing::Values(RefusalCase{"--no-settings --fast --robot e --results fifo", 2,
-                                "cannot open the results file fifo for appending: not a regular file"},
-                    RefusalCase{"--no-settings --fast --robot e --results /dev/null", 2,
-                                "cannot open the results file /dev/null for appending: not a regular file"},
-                    RefusalCase{"--no-settings --fast --robot e --results .", 2,
-                                "cannot open the results file ."},
-                    RefusalCase{"--no-settings --fast --robot e --module fifo", 1,
-                                "cannot load the module ./fifo: not a regular file"},
-                    RefusalCase{"--no-settings --fast --robot r --answers fifo", 2,
-                                "the answers file fifo is not a regular file"},
-                    RefusalCase{"--no-settings --fast --robot r --answers /dev/zero", 2,
-                                "the answers file /dev/zero is not a regular file"},
-                    RefusalCase{"--no-settings --fast --robot r --answers nul.txt", 2,
-                                "the answers file nul.txt is larger than 4194304 bytes"},
-                    RefusalCase{"--no-settings --fast --robot r --answers long.txt", 2,
-                                "long.txt:2: a line longer than 256 bytes ('aaaa"},
-                    RefusalCase{"--no-settings --fast --robot r --answers binary.txt", 2,
-                                "binary.txt:2: '\\x1B[2J\\x01\\xFF' is not UTF-8 text"}));
+    testing::Values(
+        RefusalCase{"--no-settings --fast --robot e --results fifo", 2,
+                    "nie można otworzyć pliku wyników fifo do dopisywania: to nie jest zwykły plik"},
+        RefusalCase{"--no-settings --fast --robot e --results /dev/null", 2,
+                    "nie można otworzyć pliku wyników /dev/null do dopisywania: to nie jest zwykły plik"},
+        RefusalCase{"--no-settings --fast --robot e --results .", 2,
+                    "nie można otworzyć pliku wyników . do dopisywania: to jest folder"},
+        RefusalCase{"--no-settings --fast --robot e --module fifo", 1,
+                    "nie można wczytać modułu ./fifo: to nie jest zwykły plik"},
+        RefusalCase{"--no-settings --fast --robot r --answers fifo", 2,
+                    "nie można odczytać pliku odpowiedzi fifo: to nie jest zwykły plik"},
+        RefusalCase{"--no-settings --fast --robot r --answers /dev/zero", 2,
+                    "nie można odczytać pliku odpowiedzi /dev/zero: to nie jest zwykły plik"},
+        RefusalCase{"--no-settings --fast --robot r --answers nul.txt", 2,
+                    "plik odpowiedzi nul.txt ma więcej niż 4194304 bajtów"},
+        RefusalCase{"--no-settings --fast --robot r --answers long.txt", 2,
+                    "long.txt:2: wiersz dłuższy niż 256 bajtów ('aaaa"},
+        RefusalCase{"--no-settings --fast --robot r --answers binary.txt", 2,
+                    "binary.txt:2: '\\x1B[2J\\x01\\xFF' nie jest tekstem UTF-8"}));
 
 // A stop signal in the middle of a session on the real clock, once the first task is recorded
 // (the robot's second task line): the session ends as by Esc, its record and its closing log
@@ -222,7 +223,7 @@ TEST_P(HostStops, SessionEndsAsByEscAndItsRecordIsKept) {
   for (ssize_t n; (n = ::read(errPipe[0], buffer, sizeof buffer)) != 0;) {
     if (n < 0) continue;
     err.append(buffer, static_cast<std::size_t>(n));
-    if (!sent && err.find("trv-host: task 2,") != std::string::npos) {
+    if (!sent && err.find("trv-host: zadanie 2,") != std::string::npos) {
       ::kill(child, sig);
       sent = true;
     }
@@ -273,7 +274,7 @@ TEST_F(HostFaults, StopSignalOnTheFastHostEndsTheRunningSessionAndBeginsNoOther)
   for (ssize_t n; (n = ::read(errPipe[0], buffer, sizeof buffer)) != 0;) {
     if (n < 0) continue;
     err.append(buffer, static_cast<std::size_t>(n));
-    if (!sent && err.find("trv-host: session 3\n") != std::string::npos) {
+    if (!sent && err.find("trv-host: sesja 3\n") != std::string::npos) {
       ::kill(child, SIGTERM);
       sent = true;
     }

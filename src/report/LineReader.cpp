@@ -73,4 +73,17 @@ bool LineReader::Next(std::string& line, bool& tooLong) {
   return true;
 }
 
+void ForEachDayFile(const std::string& folder, const std::string& suffix, Notes& notes,
+                    const std::function<void(const std::string& name, TDateTime day, LineReader& in)>& read) {
+  for (const std::string& name : ListFiles(folder, "*" + suffix)) {
+    TDateTime day = 0;
+    if (name.size() != 10 + suffix.size() || !TryParseDate(name.substr(0, 10), day)) continue;
+    LineReader in(folder + "/" + name, true);
+    if (!in.Open())
+      notes.Add(name + ": pominięty (" + in.Error() + ")");
+    else
+      read(name, day, in);
+  }
+}
+
 }  // namespace trv::report

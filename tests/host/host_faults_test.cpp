@@ -246,6 +246,57 @@ TEST_P(HostStops, SessionEndsAsByEscAndItsRecordIsKept) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, HostStops, testing::Values(SIGTERM, SIGINT, SIGHUP));
 
+// The same on the virtual clock (--fast), where the loop reads the flag whenever it is idle: a
+// signal in the middle of a long run of sessions ends the one running, as Esc does, and no more
+// begin; every record the run wrote is whole, and each has its closing log entries.
+TEST_F(HostFaults, StopSignalOnTheFastHostEndsTheRunningSessionAndBeginsNoOther) {
+  fs::remove_all(Path("appdata/Kestu/Teloruvan/Log"));
+  int errPipe[2];
+  ASSERT_EQ(::pipe(errPipe), 0);
+  const std::string command =
+      Command("--no-settings --defaults --fast --robot r --answers answers.txt --sessions 100000") +
+      " > out.txt";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::alarm(kWatchdogSeconds);
+    ::dup2(errPipe[1], 2);
+    ::close(errPipe[0]);
+    ::close(errPipe[1]);
+    ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(errPipe[1]);
+  std::string err;
+  bool sent = false;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(errPipe[0], buffer, sizeof buffer)) != 0;) {
+    if (n < 0) continue;
+    err.append(buffer, static_cast<std::size_t>(n));
+    if (!sent && err.find("trv-host: session 3\n") != std::string::npos) {
+      ::kill(child, SIGTERM);
+      sent = true;
+    }
+  }
+  ::close(errPipe[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(sent) << err;
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status << "\n" << err.substr(0, 2000);
+  const std::vector<std::string> records = Lines(test_support::ReadWholeFile(Path("out.txt")));
+  EXPECT_GE(records.size(), 2u);
+  EXPECT_LT(records.size(), 100u) << "the sessions went on after the signal";
+  for (const std::string& line : records) EXPECT_TRUE(WholeRecord(line)) << line;
+  std::string log;
+  for (const auto& entry : fs::directory_iterator(Path("appdata/Kestu/Teloruvan/Log/trv_Zirwantelos")))
+    log += test_support::ReadWholeFile(entry.path());
+  std::size_t closings = 0;
+  for (std::size_t at = log.find("Ustawienia: "); at != std::string::npos;
+       at = log.find("Ustawienia: ", at + 1))
+    ++closings;
+  EXPECT_EQ(closings, records.size());
+}
+
 }  // namespace
 
 namespace {

@@ -141,7 +141,11 @@ BENCHMARK(BM_RobotSession_readme)
 void BM_RobotSession_long(benchmark::State& state) {
   Session(state, "rrrt", {"CkCzasTreningu=0", "CkCzasReakcji=1"});
 }
-BENCHMARK(BM_RobotSession_long)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_RobotSession_long)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 
 void BM_DecodeSamplePicture(benchmark::State& state) {
   RESDATFILE archive(kBuild + "/trv_Zirwantelos.dat");

@@ -8,7 +8,9 @@
 //   BM_StartToFirstTask/W/H   trv-host up to its first task (the robot presses Esc at once, so the
 //                             session ends on its first task), against
 //   BM_MinimalQt/W/H          a Qt program that shows one window with a label and a picture;
-// each with its peak memory (the child's maximum resident set) as a counter.
+// each with its peak memory (the child's maximum resident set) as a counter. A session's
+// ms_per_task is its wall time over its tasks; ms_per_task_after_start leaves out the time of
+// the same command ended by Esc on its first task (start-up, first task, closing).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -109,7 +111,7 @@ void Session(benchmark::State& state, const std::string& policy, const std::vect
   const std::string results = (std::filesystem::temp_directory_path() / "trv-bench-robot.json").string();
   int tasks = 0;
   long peak = 0;
-  double total = 0;
+  double total = 0, starts = 0;
   for (auto _ : state) {
     std::filesystem::remove(results);
     const Child c = Run(HostLine(policy, sets, "1024x768", results));
@@ -118,10 +120,13 @@ void Session(benchmark::State& state, const std::string& policy, const std::vect
     tasks = TotalIn(results);
     peak = c.peakKb;
     total += c.seconds;
+    // The same command ended by Esc on its first task: start-up, first task, closing.
+    starts += Run(HostLine("e", sets, "1024x768", results + ".start")).seconds;
   }
+  const double n = static_cast<double>(state.iterations());
   state.counters["tasks"] = tasks;
-  state.counters["ms_per_task"] =
-      tasks > 0 ? 1000 * total / static_cast<double>(state.iterations()) / tasks : 0;
+  state.counters["ms_per_task"] = tasks > 0 ? 1000 * total / n / tasks : 0;
+  state.counters["ms_per_task_after_start"] = tasks > 1 ? 1000 * (total - starts) / n / (tasks - 1) : 0;
   state.counters["peak_MB"] = static_cast<double>(peak) / 1024;
 }
 

@@ -199,15 +199,14 @@ INSTANTIATE_TEST_SUITE_P(
 // entries are written, and trv-host ends by the same signal.
 class HostStops : public HostFaults, public testing::WithParamInterface<int> {};
 
-TEST_P(HostStops, SessionEndsAsByEscAndItsRecordIsKept) {
-  const int sig = GetParam();
-  fs::remove_all(Path("appdata/Kestu/Teloruvan/Log"));
+// Runs command (its standard error to a pipe), sends sig once the error output holds cue, and
+// waits for the end; the raw wait status, with *err the error output. *sent tells whether the
+// cue came.
+int SignalOnCue(const std::string& command, const std::string& cue, int sig, std::string* err, bool* sent) {
   int errPipe[2];
-  ASSERT_EQ(::pipe(errPipe), 0);
-  const std::string command =
-      Command("--no-settings --robot r --answers answers.txt --set CBSzybkosc=szybkie") + " > out.txt";
+  if (::pipe(errPipe) != 0) return -1;
   const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
+  if (child < 0) return -1;
   if (child == 0) {
     ::alarm(kWatchdogSeconds);
     ::dup2(errPipe[1], 2);
@@ -217,20 +216,39 @@ TEST_P(HostStops, SessionEndsAsByEscAndItsRecordIsKept) {
     ::_exit(127);
   }
   ::close(errPipe[1]);
-  std::string err;
-  bool sent = false;
+  *sent = false;
   char buffer[4096];
   for (ssize_t n; (n = ::read(errPipe[0], buffer, sizeof buffer)) != 0;) {
     if (n < 0) continue;
-    err.append(buffer, static_cast<std::size_t>(n));
-    if (!sent && err.find("trv-host: zadanie 2,") != std::string::npos) {
+    err->append(buffer, static_cast<std::size_t>(n));
+    if (!*sent && err->find(cue) != std::string::npos) {
       ::kill(child, sig);
-      sent = true;
+      *sent = true;
     }
   }
   ::close(errPipe[0]);
   int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  while (::waitpid(child, &status, 0) < 0) {
+  }
+  return status;
+}
+
+std::string WholeLog(const std::string& appData) {
+  std::string log;
+  for (const auto& entry : fs::directory_iterator(appData + "/Kestu/Teloruvan/Log/trv_Zirwantelos"))
+    log += test_support::ReadWholeFile(entry.path());
+  return log;
+}
+
+TEST_P(HostStops, SessionEndsAsByEscAndItsRecordIsKept) {
+  const int sig = GetParam();
+  fs::remove_all(Path("appdata/Kestu/Teloruvan/Log"));
+  std::string err;
+  bool sent = false;
+  const int status = SignalOnCue(
+      Command("--no-settings --defaults --robot r --answers answers.txt --set CBSzybkosc=szybkie") +
+          " > out.txt",
+      "trv-host: zadanie 2,", sig, &err, &sent);
   ASSERT_TRUE(sent) << err;
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status << "\n" << err;
   const std::vector<std::string> records = Lines(test_support::ReadWholeFile(Path("out.txt")));
@@ -238,9 +256,7 @@ TEST_P(HostStops, SessionEndsAsByEscAndItsRecordIsKept) {
   EXPECT_TRUE(WholeRecord(records[0])) << records[0];
   EXPECT_NE(records[0].find("\"Correct\":1,"), std::string::npos) << records[0];
   EXPECT_NE(records[0].find("\"UsrBreak\":true"), std::string::npos) << records[0];
-  std::string log;
-  for (const auto& entry : fs::directory_iterator(Path("appdata/Kestu/Teloruvan/Log/trv_Zirwantelos")))
-    log += test_support::ReadWholeFile(entry.path());
+  const std::string log = WholeLog(Path("appdata"));
   EXPECT_NE(log.find("Zamknięcie: "_cp), std::string::npos) << log;
   EXPECT_NE(log.find("Ustawienia: LevelStart=1"), std::string::npos) << log;
 }
@@ -252,45 +268,19 @@ INSTANTIATE_TEST_SUITE_P(Signals, HostStops, testing::Values(SIGTERM, SIGINT, SI
 // begin; every record the run wrote is whole, and each has its closing log entries.
 TEST_F(HostFaults, StopSignalOnTheFastHostEndsTheRunningSessionAndBeginsNoOther) {
   fs::remove_all(Path("appdata/Kestu/Teloruvan/Log"));
-  int errPipe[2];
-  ASSERT_EQ(::pipe(errPipe), 0);
-  const std::string command =
-      Command("--no-settings --defaults --fast --robot r --answers answers.txt --sessions 100000") +
-      " > out.txt";
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::alarm(kWatchdogSeconds);
-    ::dup2(errPipe[1], 2);
-    ::close(errPipe[0]);
-    ::close(errPipe[1]);
-    ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::close(errPipe[1]);
   std::string err;
   bool sent = false;
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(errPipe[0], buffer, sizeof buffer)) != 0;) {
-    if (n < 0) continue;
-    err.append(buffer, static_cast<std::size_t>(n));
-    if (!sent && err.find("trv-host: sesja 3\n") != std::string::npos) {
-      ::kill(child, SIGTERM);
-      sent = true;
-    }
-  }
-  ::close(errPipe[0]);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  const int status = SignalOnCue(
+      Command("--no-settings --defaults --fast --robot r --answers answers.txt --sessions 100000") +
+          " > out.txt",
+      "trv-host: sesja 3\n", SIGTERM, &err, &sent);
   ASSERT_TRUE(sent) << err;
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status << "\n" << err.substr(0, 2000);
   const std::vector<std::string> records = Lines(test_support::ReadWholeFile(Path("out.txt")));
   EXPECT_GE(records.size(), 2u);
   EXPECT_LT(records.size(), 100u) << "the sessions went on after the signal";
   for (const std::string& line : records) EXPECT_TRUE(WholeRecord(line)) << line;
-  std::string log;
-  for (const auto& entry : fs::directory_iterator(Path("appdata/Kestu/Teloruvan/Log/trv_Zirwantelos")))
-    log += test_support::ReadWholeFile(entry.path());
+  const std::string log = WholeLog(Path("appdata"));
   std::size_t closings = 0;
   for (std::size_t at = log.find("Ustawienia: "); at != std::string::npos;
        at = log.find("Ustawienia: ", at + 1))

@@ -1,8 +1,9 @@
 // trv-host's robot sessions on the sample archive at virtual speed, each a child process timed
 // on the wall clock, against the decode of the sessions' pictures alone in the same run:
 //   BM_RobotSession/readme    the README's robot line (every task of the 12 levels right);
-//   BM_RobotSession/day       no training time limit, the reaction-time clock on, three right
-//                             answers and a time-out in turn: 23 virtual hours, about 1,000 tasks;
+//   BM_RobotSession/long      no training time limit, the reaction-time clock on, three right
+//                             answers and a time-out in turn: all 12 levels, 230 tasks in about
+//                             5 virtual hours;
 //   BM_DecodeSamplePicture    one sample picture decoded into the 1024 x 768 window's square, as
 //                             the window decodes it (every picture of the archive in turn);
 //   BM_StartToFirstTask/W/H   trv-host up to its first task (the robot presses Esc at once, so the
@@ -137,10 +138,14 @@ BENCHMARK(BM_RobotSession_readme)
     ->Iterations(5)
     ->Repetitions(3);
 
-void BM_RobotSession_day(benchmark::State& state) {
+void BM_RobotSession_long(benchmark::State& state) {
   Session(state, "rrrt", {"CkCzasTreningu=0", "CkCzasReakcji=1"});
 }
-BENCHMARK(BM_RobotSession_day)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_RobotSession_long)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 
 void BM_DecodeSamplePicture(benchmark::State& state) {
   RESDATFILE archive(kBuild + "/trv_Zirwantelos.dat");

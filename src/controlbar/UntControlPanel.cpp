@@ -1,6 +1,7 @@
 #include "controlbar/UntControlPanel.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "archive/RESDATFILE.h"
@@ -402,9 +403,26 @@ void ControlPanel::ShowNotice(const std::string& text) {
   const int right = static_cast<int>(W - m * a);
   const int top = static_cast<int>(m * H);
   const int bottom = static_cast<int>(H - 0.5 * m * H);
-  const int size = trv::FillingSize(noticeLabel_->Font(), text, right - left, bottom - top);
+  // On one line, or on two split at the blank nearest the middle, whichever is the larger.
+  std::string shown = text;
+  int size = trv::FillingSize(noticeLabel_->Font(), text, right - left, bottom - top);
+  std::size_t blank = text.find(' ');
+  for (std::size_t at = blank; at != std::string::npos; at = text.find(' ', at + 1))
+    if (std::abs(static_cast<long>(2 * at) - static_cast<long>(text.size())) <
+        std::abs(static_cast<long>(2 * blank) - static_cast<long>(text.size())))
+      blank = at;
+  if (blank != std::string::npos) {
+    const std::string first = text.substr(0, blank), second = text.substr(blank + 1);
+    const std::string& longer = first.size() >= second.size() ? first : second;
+    const int twoLines = trv::FillingSize(noticeLabel_->Font(), longer, right - left, (bottom - top) / 2);
+    if (twoLines > size) {
+      size = twoLines;
+      shown = first + "\n" + second;
+    }
+  }
   noticeLabel_->Font().SetSize(size);
-  noticeLabel_->SetCaption(text);
+  noticeLabel_->SetAlignment(taCenter);
+  noticeLabel_->SetCaption(shown);
   noticeLabel_->SetBounds(left + (right - left - noticeLabel_->Width()) / 2,
                           top + (bottom - top - noticeLabel_->Height()) / 2, noticeLabel_->Width(),
                           noticeLabel_->Height());

@@ -399,29 +399,40 @@ TaskChanges TaskModel::TogglePause() {
 
 void TaskModel::DoTogglePause() {
   CThisCwiczenie& t = task();
+  if (board_.help) return;  // the help holds the task; it is not a pause to end
   if (t.state == kAnswering) {
     TRN_RESULTS snapshot = scenario_.SummariseTasks();
     snapshot.LevelStart = startLevel;
     out_.summary = snapshot;
     out_.summaryLimit = SecondsToTime(std::min(settings().m_iCzasTreningu, 60) * 60);
     ++t.pauseCount;
-    t.savedState = kAnswering;
-    t.savedCountdown = t.countdown;
-    t.state = kPaused;
-    t.SetSavedInfoText(board_.message);
-    board_.area = false;
+    HoldTask("PAUZA");
     out_.placeMessage = true;
-    board_.message = "PAUZA";
-    Feedback(fkNone);
   } else if (t.state == kPaused) {
     out_.summaryHidden = true;
-    t.state = t.savedState;
-    t.countdown = t.savedCountdown;
-    board_.message = t.savedInfoText;
-    board_.area = true;
-    Bar({.kind = BarChange::kRestore, .on = false});
-    if (trainingOver_) ShowTrainingOverNotice();
+    ResumeTask();
   }
+}
+
+void TaskModel::HoldTask(const std::string& message) {
+  CThisCwiczenie& t = task();
+  t.savedState = kAnswering;
+  t.savedCountdown = t.countdown;
+  t.state = kPaused;
+  t.SetSavedInfoText(board_.message);
+  board_.area = false;
+  board_.message = message;
+  Feedback(fkNone);
+}
+
+void TaskModel::ResumeTask() {
+  CThisCwiczenie& t = task();
+  t.state = t.savedState;
+  t.countdown = t.savedCountdown;
+  board_.message = t.savedInfoText;
+  board_.area = true;
+  Bar({.kind = BarChange::kRestore, .on = false});
+  if (trainingOver_) ShowTrainingOverNotice();
 }
 
 TaskChanges TaskModel::ToggleHelp() {
@@ -429,26 +440,14 @@ TaskChanges TaskModel::ToggleHelp() {
 }
 
 void TaskModel::DoToggleHelp() {
-  CThisCwiczenie& t = task();
   if (!board_.help) {
-    if (t.state != kAnswering) return;
-    t.savedState = kAnswering;
-    t.savedCountdown = t.countdown;
-    t.state = kPaused;
-    t.SetSavedInfoText(board_.message);
+    if (task().state != kAnswering) return;
     board_.help = true;
-    board_.area = false;
-    board_.message.clear();
-    Feedback(fkNone);
+    HoldTask("");
     return;
   }
   board_.help = false;
-  t.state = t.savedState;
-  t.countdown = t.savedCountdown;
-  board_.message = t.savedInfoText;
-  board_.area = true;
-  Bar({.kind = BarChange::kRestore, .on = false});
-  if (trainingOver_) ShowTrainingOverNotice();
+  ResumeTask();
 }
 
 TaskChanges TaskModel::EndByUser() {

@@ -141,6 +141,11 @@ class TaskModel {
   void Navigate(bool forward);
   void LeaveDemonstration();
   void DoToggleHelp();
+  // A pause and the help hold the task alike: the state and countdown saved, the state paused
+  // (its seconds pause time), the task area hidden and message on the message line; resuming
+  // puts them back.
+  void HoldTask(const std::string& message);
+  void ResumeTask();
   bool DeviceAllowed(Device device);
   // After the training time has run out in the middle of a task: the bar says so in place of
   // the clock; once the grace (the reaction time, or 5 minutes without one) is over too, the

@@ -560,6 +560,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"--no-settings --fast --robot e --set UDPoziom=3",
                 "not an edit, a check box or a combo box"}));
 
+// The keys and mouse actions of the exercise window, as the help screen lists them.
+TEST_F(HostTest, HelpListsTheKeysAndTheMouseOfTheExerciseWindow) {
+  const HostRun run = folder_->Start("--help");
+  for (const char* listed : {"F1", "Ctrl+P", "Ctrl+T", "Ctrl+F11", "Insert", "GOTOWE",
+                             "przeciągnięcie słowa do ramki", "ekranie dotykowym"})
+    EXPECT_NE(run.out.find(listed), std::string::npos) << listed;
+}
+
 TEST_F(HostTest, HelpGoesToStandardOutput) {
   const HostRun run = folder_->Start("--help");
   EXPECT_EQ(run.status, 0);

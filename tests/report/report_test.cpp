@@ -210,6 +210,11 @@ TEST(Report, FromAndToKeepTheSessionsThatStartedOnThoseDays) {
   for (std::size_t i = 10; i < 14; ++i)
     for (const FixtureTask& t : sessions[i].tasks) shown += t.word == "ćma" ? 1 : 0;
   EXPECT_NE(page.find("ćma (" + std::to_string(shown) + "×)"), std::string::npos);
+  // A Saturday: no session.
+  const std::string none = MakePage(dir.path(), notes, Date(2026, 2, 7), Date(2026, 2, 7));
+  EXPECT_NE(none.find("<div>Sesje<b>0</b></div>"), std::string::npos);
+  EXPECT_NE(none.find("<p>Brak sesji w tym okresie.</p>"), std::string::npos);
+  EXPECT_EQ(none.find("<svg"), std::string::npos);
 }
 
 // A history alone still reports its sessions (the day files of old sessions are deleted after

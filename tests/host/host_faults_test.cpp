@@ -42,6 +42,13 @@ bool WholeRecord(const std::string& line) {
 // Far more than any run here takes (the longest, on the real clock, about 12 s).
 constexpr unsigned kWatchdogSeconds = 60;
 
+std::string WholeLog(const std::string& appData) {
+  std::string log;
+  for (const auto& entry : fs::directory_iterator(appData + "/Kestu/Teloruvan/Log/trv_Zirwantelos"))
+    log += test_support::ReadWholeFile(entry.path());
+  return log;
+}
+
 struct HostRun {
   int status = -1;  // the exit status, or 128 + the signal that ended trv-host
   bool signalled = false;
@@ -114,6 +121,7 @@ test_support::TempDir* HostFaults::dir_ = nullptr;
 TEST_F(HostFaults, FullDiskKeepsEveryRecordWholeAndSaysSo) {
   const std::string file = Path("results.jsonl");
   fs::remove(file);
+  fs::remove_all(Path("appdata/Kestu/Teloruvan/Log"));
   ASSERT_EQ(Start("--no-settings --fast --robot e --quiet --results results.jsonl").status, 0);
   const std::size_t one = fs::file_size(file);
   const HostRun run =
@@ -130,6 +138,15 @@ TEST_F(HostFaults, FullDiskKeepsEveryRecordWholeAndSaysSo) {
                          "standardowe wyjście"),
             std::string::npos)
       << run.err;
+  // The module's log met the same limit: it dropped entries whole, so it ends with a whole line.
+  const std::string log = WholeLog(Path("appdata"));
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.substr(log.size() - 2), "\r\n");
+  std::size_t closings = 0;
+  for (std::size_t at = log.find(" > Ustawienia: "); at != std::string::npos;
+       at = log.find(" > Ustawienia: ", at + 1))
+    ++closings;
+  EXPECT_LT(closings, 4u) << "the limit was never met";
 }
 
 TEST_F(HostFaults, StandardOutputThatCannotBeWrittenEndsWithOne) {
@@ -231,13 +248,6 @@ int SignalOnCue(const std::string& command, const std::string& cue, int sig, std
   while (::waitpid(child, &status, 0) < 0) {
   }
   return status;
-}
-
-std::string WholeLog(const std::string& appData) {
-  std::string log;
-  for (const auto& entry : fs::directory_iterator(appData + "/Kestu/Teloruvan/Log/trv_Zirwantelos"))
-    log += test_support::ReadWholeFile(entry.path());
-  return log;
 }
 
 TEST_P(HostStops, SessionEndsAsByEscAndItsRecordIsKept) {

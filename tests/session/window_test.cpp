@@ -6,7 +6,10 @@
 
 #include "SessionDriver.h"
 #include "archive/RESDATFILE.h"
+#include "controlbar/Cclockmsz.h"
+#include "controlbar/ControlButton.h"
 #include "controlbar/Tlinfo.h"
+#include "controlbar/UntControlPanel.h"
 #include "platform/Cp1250.h"
 #include "platform/Sound.h"
 #include "scenario/ScenarioTestSupport.h"
@@ -15,6 +18,7 @@
 #include "ui/Cursor.h"
 #include "ui/Exception.h"
 #include "ui/Form.h"
+#include "ui/Label.h"
 #include "ui/Panel.h"
 #include "ui/Screen.h"
 #include "ui/Simulate.h"
@@ -547,6 +551,38 @@ TEST_F(PatientTest, EachOutcomeHasItsSound) {
     return true;
   });
   EXPECT_EQ(RESDATFILE::PlayRequests(), heard);
+}
+
+// The training time runs out while the task waits: the bar says so beside the answer buttons, in
+// place of the clock, and with no confirmation the session ends the reaction time later.
+TEST_F(WindowTest, TheTrainingTimeOverShowsOnTheBarAndEndsTheSession) {
+  settings_.edits[trv::CSettingsLink::Edit::CzasTreningu] = "1";
+  settings_.edits[trv::CSettingsLink::Edit::CzasReakcji] = "2";
+  bool seen = false;
+  std::int64_t noticeAt = -1;
+  Run([&] {
+    if (seen || Ms() < 61000 || !Answering(window_)) return false;
+    ControlPanel* bar = nullptr;
+    for (int i = 0; i < window_->ControlCount(); ++i)
+      if (std::string(window_->Controls(i)->ClassName()) == "ControlPanel")
+        bar = static_cast<ControlPanel*>(window_->Controls(i));
+    if (!bar || !bar->NoticeLabel()) return false;
+    seen = true;
+    noticeAt = Ms();
+    EXPECT_TRUE(bar->NoticeLabel()->Visible());
+    const std::string notice = bar->NoticeLabel()->Caption();
+    EXPECT_NE(notice.find("MINĄŁ CZAS"_cp), std::string::npos) << notice;
+    EXPECT_NE(notice.find("TRENINGU"), std::string::npos) << notice;
+    EXPECT_FALSE(bar->Clock() && bar->Clock()->Visible()) << "the clock is hidden, not frozen";
+    EXPECT_TRUE(bar->PGotowe()->Visible()) << "the patient can still confirm";
+    return false;
+  });
+  EXPECT_TRUE(seen);
+  EXPECT_LE(noticeAt, 62000);
+  EXPECT_GT(Ms(), 60000 + 120000) << "the task waited the reaction time";
+  EXPECT_LT(Ms(), 60000 + 120000 + 10000) << "then the session ended";
+  EXPECT_EQ(window_->infoLabel->Caption(), "MINĄŁ CZAS TRENINGU"_cp);
+  ASSERT_EQ(ReceivedResults().size(), 1u);
 }
 
 TEST(DotsPattern, OneMoreDotThanLettersKeepingTheSpaces) {

@@ -3,8 +3,6 @@
 //
 //   trv-report [--patient NAME] [--from DATE] [--to DATE] LOGFOLDER [RESULTS.jsonl ...] --out FILE
 //
-// Its usage text and messages are Polish, as the rest of what a therapist reads.
-//
 // LOGFOLDER is the module's log folder (…/Log/trv_Zirwantelos) or the host's data folder above
 // it; DATE is yyyy-mm-dd. The page is written to a new file beside FILE and then put in FILE's
 // place, so that a failed run leaves no half page.

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/Files.h"
@@ -107,16 +108,12 @@ SettingsRead ReadSettingsFile(const std::string& path, std::vector<PanelSetting>
 
 bool WriteSettingsFile(const std::string& path, const std::vector<PanelSetting>& settings,
                        std::string* error) {
-  const std::string fresh = path + ".new";
-  // Whatever was left at the new file's name (a file of an earlier failure, a link, a FIFO) goes
-  // first, so that nothing is ever written through it.
-  if (unlink(fresh.c_str()) != 0 && errno != ENOENT) {
-    *error = "cannot remove " + fresh + ": " + Reason(errno);
-    return false;
-  }
-  const int fd = OpenRegularFile(fresh, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+  // A new file of a name no one else has (mkstemp: created here, never through a link, mode 0600),
+  // so that two trv-hosts writing at once never write into each other's file.
+  std::string fresh = path + ".XXXXXX";
+  const int fd = mkstemp(fresh.data());
   if (fd < 0) {
-    *error = "cannot write " + fresh + ": " + Reason(errno);
+    *error = "cannot make a new file beside " + path + ": " + Reason(errno);
     return false;
   }
   const bool written = WriteAll(fd, FormatSettings(settings)) && fsync(fd) == 0;

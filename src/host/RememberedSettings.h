@@ -8,8 +8,9 @@
 // The file comes from the disk, so anything may be in it: it is read only when it is a regular
 // file reached without a symbolic link, never waited on (a FIFO is refused), and read no further
 // than its limit. A file that breaks a rule is refused as a whole, with the line and the rule said
-// (never its content). It is written whole or not at all: a new file beside it, then renamed over
-// it, so a full disk leaves the old file as it was.
+// (never its content). It is written whole or not at all: a new file of its own name beside it,
+// then renamed over it, so a full disk leaves the old file as it was, and a link at its place is
+// replaced, never written through.
 #pragma once
 
 #include <cstddef>

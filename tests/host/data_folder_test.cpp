@@ -132,12 +132,18 @@ TEST(DataFolder, AppDataOfAnyLengthIsTaken) {
   EXPECT_TRUE(fs::is_directory(base + "/Kestu/Teloruvan"));
 }
 
-TEST(DataFolder, HelpSaysWhereTheFolderIs) {
-  const Environment appData("APPDATA");
+TEST(DataFolder, HelpSaysWhereTheFolderIsOrWhyThereIsNone) {
+  const Environment appData("APPDATA"), xdg("XDG_DATA_HOME"), home("HOME");
   appData.Set("/srv/therapy");
-  const std::string help = trv::DataFolderHelp();
+  std::string help = trv::DataFolderHelp();
   EXPECT_NE(help.find("Here it is /srv/therapy/Kestu/Teloruvan\n"), std::string::npos) << help;
   EXPECT_NE(help.find("trv-host-history.jsonl"), std::string::npos) << help;
+  appData.Set(std::nullopt);
+  xdg.Set(std::nullopt);
+  home.Set(std::nullopt);
+  help = trv::DataFolderHelp();
+  EXPECT_NE(help.find("Here there is none: neither APPDATA nor HOME is set"), std::string::npos) << help;
+  EXPECT_FALSE(fs::exists("/srv/therapy"));  // help only looks
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -82,7 +83,6 @@ TEST(RememberedSettings, WrittenFileReadsBackTheSameForThisUserOnly) {
   Settings read;
   EXPECT_EQ(trv::ReadSettingsFile(path, read, &error), trv::SettingsRead::kRead) << error;
   EXPECT_EQ(read, settings);
-  EXPECT_FALSE(fs::exists(path + ".new"));
 }
 
 struct DiskCase {
@@ -135,17 +135,18 @@ INSTANTIATE_TEST_SUITE_P(
             trv::SettingsRead::kRefused, "line 1: not NAME=VALUE"}),
     [](const testing::TestParamInfo<DiskCase>& info) { return std::string(info.param.name); });
 
-// What lies at the new file's name is removed, never written through; a full disk leaves the old
-// file as it was.
+// A link at the file's place is replaced, never written through; a full disk leaves the old file
+// as it was; nothing else is left beside it.
 TEST(RememberedSettings, WriteNeverGoesThroughALinkAndKeepsTheOldFileWhenTheDiskIsFull) {
   const test_support::TempDir dir("trv-settings");
   const std::string path = trv::SettingsFile(dir.path());
   const std::string victim = dir / "victim.txt";
   test_support::WriteFile(victim, "keep me");
-  fs::create_symlink(victim, path + ".new");
+  fs::create_symlink(victim, path);
   std::string error;
   ASSERT_TRUE(trv::WriteSettingsFile(path, {{"CkMysz", "1"}}, &error)) << error;
   EXPECT_EQ(test_support::ReadWholeFile(victim), "keep me");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
   const std::string old = test_support::ReadWholeFile(path);
   EXPECT_NE(old.find("\nCkMysz=1\n"), std::string::npos) << old;
 
@@ -158,7 +159,10 @@ TEST(RememberedSettings, WriteNeverGoesThroughALinkAndKeepsTheOldFileWhenTheDisk
   });
   EXPECT_EQ(status, 1);
   EXPECT_EQ(test_support::ReadWholeFile(path), old);
-  EXPECT_FALSE(fs::exists(path + ".new"));
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.path())) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"trv-host-settings.txt", "victim.txt"}));
 }
 
 }  // namespace

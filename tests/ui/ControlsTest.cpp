@@ -200,6 +200,21 @@ TEST_F(ControlsTest, AHeldArrowOfTheUpDownRepeats) {
   ud->SetEnabled(true);
   clock->AdvanceBy(2000);
   EXPECT_EQ(edit->Text(), "53");
+
+  // A modal window coming up while the arrow is held (a box of an exit check) takes the release:
+  // the repeat stops there.
+  send(QEvent::MouseButtonPress, 4);
+  EXPECT_EQ(edit->Text(), "54");
+  QWidget box;
+  box.setWindowModality(Qt::ApplicationModal);
+  box.show();
+  ASSERT_EQ(QApplication::activeModalWidget(), &box);
+  clock->AdvanceBy(2000);
+  EXPECT_EQ(edit->Text(), "54");
+  box.hide();
+  clock->AdvanceBy(2000);
+  EXPECT_EQ(edit->Text(), "54") << "still stopped once the box is gone";
+  send(QEvent::MouseButtonRelease, 4);
 }
 
 TEST_F(ControlsTest, EditsReportFocusAndTheUpDownHandsItToItsEdit) {

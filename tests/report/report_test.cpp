@@ -206,8 +206,9 @@ TEST(Report, FromAndToKeepTheSessionsThatStartedOnThoseDays) {
   EXPECT_NE(page.find("(wybrano: od 16.02.2026 do 19.02.2026)"), std::string::npos);
   // The word counts keep to those sessions too.
   int shown = 0;
+  const std::vector<FixtureSession> sessions = FixtureSessions();  // held: the loop reads into it
   for (std::size_t i = 10; i < 14; ++i)
-    for (const FixtureTask& t : FixtureSessions()[i].tasks) shown += t.word == "ćma" ? 1 : 0;
+    for (const FixtureTask& t : sessions[i].tasks) shown += t.word == "ćma" ? 1 : 0;
   EXPECT_NE(page.find("ćma (" + std::to_string(shown) + "×)"), std::string::npos);
 }
 

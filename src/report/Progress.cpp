@@ -191,6 +191,10 @@ ProgressFigures ProgressBuilder::Build() {
     Session fresh;
     Session& s = i >= 0 ? sessions[static_cast<std::size_t>(i)] : fresh;
     s.tasksRecorded = t.tasks;
+    // The record's LevelStart is the lowest level closed and its LevelStop the last closed one;
+    // the task lines say where the session really began and where it stopped.
+    s.levelStart = t.levelFirst;
+    s.levelStop = t.levelLast;
     if (t.inTime > 0) {
       s.hasReaction = true;
       s.meanReaction = t.reactionSum / t.inTime;
@@ -208,8 +212,6 @@ ProgressFigures ProgressBuilder::Build() {
         s.incorrect = t.tasks - t.correct;
         s.total = t.tasks;
         s.timeExp = t.timeExp;
-        s.levelStart = t.levelFirst;
-        s.levelStop = t.levelLast;
         s.workTime = std::max(0.0, t.lastTime - start);
       }
       s.hasScore = s.total > 0;

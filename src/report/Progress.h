@@ -7,7 +7,8 @@
 // sessions whose day files are gone); the task files add the tasks. Records of the three kinds
 // whose starts lie within kSameSession of each other are one session. Where the sources overlap,
 // the counts come from the day file, the working time and the index from the history, and the
-// reaction times from the tasks.
+// reaction times and the levels at the start and at the end from the tasks (the records' own
+// LevelStart is the lowest level closed, LevelStop the last level closed).
 #pragma once
 
 #include <map>

@@ -65,12 +65,25 @@ void TLabel::SetTransparent(bool t) {
   Invalidate();
 }
 
+const TLabel::Measured& TLabel::Measure() const {
+  if (measuredValid_) return measured_;
+  measured_.font = Font().ToQFont();
+  QFontMetrics m(measured_.font);
+  measured_.lines = Lines(caption_);
+  measured_.widths.clear();
+  for (const std::string& l : measured_.lines)
+    measured_.widths.push_back(m.horizontalAdvance(trv::ToQString(WithoutShortcut(l))));
+  measured_.lineHeight = m.height();
+  measuredValid_ = true;
+  return measured_;
+}
+
 TSize TLabel::TextSize() const {
-  QFontMetrics m(Font().ToQFont());
-  std::vector<std::string> lines = Lines(caption_.empty() ? std::string(" ") : caption_);
+  const Measured& m = Measure();
+  if (caption_.empty()) return {QFontMetrics(m.font).horizontalAdvance(QStringLiteral(" ")), m.lineHeight};
   int w = 0;
-  for (const std::string& l : lines) w = std::max(w, m.horizontalAdvance(trv::ToQString(WithoutShortcut(l))));
-  return {w, m.height() * static_cast<int>(lines.size())};
+  for (int width : m.widths) w = std::max(w, width);
+  return {w, m.lineHeight * static_cast<int>(m.lines.size())};
 }
 
 void TLabel::AdjustBounds() {
@@ -82,11 +95,13 @@ void TLabel::AdjustBounds() {
 }
 
 void TLabel::CaptionChanged() {
+  measuredValid_ = false;
   AdjustBounds();
   TGraphicControl::CaptionChanged();
 }
 
 void TLabel::FontChanged() {
+  measuredValid_ = false;
   TGraphicControl::FontChanged();
   AdjustBounds();
 }
@@ -100,20 +115,20 @@ void TLabel::Paint() {
   c.Font() = Font();
   QPainter* p = c.Painter();
   if (!p || caption_.empty()) return;
-  QFont f = Font().ToQFont();
-  QFontMetrics m(f);
-  std::vector<std::string> lines = Lines(caption_);
-  int lineHeight = m.height();
+  const Measured& m = Measure();
+  const std::vector<std::string>& lines = m.lines;
+  int lineHeight = m.lineHeight;
   int blockHeight = lineHeight * static_cast<int>(lines.size());
   int y = 0;
   if (layout_ == tlCenter) y = (Height() - blockHeight) / 2;
   if (layout_ == tlBottom) y = Height() - blockHeight;
   p->save();
-  p->setFont(f);
+  p->setFont(m.font);
   p->setPen(trv::ToQColor(Enabled() ? Font().Color() : clGrayText));
-  for (const std::string& line : lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
     QString shown = trv::ToQString(line);
-    int w = m.horizontalAdvance(trv::ToQString(WithoutShortcut(line)));
+    const int w = m.widths[i];
     int x = 0;
     if (alignment_ == taCenter) x = (Width() - w) / 2;
     if (alignment_ == taRightJustify) x = Width() - w;

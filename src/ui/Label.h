@@ -7,8 +7,13 @@
 // vertically. A label that is not Transparent fills itself with its colour (by default its
 // parent's). '&' marks the next character as the shortcut (underlined, not shown as '&'); "&&"
 // shows one '&'. A disabled label draws its text grey. A class derived from it may override
-// Paint() and call TLabel::Paint() for the plain label.
+// Paint() and call TLabel::Paint() for the plain label. The caption's lines are measured once per
+// caption and font, not at every painting.
 #pragma once
+
+#include <QFont>
+#include <string>
+#include <vector>
 
 #include "ui/GraphicControl.h"
 
@@ -37,6 +42,18 @@ class TLabel : public TGraphicControl {
   void AdjustBounds();
 
  private:
+  // The caption's lines in the label's font, measured: the lines, each one's advance width
+  // (shortcut marks left out) and the line height.
+  struct Measured {
+    QFont font;
+    std::vector<std::string> lines;
+    std::vector<int> widths;
+    int lineHeight = 0;
+  };
+  const Measured& Measure() const;
+
+  mutable Measured measured_;
+  mutable bool measuredValid_ = false;
   bool autoSize_ = true;
   TAlignment alignment_ = taLeftJustify;
   TTextLayout layout_ = tlTop;

@@ -206,7 +206,7 @@ TEST(Report, FromAndToKeepTheSessionsThatStartedOnThoseDays) {
   EXPECT_NE(page.find("(wybrano: od 16.02.2026 do 19.02.2026)"), std::string::npos);
   // The word counts keep to those sessions too.
   int shown = 0;
-  const std::vector<FixtureSession> sessions = FixtureSessions();  // held: the loop reads into it
+  const std::vector<FixtureSession> sessions = FixtureSessions();
   for (std::size_t i = 10; i < 14; ++i)
     for (const FixtureTask& t : sessions[i].tasks) shown += t.word == "ćma" ? 1 : 0;
   EXPECT_NE(page.find("ćma (" + std::to_string(shown) + "×)"), std::string::npos);
@@ -256,6 +256,36 @@ TEST(Report, SessionsKnownFromOneSourceOnly) {
   EXPECT_NE(running.find("13.03.2026, 18:00"), std::string::npos) << running;
   EXPECT_NE(running.find(N("1 / 1 / 0") + N("50,0%") + N("4,0 (4,0–4,0)") + N("0,0*")), std::string::npos)
       << running;
+}
+
+// A session that drops from level 3 to 2 reports LevelStart 2 (the lowest level closed); its task
+// lines show where it began.
+TEST(Report, TheLevelsAtTheStartAndTheEndComeFromTheTaskLines) {
+  test_support::TempDir dir("trv-report");
+  const std::string folder = dir / "Log/trv_Zirwantelos";
+  test_support::WriteFile(
+      folder + "/2026-03-02.log",
+      "9:01:00 > Zamknięcie: Ekranow=4;CzasPracy=0:01:00;Percent=99;UsrBreak=0;Props=Script=;\r\n"_cp +
+          "9:01:00 > Ustawienia: LevelStart=2;LevelStop=2;Correct=1;Incorrect=3;Total=4;TimeExp=0;\r\n");
+  std::string lines = trv::TaskHeader();
+  for (const int level : {3, 3, 2, 2}) {
+    trv::TaskEntry e;
+    e.sessionStart = trv::EncodeDate(2026, 3, 2) + trv::EncodeTime(9, 0, 0, 0);
+    e.time = e.sessionStart + 10 * trv::kOneSecond;
+    e.level = level;
+    e.rightWord = "kot";
+    e.reactionTime = trv::kOneSecond;
+    lines += trv::TaskLine(e);
+  }
+  test_support::WriteFile(folder + "/2026-03-02.tasks.tsv", lines);
+  trv::report::Notes notes;
+  trv::report::ReportRequest r;
+  r.logFolder = folder;
+  r.out = dir / "r.html";
+  std::string error;
+  ASSERT_TRUE(trv::report::MakeReport(r, notes, error)) << error;
+  const std::string row = SessionRow(test_support::ReadWholeFile(r.out), 1);
+  EXPECT_NE(row.find(T("3 → 2") + N("1 / 3 / 0")), std::string::npos) << row;
 }
 
 TEST(Report, DamagedAndHostileInputIsNotedAndEscaped) {

@@ -1,14 +1,17 @@
 // trv-host's robot sessions on the sample archive at virtual speed, each a child process timed
 // on the wall clock, against the decode of the sessions' pictures alone in the same run:
 //   BM_RobotSession/readme    the README's robot line (every task of the 12 levels right);
-//   BM_RobotSession/day       no training time limit, the reaction-time clock on, three right
-//                             answers and a time-out in turn: 23 virtual hours, about 1,000 tasks;
+//   BM_RobotSession/long      no training time limit, the reaction-time clock on, three right
+//                             answers and a time-out in turn: all 12 levels, 230 tasks in about
+//                             5 virtual hours;
 //   BM_DecodeSamplePicture    one sample picture decoded into the 1024 x 768 window's square, as
 //                             the window decodes it (every picture of the archive in turn);
 //   BM_StartToFirstTask/W/H   trv-host up to its first task (the robot presses Esc at once, so the
 //                             session ends on its first task), against
 //   BM_MinimalQt/W/H          a Qt program that shows one window with a label and a picture;
-// each with its peak memory (the child's maximum resident set) as a counter.
+// each with its peak memory (the child's maximum resident set) as a counter. A session's
+// ms_per_task is its wall time over its tasks; ms_per_task_after_start leaves out the time of
+// the same command ended by Esc on its first task (start-up, first task, closing).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -109,7 +112,7 @@ void Session(benchmark::State& state, const std::string& policy, const std::vect
   const std::string results = (std::filesystem::temp_directory_path() / "trv-bench-robot.json").string();
   int tasks = 0;
   long peak = 0;
-  double total = 0;
+  double total = 0, starts = 0;
   for (auto _ : state) {
     std::filesystem::remove(results);
     const Child c = Run(HostLine(policy, sets, "1024x768", results));
@@ -118,10 +121,13 @@ void Session(benchmark::State& state, const std::string& policy, const std::vect
     tasks = TotalIn(results);
     peak = c.peakKb;
     total += c.seconds;
+    // The same command ended by Esc on its first task: start-up, first task, closing.
+    starts += Run(HostLine("e", sets, "1024x768", results + ".start")).seconds;
   }
+  const double n = static_cast<double>(state.iterations());
   state.counters["tasks"] = tasks;
-  state.counters["ms_per_task"] =
-      tasks > 0 ? 1000 * total / static_cast<double>(state.iterations()) / tasks : 0;
+  state.counters["ms_per_task"] = tasks > 0 ? 1000 * total / n / tasks : 0;
+  state.counters["ms_per_task_after_start"] = tasks > 1 ? 1000 * (total - starts) / n / (tasks - 1) : 0;
   state.counters["peak_MB"] = static_cast<double>(peak) / 1024;
 }
 
@@ -132,10 +138,14 @@ BENCHMARK(BM_RobotSession_readme)
     ->Iterations(5)
     ->Repetitions(3);
 
-void BM_RobotSession_day(benchmark::State& state) {
+void BM_RobotSession_long(benchmark::State& state) {
   Session(state, "rrrt", {"CkCzasTreningu=0", "CkCzasReakcji=1"});
 }
-BENCHMARK(BM_RobotSession_day)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_RobotSession_long)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 
 void BM_DecodeSamplePicture(benchmark::State& state) {
   RESDATFILE archive(kBuild + "/trv_Zirwantelos.dat");

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     trv::report::ResultsLine r;
     std::string why;
     if (trv::report::ParseResultsLine(line, r, why)) {
-      if (r.total < 0 || r.workTime < 0 || !std::isfinite(r.score) || r.start <= 0) std::abort();
+      if (r.counts.total < 0 || r.workTime < 0 || !std::isfinite(r.score) || r.start <= 0) std::abort();
       builder.AddResults(r);
     } else if (why.empty()) {
       std::abort();

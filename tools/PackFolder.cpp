@@ -338,10 +338,20 @@ PackResult PackFolder(const std::string& dir, const std::string& archive, const 
       std::string bytes;
       const std::size_t limit =
           e.kind == FolderEntry::Kind::kMaterial ? std::size_t{memistream::kMaxTextBytes} : kMaxPictureFile;
-      if (!ReadFile(e.path.string(), bytes, limit)) {
+      std::error_code sizeEc;
+      const std::uintmax_t fileSize = fs::file_size(e.path, sizeEc);
+      if (!sizeEc && fileSize > limit) {
         Error(findings, e.shown, 0,
-              "nie da się przeczytać pliku (" + std::string(errno != 0 ? std::strerror(errno) : "za duży") +
-                  ")",
+              "plik ma " + std::to_string(fileSize / 1000000) + " MB, więcej niż " +
+                  std::to_string(limit / 1000000) + " MB, które create czyta",
+              e.kind == FolderEntry::Kind::kMaterial ? "podziel materiał"
+                                                     : "zapisz obrazek mniejszy (np. jako JPEG)");
+        refused = true;
+        ok = writer.Write("", 0, &why);
+      } else if (errno = 0; !ReadFile(e.path.string(), bytes, limit)) {
+        Error(findings, e.shown, 0,
+              "nie da się przeczytać pliku (" +
+                  std::string(errno != 0 ? std::strerror(errno) : "zmienił się") + ")",
               "sprawdź plik");
         refused = true;
         ok = writer.Write("", 0, &why);

@@ -66,13 +66,14 @@ h2 { font-size: 18px; margin: 20px 0 6px; padding: 4px 8px; background: #7dd2a4;
 .error { color: #b00000; }
 .warning { color: #8a5a00; }
 .note { color: #555; }
-.items { display: flex; flex-wrap: wrap; gap: 8px; }
-.item { width: 220px; border: 1px solid #999; padding: 6px; break-inside: avoid; font-size: 14px; }
+.items { font-size: 0; }
+.item { display: inline-block; vertical-align: top; width: 208px; margin: 0 8px 8px 0; border: 1px solid #999;
+        padding: 6px; break-inside: avoid; font-size: 14px; }
 .item.bad { border: 2px solid #b00000; }
 .no { color: #666; font-size: 12px; }
-.picture { width: 200px; height: 200px; display: flex; align-items: center; justify-content: center;
+.picture { width: 180px; height: 180px; display: flex; align-items: center; justify-content: center;
            border: 1px solid #ccc; margin: 4px auto; background: #fefdf1; }
-.picture img { max-width: 200px; max-height: 200px; }
+.picture img { max-width: 180px; max-height: 180px; }
 .missing { color: #b00000; font-size: 13px; text-align: center; }
 .question { text-align: center; font-weight: bold; }
 .before { font-style: italic; }
@@ -81,6 +82,7 @@ h2 { font-size: 18px; margin: 20px 0 6px; padding: 4px 8px; background: #7dd2a4;
 .words li.right { border: 2px solid #179613; font-weight: bold; }
 .words li.right::after { content: " ✓"; color: #179613; }
 .item .findings { margin: 4px 0 0; font-size: 12px; }
+@page { size: A4; margin: 12mm; }
 @media print { body { margin: 0; } h2 { background: none; border-bottom: 2px solid #000; } }
 )";
 

@@ -1,6 +1,7 @@
 #include "controlbar/UntControlPanel.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "archive/RESDATFILE.h"
@@ -296,6 +297,7 @@ void ControlPanel::ForgetElements() {
   speaker_ = nullptr;
   clock_ = nullptr;
   feedbackLabel_ = nullptr;
+  noticeLabel_ = nullptr;
   infoPanel_ = nullptr;
   infoLabels_.fill(nullptr);
 }
@@ -365,6 +367,7 @@ int ControlPanel::RestoreControls(bool all) {
   DestroyFeedbackLabel();
   for (int i = 0; i < ControlCount(); ++i) {
     TControl* child = Controls(i);
+    if (child == noticeLabel_) continue;
     if (all) {
       child->Show();
       child->SetTag(0);
@@ -373,6 +376,57 @@ int ControlPanel::RestoreControls(bool all) {
     }
   }
   return ControlCount();
+}
+
+void ControlPanel::ShowNotice(const std::string& text) {
+  if (text.empty()) {
+    delete noticeLabel_;
+    noticeLabel_ = nullptr;
+    return;
+  }
+  if (noticeLabel_ == nullptr) {
+    noticeLabel_ = new TLabel(this);
+    noticeLabel_->SetName("noticeLabel");
+    noticeLabel_->SetParent(this);
+    noticeLabel_->SetTransparent(true);
+    noticeLabel_->SetAutoSize(true);
+    noticeLabel_->Font().SetName("Arial");
+    noticeLabel_->Font().SetStyle(TFontStyles() << fsBold);
+    noticeLabel_->Font().SetColor(clRed);
+  }
+  // Right of the answer buttons, where the clock stands when it shows.
+  const int W = Width(), H = Height();
+  const double m = margin_;
+  const int a = W * rightShare_ / 100;
+  const int buttonsRight = pTak_ ? pTak_->Left() + pTak_->Width() : W / 2;
+  const int left = std::max(static_cast<int>(W - a + m * a), static_cast<int>(buttonsRight + m * W));
+  const int right = static_cast<int>(W - m * a);
+  const int top = static_cast<int>(m * H);
+  const int bottom = static_cast<int>(H - 0.5 * m * H);
+  // On one line, or on two split at the blank nearest the middle, whichever is the larger.
+  std::string shown = text;
+  int size = trv::FillingSize(noticeLabel_->Font(), text, right - left, bottom - top);
+  std::size_t blank = text.find(' ');
+  for (std::size_t at = blank; at != std::string::npos; at = text.find(' ', at + 1))
+    if (std::abs(static_cast<long>(2 * at) - static_cast<long>(text.size())) <
+        std::abs(static_cast<long>(2 * blank) - static_cast<long>(text.size())))
+      blank = at;
+  if (blank != std::string::npos) {
+    const std::string first = text.substr(0, blank), second = text.substr(blank + 1);
+    const std::string& longer = first.size() >= second.size() ? first : second;
+    const int twoLines = trv::FillingSize(noticeLabel_->Font(), longer, right - left, (bottom - top) / 2);
+    if (twoLines > size) {
+      size = twoLines;
+      shown = first + "\n" + second;
+    }
+  }
+  noticeLabel_->Font().SetSize(size);
+  noticeLabel_->SetAlignment(taCenter);
+  noticeLabel_->SetCaption(shown);
+  noticeLabel_->SetBounds(left + (right - left - noticeLabel_->Width()) / 2,
+                          top + (bottom - top - noticeLabel_->Height()) / 2, noticeLabel_->Width(),
+                          noticeLabel_->Height());
+  noticeLabel_->Show();
 }
 
 void ControlPanel::SetButtonVisible(const std::string& name, bool visible) {

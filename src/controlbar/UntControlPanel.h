@@ -90,6 +90,11 @@ class ControlPanel : public TPanel {
   void SetButtonVisible(const std::string& name, bool visible);
   // SetButtonVisible for each of the patient's answer buttons, PTak, PNie and PGotowe.
   void SetAnswerButtonsVisible(bool visible);
+  // A notice in red right of the answer buttons (in the clock's place), which leaves the
+  // buttons where they are; empty text removes it. Feedback hides it with the rest; restoring
+  // the controls does not bring it back.
+  void ShowNotice(const std::string& text);
+  TLabel* NoticeLabel() const { return noticeLabel_; }
   void HideClock();
   void ShowClock();
   void SetClockFraction(float fraction);
@@ -164,6 +169,7 @@ class ControlPanel : public TPanel {
   TImage* speaker_ = nullptr;
   CClock* clock_ = nullptr;
   TLabel* feedbackLabel_ = nullptr;
+  TLabel* noticeLabel_ = nullptr;
   int rightShare_ = 10;
   bool infoOn_ = true;
   TPanel* infoPanel_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include "platform/Cp1250.h"
 #include "platform/Files.h"
+#include "platform/SystemError.h"
 
 namespace trv {
 
@@ -91,12 +92,10 @@ bool ReadAnswers(const std::string& path, std::set<std::string>& answers, std::s
   std::string text;
   errno = 0;
   if (!ReadFile(path, text, kAnswersFileLimit)) {
-    if (errno == EINVAL)
-      *error = "the answers file " + path + " is not a regular file";
-    else if (errno == 0)
-      *error = "the answers file " + path + " is larger than " + std::to_string(kAnswersFileLimit) + " bytes";
+    if (errno == 0)
+      *error = "plik odpowiedzi " + path + " ma więcej niż " + std::to_string(kAnswersFileLimit) + " bajtów";
     else
-      *error = "cannot read the answers file " + path + ": " + std::strerror(errno);
+      *error = "nie można odczytać pliku odpowiedzi " + path + ": " + FileErrorText(errno);
     return false;
   }
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
@@ -108,7 +107,7 @@ bool ReadAnswers(const std::string& path, std::set<std::string>& answers, std::s
     start = end + 1;
     const std::string where = path + ":" + std::to_string(number) + ": ";
     if (line.size() > kAnswersLineLimit) {
-      *error = where + "a line longer than " + std::to_string(kAnswersLineLimit) + " bytes ('" +
+      *error = where + "wiersz dłuższy niż " + std::to_string(kAnswersLineLimit) + " bajtów ('" +
                EscapedText(line.substr(0, 40)) + "...')";
       return false;
     }
@@ -118,13 +117,14 @@ bool ReadAnswers(const std::string& path, std::set<std::string>& answers, std::s
     bool ok = IsText(line);
     const std::string word = ok ? Utf8ToCp1250(line, &ok) : std::string();
     if (!ok) {
-      *error = where + "'" + EscapedText(line) + "' is not UTF-8 text that Windows-1250 can hold";
+      *error =
+          where + "'" + EscapedText(line) + "' nie jest tekstem UTF-8, który da się zapisać w Windows-1250";
       return false;
     }
     answers.insert(word);
   }
   if (answers.empty()) {
-    *error = "the answers file " + path + " lists no word";
+    *error = "plik odpowiedzi " + path + " nie zawiera żadnego słowa";
     return false;
   }
   return true;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/Files.h"
+#include "platform/SystemError.h"
 
 namespace trv {
 
@@ -15,7 +16,7 @@ namespace {
 
 constexpr char kProductFolder[] = "/Kestu/Teloruvan";
 
-std::string Reason(int error) { return std::strerror(error); }
+std::string Reason(int error) { return SystemErrorText(error); }
 
 // Makes path and every missing folder above it; each new one for this user only.
 bool MakeFolders(const std::string& path, std::string* error) {
@@ -25,13 +26,13 @@ bool MakeFolders(const std::string& path, std::string* error) {
     struct stat st {};
     if (stat(part.c_str(), &st) == 0) {
       if (!S_ISDIR(st.st_mode)) {
-        *error = part + " is not a folder";
+        *error = part + " nie jest folderem";
         return false;
       }
       continue;
     }
     if (errno != ENOENT || (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)) {
-      *error = "cannot make the folder " + part + ": " + Reason(errno);
+      *error = "nie można utworzyć folderu " + part + ": " + Reason(errno);
       return false;
     }
   }
@@ -50,7 +51,7 @@ DataFolderPlace LocateDataFolder() {
     if (base.empty() || base[0] != '/') {
       const std::string home = GetEnv("HOME");
       if (home.empty()) {
-        place.error = "neither APPDATA nor HOME is set, so there is no place for a data folder";
+        place.error = "nie ustawiono ani APPDATA, ani HOME, więc nie ma miejsca na folder danych";
         return place;
       }
       base = home + "/.local/share";
@@ -70,11 +71,11 @@ std::string PrepareDataFolder(std::string* error) {
   }
   if (!MakeFolders(place.path, error)) return "";
   if (access(place.path.c_str(), W_OK | X_OK) != 0) {
-    *error = "cannot write in the data folder " + place.path + ": " + Reason(errno);
+    *error = "nie można zapisywać w folderze danych " + place.path + ": " + Reason(errno);
     return "";
   }
   if (place.fromXdg && setenv("APPDATA", place.appData.c_str(), 1) != 0) {
-    *error = "cannot set APPDATA for the module: " + Reason(errno);
+    *error = "nie można ustawić APPDATA dla modułu: " + Reason(errno);
     return "";
   }
   return place.path;
@@ -83,15 +84,15 @@ std::string PrepareDataFolder(std::string* error) {
 std::string DataFolderHelp() {
   const DataFolderPlace place = LocateDataFolder();
   std::string text =
-      "data folder: $APPDATA/Kestu/Teloruvan, or without APPDATA $XDG_DATA_HOME/Kestu/Teloruvan\n"
-      "(XDG_DATA_HOME defaulting to ~/.local/share; trv-host then sets APPDATA to that folder for\n"
-      "the module); made at the start when missing. It holds the module's log\n"
-      "(Log/trv_Zirwantelos/<day>.log), the history of sessions (trv-host-history.jsonl) and\n"
-      "the settings of the last session that started (trv-host-settings.txt).\n";
+      "folder danych: $APPDATA/Kestu/Teloruvan, a bez APPDATA $XDG_DATA_HOME/Kestu/Teloruvan\n"
+      "(domyślnie XDG_DATA_HOME to ~/.local/share; trv-host ustawia wtedy modułowi APPDATA na ten\n"
+      "folder); jeśli go brak, powstaje przy starcie. Są w nim dziennik modułu\n"
+      "(Log/trv_Zirwantelos/<dzień>.log), historia sesji (trv-host-history.jsonl) i ustawienia\n"
+      "ostatniej sesji, która się rozpoczęła (trv-host-settings.txt).\n";
   if (place.path.empty())
-    text += "Here there is none: " + place.error + ".\n";
+    text += "Na tym koncie go nie ma: " + place.error + ".\n";
   else
-    text += "Here it is " + place.path + "\n";
+    text += "Na tym koncie: " + place.path + "\n";
   return text;
 }
 

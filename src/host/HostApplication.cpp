@@ -25,7 +25,7 @@ int HostApplication::ShowMessageBox(const TMessageRequest& request) {
   if (selfAnswering_) {
     std::string text = Cp1250ToUtf8(request.text);
     for (std::size_t i = 0; (i = text.find('\n', i)) != std::string::npos;) text.replace(i, 1, " | ");
-    std::fprintf(stderr, "trv-host: message box \"%s\": %s\n", Cp1250ToUtf8(request.caption).c_str(),
+    std::fprintf(stderr, "trv-host: okno komunikatu \"%s\": %s\n", Cp1250ToUtf8(request.caption).c_str(),
                  text.c_str());
     std::fflush(stderr);
     return DefaultMessageAnswer(buttons);

@@ -11,51 +11,66 @@ namespace trv {
 namespace {
 
 const char kUsage[] =
-    "usage: trv-host [options]\n"
-    "Loads the training module, shows its settings as a dialog (Zastosuj starts a session,\n"
-    "Anuluj quits), runs the session and prints its results, and again until cancelled.\n"
+    "użycie: trv-host [opcje]\n"
+    "Wczytuje moduł ćwiczenia, pokazuje jego ustawienia w oknie (Zastosuj rozpoczyna sesję,\n"
+    "Anuluj kończy program), prowadzi sesję i wypisuje jej wyniki, i tak dalej aż do Anuluj.\n"
     "\n"
-    "  --module PATH        the module (default: trv_Zirwantelos.so next to trv-host); it finds\n"
-    "                       its archive trv_Zirwantelos.dat next to trv-host\n"
-    "  --args A B           the two numbers handed to each session (default 0 0)\n"
-    "  --sessions N         run N sessions (default: until cancelled; one with --no-settings\n"
-    "                       or --robot)\n"
-    "  --no-settings        start without the settings dialog\n"
-    "  --set NAME=VALUE     set a control of the settings panel before the first session, by its\n"
-    "                       name with or without the Zirwantelos prefix: an edit's text, a check\n"
-    "                       box 0 or 1, a combo box's item by its text or index (repeatable)\n"
-    "  --robot POLICY       no person: a robot patient answers, one letter per answer attempt,\n"
-    "                       used in turn and repeated, from the first letter in each session:\n"
-    "                       r a right word, w a wrong word, t nothing until the reaction time\n"
-    "                       runs out, p Pause for 10 seconds, e Esc; it accepts the dialog\n"
-    "  --answers FILE       the right words for r and w: UTF-8, one word per line (at most\n"
-    "                       4 MB, lines of at most 256 bytes)\n"
-    "  --fast               virtual time: a session runs as fast as the machine allows (needs\n"
-    "                       --robot)\n"
-    "  --start YYYY-MM-DDTHH:MM:SS\n"
-    "                       with --fast: the virtual clock starts at this local time, so that\n"
-    "                       the same command draws the same tasks and shows the same screens\n"
-    "  --screen WxH         the screen's size (default: the display's; offscreen 1024x768)\n"
-    "  --screenshots DIR    a numbered PNG of the window after every robot action and every\n"
-    "                       change of what is shown\n"
-    "  --results FILE       append each results record to FILE as one JSON line, whole or\n"
-    "                       not at all; a regular file or a new one (default: standard output)\n"
-    "  --defaults           start from the module's default settings, not from those the last\n"
-    "                       session started with (--set still applies)\n"
-    "  --remembered         with --robot: start from the remembered settings and remember the\n"
-    "                       robot's (a robot run otherwise leaves them alone and starts from\n"
-    "                       the defaults)\n"
-    "  --no-history         do not add the sessions' results to the history in the data folder\n"
-    "  --report FILE        write the progress report of the history and the module's log in\n"
-    "                       the data folder to FILE (one HTML page, as trv-report makes it)\n"
-    "                       and run no session\n"
-    "  --quiet              no description of the module and no progress lines\n"
-    "  --help               this text\n"
+    "  --module ŚCIEŻKA     moduł (domyślnie trv_Zirwantelos.so obok trv-host); swoje archiwum\n"
+    "                       trv_Zirwantelos.dat moduł bierze z folderu trv-host\n"
+    "  --args A B           dwie liczby przekazywane każdej sesji (domyślnie 0 0)\n"
+    "  --sessions N         prowadzi N sesji (domyślnie aż do Anuluj; jedną przy --no-settings\n"
+    "                       albo --robot)\n"
+    "  --no-settings        zaczyna bez okna ustawień\n"
+    "  --set NAZWA=WARTOŚĆ  przed pierwszą sesją ustawia kontrolkę panelu ustawień o tej nazwie\n"
+    "                       (z przedrostkiem Zirwantelos albo bez): tekst pola edycji, 0 lub 1\n"
+    "                       pola wyboru, pozycję listy rozwijanej jej tekstem albo numerem\n"
+    "                       (można podać wiele razy)\n"
+    "  --robot LITERY       bez człowieka: odpowiada robot-pacjent, jedna litera na każdą próbę\n"
+    "                       odpowiedzi, po kolei i od początku, w każdej sesji od pierwszej litery:\n"
+    "                       r dobre słowo, w złe słowo, t nic, aż minie czas reakcji,\n"
+    "                       p pauza na 10 sekund, e Esc; okno ustawień robot zatwierdza\n"
+    "  --answers PLIK       dobre słowa dla r i w: UTF-8, jedno słowo w wierszu (najwyżej\n"
+    "                       4 MB, wiersze najwyżej po 256 bajtów)\n"
+    "  --fast               czas wirtualny: sesja biegnie tak szybko, jak pozwala komputer\n"
+    "                       (wymaga --robot)\n"
+    "  --start RRRR-MM-DDTGG:MM:SS\n"
+    "                       przy --fast: zegar wirtualny rusza od tej chwili czasu lokalnego, więc\n"
+    "                       to samo polecenie losuje te same zadania i pokazuje te same ekrany\n"
+    "  --screen SZERxWYS    rozmiar ekranu (domyślnie rozmiar wyświetlacza; bez wyświetlacza\n"
+    "                       1024x768)\n"
+    "  --screenshots FOLDER numerowany obraz PNG okna po każdym ruchu robota i każdej zmianie\n"
+    "                       tego, co widać\n"
+    "  --results PLIK       dopisuje każdy rekord wyników do PLIKU jako jeden wiersz JSON, cały\n"
+    "                       albo wcale; zwykły plik albo nowy (domyślnie standardowe wyjście)\n"
+    "  --defaults           zaczyna od domyślnych ustawień modułu, nie od tych, z którymi ruszyła\n"
+    "                       ostatnia sesja (--set nadal działa)\n"
+    "  --remembered         przy --robot: zaczyna od zapamiętanych ustawień i zapamiętuje\n"
+    "                       ustawienia robota (bez tej opcji robot zaczyna od domyślnych\n"
+    "                       i zapamiętanych nie zmienia)\n"
+    "  --no-history         nie dopisuje wyników sesji do historii w folderze danych\n"
+    "  --report PLIK        zapisuje do PLIKU raport postępów z historii i dziennika modułu\n"
+    "                       z folderu danych (jedna strona HTML, taka jak z trv-report)\n"
+    "                       i nie prowadzi żadnej sesji\n"
+    "  --quiet              bez opisu modułu i bez wierszy o przebiegu sesji\n"
+    "  --help               ten tekst\n"
     "\n"
-    "exit status: 0 after the sessions, 1 when the module cannot be loaded, initialised or run\n"
-    "or a results record could not be written (it is then printed on standard output), 2 on bad\n"
-    "usage. SIGTERM, SIGINT or SIGHUP ends the running session as Esc does, with its record,\n"
-    "and then trv-host by that signal; a second one ends it at once.\n";
+    "Klawisze i mysz w oknie ćwiczenia (pomoc na ekranie: F1):\n"
+    "  pacjent    wskazanie słowa: strzałki w górę i w dół, spacja, Tab albo kliknięcie słowa;\n"
+    "             do ramki pod obrazkiem: Insert, 0 na klawiaturze numerycznej, przycisk TAK,\n"
+    "             kliknięcie ramki albo przeciągnięcie słowa do ramki (myszą albo palcem);\n"
+    "             zatwierdzenie: Enter albo przycisk GOTOWE; słowo z ramki z powrotem: Delete,\n"
+    "             Backspace, N, przycisk NIE albo przeciągnięcie słowa z ramki\n"
+    "  terapeuta  pauza: Pause albo Ctrl+P; tempo: * na klawiaturze numerycznej albo Ctrl+T;\n"
+    "             następne zadanie: + na klawiaturze numerycznej; pokaz: Ctrl+F11 (Enter albo\n"
+    "             spacja go kończy); koniec treningu: Esc; pomoc: F1 (F1 albo Esc ją zamyka,\n"
+    "             zegary stoją, póki jest widoczna)\n"
+    "  Klawisze działają przy włączonej w ustawieniach klawiaturze, kliknięcia i przeciąganie\n"
+    "  myszą przy włączonej myszy, przeciąganie palcem przy włączonym ekranie dotykowym.\n"
+    "\n"
+    "kod wyjścia: 0 po sesjach; 1, gdy nie można wczytać, zainicjować albo uruchomić modułu\n"
+    "albo gdy nie udało się zapisać rekordu wyników (trafia wtedy na standardowe wyjście);\n"
+    "2 przy błędnym wywołaniu. SIGTERM, SIGINT albo SIGHUP kończy trwającą sesję tak jak Esc,\n"
+    "z jej rekordem, a potem trv-host kończy się tym sygnałem; drugi sygnał kończy go od razu.\n";
 
 constexpr int kMinWidth = 320, kMinHeight = 240, kMaxSide = 16384;
 
@@ -106,84 +121,85 @@ ParseResult ParseHostOptions(const std::vector<std::string>& args) {
 
   for (std::size_t i = 0; i < args.size() && error.empty(); ++i) {
     const std::string& arg = args[i];
+    auto needs = [&](const char* what) { error = arg + " wymaga " + what; };
     auto value = [&](const char* what) -> const std::string* {
       if (i + 1 >= args.size()) {
-        error = arg + " needs " + what;
+        needs(what);
         return nullptr;
       }
       return &args[++i];
     };
     if (arg != "--set" && arg.rfind("--", 0) == 0 && !seen.insert(arg).second) {
-      error = arg + " is given twice";
+      error = arg + " podano dwa razy";
       break;
     }
     if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--module") {
-      if (const std::string* v = value("a path")) {
-        if (v->empty()) error = "--module needs a path";
+      if (const std::string* v = value("ścieżki")) {
+        if (v->empty()) needs("ścieżki");
         o.modulePath = *v;
       }
     } else if (arg == "--args") {
-      const std::string* a = value("two numbers");
-      const std::string* b = a ? value("two numbers") : nullptr;
+      const std::string* a = value("dwóch liczb");
+      const std::string* b = a ? value("dwóch liczb") : nullptr;
       if (b && (!ParseInt(*a, o.firstArg) || !ParseInt(*b, o.secondArg)))
-        error = "--args takes two whole numbers (32-bit), not '" + *a + "' '" + *b + "'";
+        error = "--args przyjmuje dwie liczby całkowite (32-bitowe), nie '" + *a + "' '" + *b + "'";
     } else if (arg == "--sessions") {
-      if (const std::string* v = value("a number")) {
+      if (const std::string* v = value("liczby")) {
         int n = 0;
         if (!ParseInt(*v, n) || n < 1)
-          error = "--sessions takes a whole number of at least 1, not '" + *v + "'";
+          error = "--sessions przyjmuje liczbę całkowitą co najmniej 1, nie '" + *v + "'";
         else
           o.sessions = n;
       }
     } else if (arg == "--no-settings") {
       o.noSettings = true;
     } else if (arg == "--set") {
-      if (const std::string* v = value("NAME=VALUE")) {
+      if (const std::string* v = value("NAZWA=WARTOŚĆ")) {
         const std::size_t eq = v->find('=');
         if (eq == std::string::npos || eq == 0)
-          error = "--set takes NAME=VALUE, not '" + *v + "'";
+          error = "--set przyjmuje NAZWA=WARTOŚĆ, nie '" + *v + "'";
         else
           o.settings.emplace_back(v->substr(0, eq), v->substr(eq + 1));
       }
     } else if (arg == "--robot") {
-      if (const std::string* v = value("a policy")) {
+      if (const std::string* v = value("liter")) {
         o.robot = true;
         o.policy = *v;
         if (v->empty() || v->find_first_not_of("rwtpe") != std::string::npos)
-          error = "--robot takes a policy of the letters r, w, t, p and e, not '" + *v + "'";
+          error = "--robot przyjmuje litery r, w, t, p i e, nie '" + *v + "'";
         else if (v->find_first_not_of('p') == std::string::npos)
-          error = "--robot: a policy of pauses alone never answers, so the session would never end";
+          error = "--robot: same pauzy nigdy nie odpowiadają, więc sesja nigdy by się nie skończyła";
       }
     } else if (arg == "--answers") {
-      if (const std::string* v = value("a file")) o.answersPath = *v;
+      if (const std::string* v = value("pliku")) o.answersPath = *v;
     } else if (arg == "--fast") {
       o.fast = true;
     } else if (arg == "--start") {
-      if (const std::string* v = value("a date and time")) {
+      if (const std::string* v = value("daty i godziny")) {
         TDateTime start = 0;
         if (ParseStart(*v, start))
           o.start = start;
         else
-          error = "--start takes YYYY-MM-DDTHH:MM:SS, for example 2026-01-05T09:30:00, not '" + *v + "'";
+          error = "--start przyjmuje RRRR-MM-DDTGG:MM:SS, na przykład 2026-01-05T09:30:00, nie '" + *v + "'";
       }
     } else if (arg == "--screen") {
-      if (const std::string* v = value("WxH")) {
+      if (const std::string* v = value("SZERxWYS")) {
         if (!ParseScreen(*v, o.screenWidth, o.screenHeight))
-          error = "--screen takes WIDTHxHEIGHT, for example 1024x768, not '" + *v + "'";
+          error = "--screen przyjmuje SZERxWYS, na przykład 1024x768, nie '" + *v + "'";
         else if (o.screenWidth < kMinWidth || o.screenHeight < kMinHeight || o.screenWidth > kMaxSide ||
                  o.screenHeight > kMaxSide)
-          error = "--screen: " + *v + " is outside 320x240 to 16384x16384";
+          error = "--screen: " + *v + " wykracza poza zakres od 320x240 do 16384x16384";
       }
     } else if (arg == "--screenshots") {
-      if (const std::string* v = value("a folder")) {
-        if (v->empty()) error = "--screenshots needs a folder";
+      if (const std::string* v = value("folderu")) {
+        if (v->empty()) needs("folderu");
         o.screenshotsDir = *v;
       }
     } else if (arg == "--results") {
-      if (const std::string* v = value("a file")) {
-        if (v->empty()) error = "--results needs a file";
+      if (const std::string* v = value("pliku")) {
+        if (v->empty()) needs("pliku");
         o.resultsPath = *v;
       }
     } else if (arg == "--defaults") {
@@ -191,8 +207,8 @@ ParseResult ParseHostOptions(const std::vector<std::string>& args) {
     } else if (arg == "--remembered") {
       o.remembered = true;
     } else if (arg == "--report") {
-      if (const std::string* v = value("a file")) {
-        if (v->empty()) error = "--report needs a file";
+      if (const std::string* v = value("pliku")) {
+        if (v->empty()) needs("pliku");
         o.reportPath = *v;
       }
     } else if (arg == "--no-history") {
@@ -200,25 +216,25 @@ ParseResult ParseHostOptions(const std::vector<std::string>& args) {
     } else if (arg == "--quiet") {
       o.quiet = true;
     } else if (arg.rfind("-", 0) == 0) {
-      error = "unknown option " + arg;
+      error = "nieznana opcja " + arg;
     } else {
-      error = "unexpected argument '" + arg + "'";
+      error = "nieoczekiwany argument '" + arg + "'";
     }
   }
   if (!error.empty() || o.help) return result;
 
   if (!o.reportPath.empty() && args.size() > (seen.count("--quiet") ? 3u : 2u))
-    error = "--report runs no session and takes no other option than --quiet";
+    error = "--report nie prowadzi sesji i nie przyjmuje innych opcji niż --quiet";
   else if (!o.answersPath.empty() && !o.robot)
-    error = "--answers needs --robot";
+    error = "--answers wymaga --robot";
   else if (o.start && !o.fast)
-    error = "--start needs --fast: only the virtual clock can start at a chosen time";
+    error = "--start wymaga --fast: tylko zegar wirtualny może ruszyć od wybranej chwili";
   else if (o.remembered && !o.robot)
-    error = "--remembered needs --robot: a person's sessions always use the remembered settings";
+    error = "--remembered wymaga --robot: sesje z człowiekiem zawsze zaczynają od zapamiętanych ustawień";
   else if (o.fast && !o.robot)
-    error = "--fast needs --robot: at virtual speed nobody could answer";
+    error = "--fast wymaga --robot: w czasie wirtualnym człowiek nie zdąży odpowiedzieć";
   else if (o.robot && PolicyAnswers(o.policy) && o.answersPath.empty())
-    error = "--robot " + o.policy + " needs --answers FILE: the robot must know the right words";
+    error = "--robot " + o.policy + " wymaga --answers PLIK: robot musi znać dobre słowa";
   return result;
 }
 

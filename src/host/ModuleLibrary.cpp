@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/Files.h"
+#include "platform/SystemError.h"
 
 namespace trv {
 
@@ -23,18 +24,18 @@ void ModuleLibrary::Resolve(T& target, const char* name) {
 
 bool ModuleLibrary::Load(const std::string& path) {
   Unload();
+  notAModule_ = false;
   // dlopen waits for ever on a FIFO and reads whatever a device gives: look first.
   const int fd = OpenRegularFile(path, O_RDONLY);
   if (fd < 0) {
-    error_ = "cannot load the module " + path + ": " +
-             (errno == EINVAL ? std::string("not a regular file") : std::string(std::strerror(errno)));
+    error_ = "nie można wczytać modułu " + path + ": " + FileErrorText(errno);
     return false;
   }
   ::close(fd);
   handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle_) {
     const char* why = dlerror();
-    error_ = "cannot load the module " + path + ": " + (why ? why : "unknown error");
+    error_ = "nie można wczytać modułu " + path + ": " + (why ? why : "nieznany błąd");
     return false;
   }
   Resolve(Initialize, symbols::kInitializeScriptForms);
@@ -46,7 +47,8 @@ bool ModuleLibrary::Load(const std::string& path) {
   Resolve(ScriptInfo, symbols::kGetScriptInfo);
   Resolve(SetCallback, symbols::kSetCallbackFunction);
   if (!missing_.empty()) {
-    error_ = path + " is not a training module: it lacks the entry points " + missing_;
+    notAModule_ = true;
+    error_ = path + " nie jest modułem ćwiczenia: brak w nim punktów wejścia " + missing_;
     Unload();
     return false;
   }

@@ -27,6 +27,8 @@ class ModuleLibrary {
   // 0 when it succeeded or nothing was loaded.
   int Unload();
   const std::string& Error() const { return error_; }
+  // Whether the last Load found a library that lacks the entry points of a training module.
+  bool NotAModule() const { return notAModule_; }
 
   decltype(&InitializeScriptForms) Initialize = nullptr;
   decltype(&ShowExerForm) Show = nullptr;
@@ -49,6 +51,7 @@ class ModuleLibrary {
   void* handle_ = nullptr;
   std::string missing_;
   std::string error_;
+  bool notAModule_ = false;
 };
 
 }  // namespace trv

@@ -22,7 +22,7 @@ std::string Quoted(const std::string& utf8) { return "'" + utf8 + "'"; }
 bool SetEdit(TEdit* edit, const std::string& nameUtf8, const std::string& text, HostApplication& app,
              std::string* error) {
   if (edit->ReadOnly()) {
-    *error = nameUtf8 + " is read-only: the panel computes it";
+    *error = nameUtf8 + " jest tylko do odczytu: panel sam je wylicza";
     return false;
   }
   app.BeginCapture();
@@ -34,11 +34,11 @@ bool SetEdit(TEdit* edit, const std::string& nameUtf8, const std::string& text, 
     std::string why = Cp1250ToUtf8(messages.front());
     for (char& c : why)
       if (c == '\n') c = ' ';
-    *error = nameUtf8 + " does not take " + Quoted(Cp1250ToUtf8(text)) + ": " + why;
+    *error = nameUtf8 + " nie przyjmuje " + Quoted(Cp1250ToUtf8(text)) + ": " + why;
     return false;
   }
   if (edit->Text() != TrimBlanks(text) && edit->Text() != text) {
-    *error = nameUtf8 + " does not take " + Quoted(Cp1250ToUtf8(text)) + ": it shows " +
+    *error = nameUtf8 + " nie przyjmuje " + Quoted(Cp1250ToUtf8(text)) + ": pokazuje " +
              Quoted(Cp1250ToUtf8(edit->Text()));
     return false;
   }
@@ -47,13 +47,14 @@ bool SetEdit(TEdit* edit, const std::string& nameUtf8, const std::string& text, 
 
 bool SetCheckBox(TCheckBox* box, const std::string& nameUtf8, const std::string& value, std::string* error) {
   if (value != "0" && value != "1") {
-    *error = nameUtf8 + " is a check box: its value is 0 or 1, not " + Quoted(value);
+    *error = nameUtf8 + " to pole wyboru: jego wartość to 0 albo 1, nie " + Quoted(value);
     return false;
   }
   const bool checked = value == "1";
   box->SetChecked(checked);
   if (box->Checked() != checked) {
-    *error = nameUtf8 + " cannot be " + (checked ? "checked" : "unchecked") + ": the panel put it back";
+    *error = "nie można " + std::string(checked ? "zaznaczyć " : "odznaczyć ") + nameUtf8 +
+             ": panel cofnął zmianę";
     return false;
   }
   return true;
@@ -67,7 +68,7 @@ bool SetComboBox(TComboBox* box, const std::string& nameUtf8, const std::string&
     std::string items;
     for (int i = 0; i < box->Items().Count(); ++i)
       items += (i ? ", " : "") + std::to_string(i) + " " + Quoted(Cp1250ToUtf8(box->Items()[i]));
-    *error = nameUtf8 + " has no item " + Quoted(Cp1250ToUtf8(text)) + "; its items are " + items;
+    *error = nameUtf8 + " nie ma pozycji " + Quoted(Cp1250ToUtf8(text)) + "; jego pozycje to " + items;
     return false;
   }
   box->SetItemIndex(index);
@@ -125,13 +126,13 @@ bool ApplyPanelSetting(TWinControl* panel, const std::string& name, const std::s
   const std::string cpName = Utf8ToCp1250(name, &convertible);
   TControl* control = convertible ? FindPanelControl(panel, cpName) : nullptr;
   if (!control) {
-    *error = "the settings panel has no control named " + Quoted(name);
+    *error = "panel ustawień nie ma kontrolki o nazwie " + Quoted(name);
     return false;
   }
   const std::string shownName = Cp1250ToUtf8(control->Name());
   const std::string cpValue = Utf8ToCp1250(value, &convertible);
   if (!convertible) {
-    *error = Quoted(value) + " for " + shownName + " holds a character that Windows-1250 lacks";
+    *error = Quoted(value) + " dla " + shownName + " zawiera znak, którego nie ma w Windows-1250";
     return false;
   }
   const char* kind = control->ClassName();
@@ -141,7 +142,7 @@ bool ApplyPanelSetting(TWinControl* panel, const std::string& name, const std::s
     return SetCheckBox(static_cast<TCheckBox*>(control), shownName, cpValue, error);
   if (std::strcmp(kind, "TComboBox") == 0)
     return SetComboBox(static_cast<TComboBox*>(control), shownName, cpValue, error);
-  *error = shownName + " is a " + kind + ", not an edit, a check box or a combo box";
+  *error = shownName + " to " + kind + ", a nie pole edycji, pole wyboru ani lista rozwijana";
   return false;
 }
 

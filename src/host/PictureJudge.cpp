@@ -13,6 +13,9 @@ namespace trv {
 namespace {
 
 constexpr int kSide = 24;
+// Candidates are decoded at the smallest scale whose longer side reaches this: enough for a
+// kSide square, and a fraction of the work of the shown size.
+constexpr int kDecodeSide = 2 * kSide;
 
 QImage Thumbnail(const QImage& image) {
   return image.convertToFormat(QImage::Format_RGB32)
@@ -45,7 +48,7 @@ PictureJudge::PictureJudge(const std::string& archivePath)
 
 PictureJudge::~PictureJudge() = default;
 
-QImage PictureJudge::ThumbnailOf(const std::string& word, const std::string& before, int side) {
+QImage PictureJudge::ThumbnailOf(const std::string& word, const std::string& before) {
   std::vector<std::string> names;
   if (!before.empty()) names.push_back(before + " " + word);
   names.push_back(word);
@@ -58,7 +61,7 @@ QImage PictureJudge::ThumbnailOf(const std::string& word, const std::string& bef
         QImage picture;
         ++decodes_;
         try {
-          archive_->LoadJpg(index, picture, side);
+          archive_->LoadJpg(index, picture, kDecodeSide);
         } catch (const JpegError&) {
           picture = QImage();
         }
@@ -77,7 +80,7 @@ int PictureJudge::Pick(const QImage& shown, const std::vector<std::string>& word
   int best = -1;
   double bestDifference = std::numeric_limits<double>::max();
   for (std::size_t i = 0; i < words.size(); ++i) {
-    const QImage candidate = ThumbnailOf(words[i], before, std::max(shown.width(), shown.height()));
+    const QImage candidate = ThumbnailOf(words[i], before);
     if (candidate.isNull()) continue;
     const double d = Difference(seen, candidate);
     if (d < bestDifference) {

@@ -4,7 +4,8 @@
 // A word's picture is "fot\" + name + ".jpg" as the material names pictures: the word itself, or
 // the slot's text before the gap followed by the word (names with a before-text), and either of
 // them with its spaces as underscores. Both pictures are shrunk to a small square and compared
-// pixel by pixel; the word whose picture differs least wins.
+// pixel by pixel; the word whose picture differs least wins. A word's picture is decoded at the
+// smallest scale that still gives the small square.
 //
 // Each word's picture is decoded once and its small square kept, by entry name, for the judge's
 // life (a few kilobytes a picture): a session's later tasks decode nothing for it again.
@@ -36,7 +37,7 @@ class PictureJudge {
 
  private:
   // The small square of the word's picture, null when it has none that decodes.
-  QImage ThumbnailOf(const std::string& word, const std::string& before, int side);
+  QImage ThumbnailOf(const std::string& word, const std::string& before);
 
   std::unique_ptr<RESDATFILE> archive_;
   std::map<std::string, QImage> thumbnails_;  // by entry name; null for one that does not decode

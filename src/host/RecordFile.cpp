@@ -8,14 +8,13 @@
 
 #include "platform/AppendWhole.h"
 #include "platform/Files.h"
+#include "platform/SystemError.h"
 
 namespace trv {
 
 namespace {
 
-std::string Reason(int error) {
-  return error == EINVAL ? std::string("not a regular file") : std::string(std::strerror(error));
-}
+std::string Reason(int error) { return FileErrorText(error); }
 
 }  // namespace
 
@@ -25,7 +24,7 @@ bool RecordFile::Open(const std::string& path, const std::string& what, std::str
   Close();
   const int fd = OpenForAppending(path, false);
   if (fd < 0) {
-    *error = "cannot open the " + what + " " + path + " for appending: " + Reason(errno);
+    *error = "nie można otworzyć " + what + " " + path + " do dopisywania: " + Reason(errno);
     return false;
   }
   fd_ = fd;
@@ -36,12 +35,12 @@ bool RecordFile::Open(const std::string& path, const std::string& what, std::str
 
 bool RecordFile::Append(const std::string& line, std::string* error) {
   if (fd_ < 0) {
-    *error = "the " + what_ + " is not open";
+    *error = "nie otwarto " + what_;
     return false;
   }
   const int failure = AppendWhole(fd_, line, "\n");
   if (failure != 0) {
-    *error = "cannot write the " + what_ + " " + path_ + ": " + std::strerror(failure);
+    *error = "nie można zapisać " + what_ + " " + path_ + ": " + SystemErrorText(failure);
     return false;
   }
   return true;

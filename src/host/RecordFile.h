@@ -19,12 +19,13 @@ class RecordFile {
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
 
-  // Opens (or creates) path for appending; false with *error ("cannot open the results file
-  // ...: reason") when it cannot. what names the file in messages ("results file").
+  // Opens (or creates) path for appending; false with *error ("nie można otworzyć pliku wyników
+  // ...: reason") when it cannot. what names the file in messages, in the genitive ("pliku
+  // wyników").
   bool Open(const std::string& path, const std::string& what, std::string* error);
   bool IsOpen() const { return fd_ >= 0; }
-  // Appends line, which must end in '\n'; false with *error ("cannot write the results file
-  // ...: No space left on device") when it did not land whole.
+  // Appends line, which must end in '\n'; false with *error ("nie można zapisać pliku wyników
+  // ...: brak miejsca na dysku") when it did not land whole.
   bool Append(const std::string& line, std::string* error);
   void Close();
 

@@ -9,12 +9,13 @@
 #include <cstring>
 
 #include "platform/Files.h"
+#include "platform/SystemError.h"
 
 namespace trv {
 
 namespace {
 
-std::string Reason(int error) { return std::strerror(error); }
+std::string Reason(int error) { return SystemErrorText(error); }
 
 bool WriteAll(int fd, const std::string& bytes) {
   std::size_t done = 0;
@@ -35,8 +36,7 @@ bool WriteAll(int fd, const std::string& bytes) {
 std::string SettingsFile(const std::string& dataFolder) { return dataFolder + "/trv-host-settings.txt"; }
 
 std::string FormatSettings(const std::vector<PanelSetting>& settings) {
-  std::string text =
-      "# trv-host: the settings of the last session that started, as --set NAME=VALUE takes them\n";
+  std::string text = "# trv-host: ustawienia ostatniej rozpoczętej sesji, NAZWA=WARTOŚĆ jak dla --set\n";
   for (const auto& [name, value] : settings) text += name + "=" + value + "\n";
   return text;
 }
@@ -44,7 +44,7 @@ std::string FormatSettings(const std::vector<PanelSetting>& settings) {
 bool ParseSettings(const std::string& text, std::vector<PanelSetting>& out, std::string* error) {
   out.clear();
   if (text.size() > kMaxSettingsBytes) {
-    *error = "it is larger than " + std::to_string(kMaxSettingsBytes) + " bytes";
+    *error = "plik ma więcej niż " + std::to_string(kMaxSettingsBytes) + " bajtów";
     return false;
   }
   std::size_t start = 0;
@@ -54,20 +54,20 @@ bool ParseSettings(const std::string& text, std::vector<PanelSetting>& out, std:
     std::string line = text.substr(start, end - start);
     start = end + 1;
     if (number > kMaxSettingsLines) {
-      *error = "it has more than " + std::to_string(kMaxSettingsLines) + " lines";
+      *error = "plik ma więcej niż " + std::to_string(kMaxSettingsLines) + " wierszy";
       return false;
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::string where = "line " + std::to_string(number) + ": ";
+    const std::string where = "wiersz " + std::to_string(number) + ": ";
     for (unsigned char c : line)
       if ((c < 0x20 && c != '\t') || c == 0x7F) {
-        *error = where + "a control character";
+        *error = where + "znak sterujący";
         return false;
       }
     if (line.empty() || line[0] == '#') continue;
     const std::size_t eq = line.find('=');
     if (eq == std::string::npos || eq == 0) {
-      *error = where + "not NAME=VALUE";
+      *error = where + "to nie jest NAZWA=WARTOŚĆ";
       return false;
     }
     out.emplace_back(line.substr(0, eq), line.substr(eq + 1));
@@ -80,9 +80,8 @@ SettingsRead ReadSettingsFile(const std::string& path, std::vector<PanelSetting>
   const int fd = OpenRegularFile(path, O_RDONLY | O_NOFOLLOW);
   if (fd < 0) {
     if (errno == ENOENT) return SettingsRead::kMissing;
-    *error = errno == ELOOP    ? "it is a symbolic link"
-             : errno == EINVAL ? "it is not a regular file"
-                               : "cannot read it: " + Reason(errno);
+    *error =
+        errno == ELOOP || errno == EINVAL ? FileErrorText(errno) : "nie można go odczytać: " + Reason(errno);
     return SettingsRead::kRefused;
   }
   std::string text;
@@ -92,7 +91,7 @@ SettingsRead ReadSettingsFile(const std::string& path, std::vector<PanelSetting>
     const ssize_t n = read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      *error = "cannot read it: " + Reason(errno);
+      *error = "nie można go odczytać: " + Reason(errno);
       failed = true;
     }
     if (n <= 0) break;
@@ -113,18 +112,18 @@ bool WriteSettingsFile(const std::string& path, const std::vector<PanelSetting>&
   std::string fresh = path + ".XXXXXX";
   const int fd = mkstemp(fresh.data());
   if (fd < 0) {
-    *error = "cannot make a new file beside " + path + ": " + Reason(errno);
+    *error = "nie można utworzyć nowego pliku obok " + path + ": " + Reason(errno);
     return false;
   }
   const bool written = WriteAll(fd, FormatSettings(settings)) && fsync(fd) == 0;
   const int writeError = errno;
   if (close(fd) != 0 || !written) {
-    *error = "cannot write " + fresh + ": " + Reason(written ? errno : writeError);
+    *error = "nie można zapisać " + fresh + ": " + Reason(written ? errno : writeError);
     unlink(fresh.c_str());
     return false;
   }
   if (rename(fresh.c_str(), path.c_str()) != 0) {
-    *error = "cannot replace " + path + ": " + Reason(errno);
+    *error = "nie można zastąpić " + path + ": " + Reason(errno);
     unlink(fresh.c_str());
     return false;
   }

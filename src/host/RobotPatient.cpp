@@ -33,7 +33,7 @@ void RobotPatient::BeginSession() {
 }
 
 void RobotPatient::EndSession() {
-  if (inTask_ && !attempts_.empty()) FinishTask("session over");
+  if (inTask_ && !attempts_.empty()) FinishTask("koniec sesji");
   inTask_ = false;
   phase_ = kIdle;
 }
@@ -47,7 +47,8 @@ std::string RobotPatient::Press(unsigned short vk, const char* name) {
 
 void RobotPatient::FinishTask(const std::string& last) {
   if (!last.empty()) attempts_.push_back(last);
-  std::string line = "task " + std::to_string(taskNumber_) + ", level " + std::to_string(taskLevel_) + ":";
+  std::string line =
+      "zadanie " + std::to_string(taskNumber_) + ", poziom " + std::to_string(taskLevel_) + ":";
   for (std::size_t i = 0; i < attempts_.size(); ++i) line += (i ? ", " : " ") + attempts_[i];
   if (hooks_.progress) hooks_.progress(line);
   attempts_.clear();
@@ -98,7 +99,7 @@ void RobotPatient::StartAttempt(const TaskView& view) {
     std::string words;
     for (int i = 0; i < 4; ++i)
       if (view.tileShown[i]) words += (words.empty() ? "" : ", ") + Cp1250ToUtf8(TrimSpaces(view.tiles[i]));
-    hooks_.note("none of the words " + words + " is in the answers list");
+    hooks_.note("żadnego ze słów " + words + " nie ma na liście odpowiedzi");
   }
   target_ = 0;
   for (int i = 1; i <= 4 && target_ == 0; ++i) {
@@ -153,7 +154,7 @@ std::string RobotPatient::Step(const TaskView& view) {
       if (view.Judged()) {
         ignoredAnswers_ = 0;
         const bool right = view.slotFrame == TaskView::kGreen;
-        attempts_.back() += right ? " right" : " wrong";
+        attempts_.back() += right ? " dobrze" : " źle";
         if (right) {
           FinishTask("");
           phase_ = kIdle;
@@ -161,12 +162,12 @@ std::string RobotPatient::Step(const TaskView& view) {
           phase_ = kAfterWrong;
         }
       } else if (view.Answering() && ++judgingBeats_ > kJudgingPatience) {
-        attempts_.back() += " not taken";
+        attempts_.back() += " nieprzyjęte";
         if (++ignoredAnswers_ < kIgnoredAnswers) {
           phase_ = kIdle;  // Enter did nothing: try again with the next letter
           return "";
         }
-        hooks_.note("the window takes no answer from the keyboard; ending the session with Esc");
+        hooks_.note("okno nie przyjmuje odpowiedzi z klawiatury; robot kończy sesję klawiszem Esc");
         FinishTask("Esc");
         phase_ = kDone;
         return Press(VK_ESCAPE, "Esc");
@@ -184,15 +185,15 @@ std::string RobotPatient::Step(const TaskView& view) {
       return "";
     case kWaitTimeout:
       if (view.AnswerShown()) {
-        FinishTask("no answer, time out");
+        FinishTask("brak odpowiedzi, minął czas");
         phase_ = kIdle;
         return "";
       }
       if (beat_ >= waitUntil_ && view.Answering()) {
         hooks_.note(
-            "the reaction time did not run out within 11 minutes (is it switched off, or is the "
-            "training time over?); ending the session with Esc");
-        FinishTask("no answer, Esc");
+            "czas reakcji nie minął w ciągu 11 minut (czy jest wyłączony albo czy skończył się czas "
+            "treningu?); robot kończy sesję klawiszem Esc");
+        FinishTask("brak odpowiedzi, Esc");
         phase_ = kDone;
         return Press(VK_ESCAPE, "Esc");
       }
@@ -204,7 +205,7 @@ std::string RobotPatient::Step(const TaskView& view) {
           return "";
         }
         waitUntil_ = beat_ + kPauseBeats;
-        attempts_.push_back("pause");
+        attempts_.push_back("pauza");
         return Press(VK_PAUSE, "Pause");
       }
       if (beat_ < waitUntil_) return "";

@@ -34,7 +34,7 @@ void Screenshots::Write(const QImage& image, const std::string& what) {
   const std::string path = dir_ + "/" + number + "-" + what + ".png";
   if (!image.save(QString::fromStdString(path), "PNG") && !reported_) {
     reported_ = true;
-    std::fprintf(stderr, "trv-host: cannot write the screenshot %s\n", path.c_str());
+    std::fprintf(stderr, "trv-host: nie można zapisać zrzutu ekranu %s\n", path.c_str());
   }
 }
 

@@ -43,6 +43,19 @@ void InstallStopSignals() {
 
 int PendingStopSignal() { return g_pending; }
 
+std::string StopSignalName(int sig) {
+  switch (sig) {
+    case SIGTERM:
+      return "SIGTERM (polecenie zakończenia)";
+    case SIGINT:
+      return "SIGINT (Ctrl+C)";
+    case SIGHUP:
+      return "SIGHUP (zamknięty terminal)";
+    default:
+      return "sygnał " + std::to_string(sig);
+  }
+}
+
 void ExitBySignal(int sig) {
   SetDefault(sig);
   sigset_t set;

@@ -6,12 +6,16 @@
 // a second signal ends the process at once.
 #pragma once
 
+#include <string>
+
 namespace trv {
 
 // Installs the handler for SIGTERM, SIGINT and SIGHUP, except for one that is ignored already.
 void InstallStopSignals();
 // The first stop signal received, or 0.
 int PendingStopSignal();
+// How trv-host names a stop signal to a person: "SIGTERM (polecenie zakończenia)".
+std::string StopSignalName(int sig);
 // Ends the process by sig as if the handler had never been installed (the parent sees the
 // signal, and a shell's status 128 + sig).
 [[noreturn]] void ExitBySignal(int sig);

@@ -35,6 +35,7 @@
 #include "platform/Cp1250.h"
 #include "platform/DateTime.h"
 #include "platform/Files.h"
+#include "platform/SystemError.h"
 #include "report/ReportRun.h"
 #include "ui/CheckBox.h"
 #include "ui/Form.h"
@@ -88,15 +89,15 @@ void ReceiveResults(TRN_RESULTS& results) {
   const std::string line = trv::ResultsJson(results) + "\n";
   std::string error;
   if (resultsFile.IsOpen() && !resultsFile.Append(line, &error)) {
-    Say(error + "; the record follows on standard output");
+    Say(error + "; rekord trafia na standardowe wyjście");
     resultsLost = true;
-    if (!WriteStandardOutput(line)) Say("cannot write the record to standard output either");
+    if (!WriteStandardOutput(line)) Say("nie można zapisać rekordu także na standardowe wyjście");
   } else if (!resultsFile.IsOpen() && !WriteStandardOutput(line)) {
-    Say(std::string("cannot write the results record to standard output: ") + std::strerror(errno));
+    Say("nie można zapisać rekordu wyników na standardowe wyjście: " + trv::SystemErrorText(errno));
     resultsLost = true;
   }
   historyFailed = !historyPath.empty() && !trv::AddToHistory(historyPath, line, &error);
-  if (historyFailed) Say(error + "; this session is missing from the history");
+  if (historyFailed) Say(error + "; tej sesji brak w historii");
   lastResults = results;
   lastResults.Script = lastResults.Props = 0;  // the texts live only during the call
   ++resultsReceived;
@@ -182,7 +183,7 @@ void Host::Close() {
 int Host::Run(std::set<std::string> answers) {
   if (!o_.screenshotsDir.empty()) {
     shots_ = std::make_unique<trv::Screenshots>(o_.screenshotsDir);
-    if (!shots_->Ok()) return UsageError("cannot make the screenshot folder " + o_.screenshotsDir);
+    if (!shots_->Ok()) return UsageError("nie można utworzyć folderu zrzutów ekranu " + o_.screenshotsDir);
   }
   WatchForStop();
   if (const int status = Prepare(); status != kOk) return status;
@@ -242,7 +243,7 @@ void Host::CheckStop() {
   if (!Stopping()) {
     stopSignal_ = trv::PendingStopSignal();
     if (!Stopping()) return;
-    Say(std::string(strsignal(stopSignal_)) + ": ending the session as Esc does, then stopping");
+    Say(trv::StopSignalName(stopSignal_) + ": sesja kończy się tak jak po Esc, potem trv-host się zamyka");
   }
   if (beat_) beat_->SetEnabled(false);
   TCustomForm* dialog = Dialog();
@@ -264,10 +265,9 @@ int Host::Prepare() {
   if (path.find('/') == std::string::npos) path = "./" + path;
   if (!module_.Load(path)) {
     const bool there = access(path.c_str(), F_OK) == 0;
-    const bool notModule = module_.Error().find("is not a training module") != std::string::npos;
-    return StartFailed(!there      ? trv::StartFailure::kModuleMissing
-                       : notModule ? trv::StartFailure::kNotAModule
-                                   : trv::StartFailure::kModuleUnloadable,
+    return StartFailed(!there                 ? trv::StartFailure::kModuleMissing
+                       : module_.NotAModule() ? trv::StartFailure::kNotAModule
+                                              : trv::StartFailure::kModuleUnloadable,
                        path, module_.Error());
   }
   SCRIPT_INIT info{};
@@ -276,8 +276,8 @@ int Host::Prepare() {
   const std::string title = field(info.szTitle, sizeof info.szTitle);
   app_.SetTitle(title);
   if (!o_.quiet)
-    Say("module " + trv::Cp1250ToUtf8(field(info.szId, sizeof info.szId)) + ": " + trv::Cp1250ToUtf8(title) +
-        " (category " + trv::Cp1250ToUtf8(field(info.szCategory, sizeof info.szCategory)) + ")");
+    Say("moduł " + trv::Cp1250ToUtf8(field(info.szId, sizeof info.szId)) + ": " + trv::Cp1250ToUtf8(title) +
+        " (kategoria " + trv::Cp1250ToUtf8(field(info.szCategory, sizeof info.szCategory)) + ")");
 
   initialised_ = true;
   if (module_.Initialize(Application, Screen) != 0) {
@@ -285,12 +285,12 @@ int Host::Prepare() {
     return StartFailed(access(archive.c_str(), F_OK) == 0 ? trv::StartFailure::kArchiveBroken
                                                           : trv::StartFailure::kArchiveMissing,
                        archive,
-                       "the module could not be initialised: is its archive trv_Zirwantelos.dat in " +
-                           trv::ExecutableDir() + ", next to trv-host, and whole?");
+                       "nie można zainicjować modułu: czy jego archiwum trv_Zirwantelos.dat leży w " +
+                           trv::ExecutableDir() + ", obok trv-host, i jest całe?");
   }
   module_.SetCallback(&ReceiveResults);
   panel_ = module_.Panel();
-  if (!panel_) return StartFailed(trv::StartFailure::kNoPanel, path, "the module has no settings panel");
+  if (!panel_) return StartFailed(trv::StartFailure::kNoPanel, path, "moduł nie ma panelu ustawień");
   // The panel's hints show as tooltips in the settings dialog.
   if (TCustomForm* dialog = Dialog()) dialog->SetShowHint(true);
   defaults_ = trv::ReadPanelSettings(panel_);
@@ -305,11 +305,11 @@ int Host::Prepare() {
     return box && std::string(box->ClassName()) == "TCheckBox" && !static_cast<TCheckBox*>(box)->Checked();
   };
   if (o_.robot && unchecked("CkKlawiatura"))
-    return UsageError(
-        "--robot answers with the keyboard, which the settings switch off; leave CkKlawiatura at 1");
+    return UsageError("--robot odpowiada klawiaturą, a ustawienia ją wyłączają; zostaw CkKlawiatura=1");
   if (o_.robot && o_.policy.find('t') != std::string::npos && unchecked("CkCzasReakcji"))
-    return UsageError("--robot " + o_.policy +
-                      ": t waits for the reaction time, which is switched off; add --set CkCzasReakcji=1");
+    return UsageError(
+        "--robot " + o_.policy +
+        ": t czeka, aż minie czas reakcji, a czas reakcji jest wyłączony; dodaj --set CkCzasReakcji=1");
   return kOk;
 }
 
@@ -325,9 +325,9 @@ void Host::ApplyRememberedSettings() {
   if (read == trv::SettingsRead::kRead && ApplyChanged(remembered, &why)) return;
   std::string error;
   if (read == trv::SettingsRead::kRead && !ApplyChanged(defaults_, &error))
-    Say("cannot put the default back: " + error);
-  Say("the remembered settings in " + path + " are not used (" + why +
-      "); the settings start from the defaults");
+    Say("nie można przywrócić ustawienia domyślnego: " + error);
+  Say("zapamiętanych ustawień z " + path + " nie użyto (" + why +
+      "); ustawienia zaczynają się od domyślnych");
   Application->MessageBox(trv::Utf8ToCp1250("Zapamiętanych ustawień nie użyto, bo plik jest uszkodzony:\n" +
                                             path + "\n\nUstawienia zaczynają się od domyślnych."),
                           "Uwaga"_cp, MB_OK | MB_ICONWARNING);
@@ -350,7 +350,7 @@ void Host::RememberSettings() {
   if (!Remembers()) return;
   std::string error;
   if (!trv::WriteSettingsFile(trv::SettingsFile(dataFolder_), trv::ReadPanelSettings(panel_), &error))
-    Say("cannot remember this session's settings: " + error);
+    Say("nie można zapamiętać ustawień tej sesji: " + error);
 }
 
 void Host::RestartBeats() {
@@ -369,8 +369,7 @@ bool Host::ShowSettings() {
 int Host::RunSession(int number) {
   stopPressed_ = false;
   if (robot_) {
-    if (!o_.quiet && (o_.sessions.value_or(1) > 1 || !o_.noSettings))
-      Say("session " + std::to_string(number));
+    if (!o_.quiet && (o_.sessions.value_or(1) > 1 || !o_.noSettings)) Say("sesja " + std::to_string(number));
     robot_->BeginSession();
   }
   RememberSettings();
@@ -385,7 +384,7 @@ int Host::RunSession(int number) {
   viewReader_.Forget();
   if (stuck_) return kFailed;
   if (status != 0) {
-    Say("the session could not run (the module's ShowExerForm returned " + std::to_string(status) + ")");
+    Say("nie udało się przeprowadzić sesji (ShowExerForm modułu zwróciło " + std::to_string(status) + ")");
     return kFailed;
   }
   if (!o_.robot && resultsReceived > received) ShowResultsBox();
@@ -411,11 +410,11 @@ void Host::OnBeat() {
   // A window that shows no task for minutes is stuck; the robot would wait for ever.
   idleBeats_ = lastView_.Answering() ? 0 : idleBeats_ + 1;
   if (idleBeats_ == kStuckBeats) {
-    Say("robot: the exercise window has shown no task for 5 minutes; ending the session with Esc");
+    Say("robot: okno ćwiczenia od 5 minut nie pokazuje zadania; robot kończy sesję klawiszem Esc");
     trv::PressKey(window, VK_ESCAPE);
     key = "Esc";
   } else if (idleBeats_ == kStuckBeats + kStuckCloseBeats) {
-    Say("robot: the exercise window does not end its session; closing it");
+    Say("robot: okno ćwiczenia nie kończy sesji; robot je zamyka");
     stuck_ = true;
     window->Close();
     return;
@@ -452,7 +451,7 @@ int Host::StartFailed(trv::StartFailure failure, const std::string& path, const 
 // --report: the progress report of the data folder's history and the module's log below it.
 int WriteReport(const std::string& path) {
   const trv::DataFolderPlace place = trv::LocateDataFolder();
-  if (place.path.empty()) return UsageError("no data folder: " + place.error);
+  if (place.path.empty()) return UsageError("brak folderu danych: " + place.error);
   trv::report::ReportRequest request;
   request.logFolder = place.path;
   if (trv::FileExists(trv::HistoryFile(place.path))) request.results.push_back(trv::HistoryFile(place.path));
@@ -486,13 +485,14 @@ int main(int argc, char** argv) {
   std::string folderError;
   const std::string dataFolder = trv::PrepareDataFolder(&folderError);
   if (dataFolder.empty())
-    Say("no data folder: " + folderError + "; no history is kept and no settings are remembered");
+    Say("brak folderu danych: " + folderError +
+        "; historia nie jest zapisywana, a ustawienia nie są zapamiętywane");
   else if (!o.noHistory)
     historyPath = trv::HistoryFile(dataFolder);
   std::set<std::string> answers;
   std::string error;
   if (!o.answersPath.empty() && !trv::ReadAnswers(o.answersPath, answers, &error)) return UsageError(error);
-  if (!o.resultsPath.empty() && !resultsFile.Open(o.resultsPath, "results file", &error))
+  if (!o.resultsPath.empty() && !resultsFile.Open(o.resultsPath, "pliku wyników", &error))
     return UsageError(error);
   if (o.fast) setenv("SDL_AUDIODRIVER", "dummy", 0);  // sounds at virtual speed would be noise
 
@@ -513,8 +513,8 @@ int main(int argc, char** argv) {
   int stopSignal = 0;
   if (!o.robot && trv::OffscreenPlatform()) {
     status = UsageError(
-        "there is no display to show the settings and the exercise on; set DISPLAY, or let a "
-        "robot patient answer (--robot)");
+        "brak ekranu, na którym można pokazać ustawienia i ćwiczenie; ustaw DISPLAY albo pozwól "
+        "odpowiadać robotowi-pacjentowi (--robot)");
   } else {
     Host host(o, app, dataFolder);
     status = host.Run(std::move(answers));

@@ -53,9 +53,10 @@ bool ParseResultsText(const std::string& cp1250, ClosingEntry& entry) {
   if (cp1250.rfind(prefix, 0) != 0) return false;
   const std::string body = cp1250.substr(prefix.size());
   ClosingEntry e = entry;
-  if (!IntField(body, "LevelStart", e.levelStart) || !IntField(body, "LevelStop", e.levelStop) ||
-      !IntField(body, "Correct", e.correct) || !IntField(body, "Incorrect", e.incorrect) ||
-      !IntField(body, "Total", e.total) || !IntField(body, "TimeExp", e.timeExp))
+  SessionCounts& c = e.counts;
+  if (!IntField(body, "LevelStart", c.levelStart) || !IntField(body, "LevelStop", c.levelStop) ||
+      !IntField(body, "Correct", c.correct) || !IntField(body, "Incorrect", c.incorrect) ||
+      !IntField(body, "Total", c.total) || !IntField(body, "TimeExp", c.timeExp))
     return false;
   e.hasResults = true;
   entry = e;
@@ -66,14 +67,7 @@ std::vector<ClosingEntry> ReadDayLogs(const std::string& folder, Notes& notes) {
   std::vector<ClosingEntry> out;
   bool pending = false;  // the last entry kept still waits for its "Ustawienia"
   bool full = false;
-  for (const std::string& name : ListFiles(folder, "*.log")) {
-    TDateTime day = 0;
-    if (name.size() != 14 || !TryParseDate(name.substr(0, 10), day)) continue;
-    LineReader in(folder + "/" + name, true);
-    if (!in.Open()) {
-      notes.Add(name + ": pominięty (" + in.Error() + ")");
-      continue;
-    }
+  ForEachDayFile(folder, ".log", notes, [&](const std::string& name, TDateTime day, LineReader& in) {
     std::string line;
     bool tooLong = false;
     while (in.Next(line, tooLong)) {
@@ -99,7 +93,7 @@ std::vector<ClosingEntry> ReadDayLogs(const std::string& folder, Notes& notes) {
         notes.AddAt(name, in.LineNumber(), "wpis zamknięcia sesji nieczytelny, pominięty");
       }
     }
-  }
+  });
   if (full) notes.Add("Dzienniki: więcej niż " + std::to_string(kMaxSessions) + " sesji; dalsze pominięte");
   return out;
 }

@@ -13,18 +13,24 @@
 
 namespace trv::report {
 
-struct ClosingEntry {
-  TDateTime closedAt = 0;  // the date of the day file and the time of the "Zamknięcie" entry
-  TDateTime workTime = 0;  // "CzasPracy", whole seconds
-  int screens = 0;         // "Ekranow"
-  bool userBreak = false;
-  bool hasResults = false;  // the "Ustawienia" entry that follows was found
+// The levels and task counts of a session, as its results entry and its record give them:
+// LevelStart is the lowest level closed (100 when none was), LevelStop the last one closed (0).
+struct SessionCounts {
   int levelStart = 100;
   int levelStop = 0;
   int correct = 0;
   int incorrect = 0;
   int total = 0;
   int timeExp = 0;
+};
+
+struct ClosingEntry {
+  TDateTime closedAt = 0;  // the date of the day file and the time of the "Zamknięcie" entry
+  TDateTime workTime = 0;  // "CzasPracy", whole seconds
+  int screens = 0;         // "Ekranow"
+  bool userBreak = false;
+  bool hasResults = false;  // the "Ustawienia" entry that follows was found
+  SessionCounts counts;
 };
 
 enum class Way { kUnknown, kNone, kKeyboard, kMouse, kDemonstration };
@@ -49,12 +55,7 @@ struct ResultsLine {
   TDateTime start = 0;  // DateTime, or DateTimeIso when DateTime is missing
   TDateTime workTime = 0;
   TDateTime pauseTime = 0;
-  int levelStart = 100;
-  int levelStop = 0;
-  int correct = 0;
-  int incorrect = 0;
-  int total = 0;
-  int timeExp = 0;
+  SessionCounts counts;
   int corrections = 0;
   double score = 0;
   double minReaction = 60;

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/Files.h"
+#include "platform/SystemError.h"
 #include "report/TextTools.h"
 
 namespace trv::report {
@@ -16,7 +17,7 @@ constexpr std::size_t kChunk = 64 * 1024;
 
 LineReader::LineReader(const std::string& path, bool noLinks) {
   fd_ = OpenRegularFile(path, O_RDONLY | (noLinks ? O_NOFOLLOW : 0));
-  if (fd_ < 0) error_ = PolishError(errno);
+  if (fd_ < 0) error_ = FileErrorText(errno);
 }
 
 LineReader::~LineReader() {
@@ -35,7 +36,7 @@ bool LineReader::Fill() {
   do {
     n = ::read(fd_, buffer_.data() + old, kChunk);
   } while (n < 0 && errno == EINTR);
-  if (n < 0) error_ = PolishError(errno);
+  if (n < 0) error_ = FileErrorText(errno);
   buffer_.resize(old + static_cast<std::size_t>(n > 0 ? n : 0));
   if (n <= 0) eof_ = true;
   return n > 0;
@@ -71,6 +72,19 @@ bool LineReader::Next(std::string& line, bool& tooLong) {
   if (!line.empty() && line.back() == '\r') line.pop_back();
   ++number_;
   return true;
+}
+
+void ForEachDayFile(const std::string& folder, const std::string& suffix, Notes& notes,
+                    const std::function<void(const std::string& name, TDateTime day, LineReader& in)>& read) {
+  for (const std::string& name : ListFiles(folder, "*" + suffix)) {
+    TDateTime day = 0;
+    if (name.size() != 10 + suffix.size() || !TryParseDate(name.substr(0, 10), day)) continue;
+    LineReader in(folder + "/" + name, true);
+    if (!in.Open())
+      notes.Add(name + ": pominięty (" + in.Error() + ")");
+    else
+      read(name, day, in);
+  }
 }
 
 }  // namespace trv::report

@@ -7,7 +7,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
+
+#include "platform/DateTime.h"
+#include "report/Notes.h"
 
 namespace trv::report {
 
@@ -39,5 +43,11 @@ class LineReader {
   bool eof_ = false;
   std::size_t number_ = 0;
 };
+
+// Opens every file of folder named yyyy-mm-dd + suffix (".log", ".tasks.tsv"), in the order of
+// the days and never through a link, and hands read its name, its day and a reader over it; a
+// file that cannot be opened gets a note instead. Other names are passed over.
+void ForEachDayFile(const std::string& folder, const std::string& suffix, Notes& notes,
+                    const std::function<void(const std::string& name, TDateTime day, LineReader& in)>& read);
 
 }  // namespace trv::report

@@ -73,6 +73,15 @@ std::string ExplainIndex(const Session& s) {
   return text + ".";
 }
 
+void Session::TakeCounts(const SessionCounts& c) {
+  levelStart = c.levelStart == 100 ? 0 : c.levelStart;
+  levelStop = c.levelStop;
+  correct = c.correct;
+  incorrect = c.incorrect;
+  total = c.total;
+  timeExp = c.timeExp;
+}
+
 bool ProgressBuilder::InRange(TDateTime start) const {
   const TDateTime day = DayOf(start);
   return (from_ <= 0 || day >= from_) && (to_ <= 0 || day <= to_);
@@ -133,14 +142,7 @@ ProgressFigures ProgressBuilder::Build() {
     s.workTime = c.workTime;
     s.userBreak = c.userBreak;
     s.total = c.screens;
-    if (c.hasResults) {
-      s.levelStart = c.levelStart == 100 ? 0 : c.levelStart;
-      s.levelStop = c.levelStop;
-      s.correct = c.correct;
-      s.incorrect = c.incorrect;
-      s.total = c.total;
-      s.timeExp = c.timeExp;
-    }
+    if (c.hasResults) s.TakeCounts(c.counts);
     sessions.push_back(s);
   }
   SortByStart(sessions);
@@ -164,15 +166,10 @@ ProgressFigures ProgressBuilder::Build() {
     s.hasScore = true;
     s.score = r.score;
     if (!s.fromLog) {
-      s.levelStart = r.levelStart == 100 ? 0 : r.levelStart;
-      s.levelStop = r.levelStop;
-      s.correct = r.correct;
-      s.incorrect = r.incorrect;
-      s.total = r.total;
-      s.timeExp = r.timeExp;
+      s.TakeCounts(r.counts);
       s.userBreak = r.userBreak;
     }
-    if (r.total - r.timeExp > 0) {
+    if (r.counts.total - r.counts.timeExp > 0) {
       s.hasReaction = true;
       s.meanReaction = r.meanReaction;
       s.minReaction = r.minReaction;

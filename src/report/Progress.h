@@ -56,6 +56,8 @@ struct Session {
   int corrections = 0;  // known when fromResults or tasksRecorded > 0
 
   double Share() const { return total > 0 ? 100.0 * correct / total : 0; }
+  // The levels and counts of a results entry or record (no level closed: 0 and 0).
+  void TakeCounts(const SessionCounts& c);
   double Minutes() const { return workTime * 1440.0; }
 };
 

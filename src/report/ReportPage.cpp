@@ -224,6 +224,34 @@ std::string Cell(const std::string& text, bool number = false) {
 
 std::string Level(int v) { return v > 0 ? std::to_string(v) : "–"; }
 
+std::string SessionTable(const std::vector<Session>& s) {
+  std::string h;
+  h += "<table><thead><tr><th>Nr</th><th>Data i godzina</th><th>Minuty</th><th>Poziom</th>"
+       "<th>Dobrze / źle / po czasie</th><th>Dobrze</th><th>Czas reakcji [s] średnio (zakres)</th>"
+       "<th>Wskaźnik</th><th>Co znaczy</th></tr></thead><tbody>\n";
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const Session& x = s[i];
+    const std::string reaction = x.hasReaction
+                                     ? Decimal(x.meanReaction, 1) + " (" + Decimal(x.minReaction, 1) + "–" +
+                                           Decimal(x.maxReaction, 1) + ")"
+                                     : "–";
+    h += "<tr>" + Cell(std::to_string(i + 1), true) + Cell(PolishDateTime(x.start)) +
+         Cell(Decimal(x.Minutes(), 1), true) + Cell(Level(x.levelStart) + " → " + Level(x.levelStop)) +
+         Cell(std::to_string(x.correct) + " / " + std::to_string(x.incorrect) + " / " +
+                  std::to_string(x.timeExp),
+              true) +
+         Cell(x.total > 0 ? Decimal(x.Share(), 1) + "%" : "–", true) + Cell(reaction, true) +
+         Cell(x.hasScore ? Decimal(x.score, 1) + (x.scoreFromTasks ? "*" : "") : "–", true) +
+         Cell(Html(ExplainIndex(x))) + "</tr>\n";
+  }
+  h += "</tbody></table>\n";
+  h +=
+      "<p class=\"notes\">Źle: odpowiedzi błędne, także po czasie. Czas reakcji liczy odpowiedzi udzielone w "
+      "czasie (dobre i złe); minuty to czas pracy sesji. Wskaźnik z gwiazdką (*) obliczono z zadań "
+      "sesji, bo historia wyników programu go nie zawiera.</p>\n";
+  return h;
+}
+
 }  // namespace
 
 std::string ReportPage(const ProgressFigures& f, const PageOptions& o, const Notes& notes) {
@@ -307,29 +335,7 @@ std::string ReportPage(const ProgressFigures& f, const PageOptions& o, const Not
   if (f.wordsCut) h += "<p>Słów było więcej niż " + Whole(kMaxWords) + "; dalsze nie są liczone.</p>\n";
 
   h += "<h2>Sesje</h2>\n";
-  h += "<table><thead><tr><th>Nr</th><th>Data i godzina</th><th>Minuty</th><th>Poziom</th>"
-       "<th>Dobrze / źle / po czasie</th><th>Dobrze</th><th>Czas reakcji [s] średnio (zakres)</th>"
-       "<th>Wskaźnik</th><th>Co znaczy</th></tr></thead><tbody>\n";
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const Session& x = s[i];
-    const std::string reaction = x.hasReaction
-                                     ? Decimal(x.meanReaction, 1) + " (" + Decimal(x.minReaction, 1) + "–" +
-                                           Decimal(x.maxReaction, 1) + ")"
-                                     : "–";
-    h += "<tr>" + Cell(std::to_string(i + 1), true) + Cell(PolishDateTime(x.start)) +
-         Cell(Decimal(x.Minutes(), 1), true) + Cell(Level(x.levelStart) + " → " + Level(x.levelStop)) +
-         Cell(std::to_string(x.correct) + " / " + std::to_string(x.incorrect) + " / " +
-                  std::to_string(x.timeExp),
-              true) +
-         Cell(x.total > 0 ? Decimal(x.Share(), 1) + "%" : "–", true) + Cell(reaction, true) +
-         Cell(x.hasScore ? Decimal(x.score, 1) + (x.scoreFromTasks ? "*" : "") : "–", true) +
-         Cell(Html(ExplainIndex(x))) + "</tr>\n";
-  }
-  h += "</tbody></table>\n";
-  h +=
-      "<p class=\"notes\">Źle: odpowiedzi błędne, także po czasie. Czas reakcji liczy odpowiedzi udzielone w "
-      "czasie (dobre i złe); minuty to czas pracy sesji. Wskaźnik z gwiazdką (*) obliczono z zadań "
-      "sesji, bo historia wyników programu go nie zawiera.</p>\n";
+  h += s.empty() ? "<p>Brak sesji w tym okresie.</p>\n" : SessionTable(s);
 
   if (!notes.Lines().empty()) {
     h += "<h2>Uwagi o danych</h2>\n<ul class=\"notes\">";

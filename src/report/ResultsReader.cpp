@@ -230,12 +230,12 @@ bool ParseResultsLine(const std::string& line, ResultsLine& out, std::string& wh
   };
   span("WorkTime", "WorkTimeSeconds", r.workTime);
   span("PauseTime", "PauseTimeSeconds", r.pauseTime);
-  count("LevelStart", r.levelStart);
-  count("LevelStop", r.levelStop);
-  count("Correct", r.correct);
-  count("Incorrect", r.incorrect);
-  count("Total", r.total);
-  count("TimeExp", r.timeExp);
+  count("LevelStart", r.counts.levelStart);
+  count("LevelStop", r.counts.levelStop);
+  count("Correct", r.counts.correct);
+  count("Incorrect", r.counts.incorrect);
+  count("Total", r.counts.total);
+  count("TimeExp", r.counts.timeExp);
   count("Corrections", r.corrections);
   if (const auto v = number("Score"); v && std::fabs(*v) <= 1000) r.score = *v;
   if (const auto v = number("MinReaction"); v && *v >= 0 && *v <= 86400) r.minReaction = *v;

@@ -115,21 +115,14 @@ bool TaskColumns::Row(const std::string& line, TaskRow& row, std::string& why) c
 }
 
 void ReadTaskFiles(const std::string& folder, const std::function<void(const TaskRow&)>& sink, Notes& notes) {
-  for (const std::string& name : ListFiles(folder, "*.tasks.tsv")) {
-    TDateTime day = 0;
-    if (name.size() != 20 || !TryParseDate(name.substr(0, 10), day)) continue;
-    LineReader in(folder + "/" + name, true);
-    if (!in.Open()) {
-      notes.Add(name + ": pominięty (" + in.Error() + ")");
-      continue;
-    }
+  ForEachDayFile(folder, ".tasks.tsv", notes, [&](const std::string& name, TDateTime, LineReader& in) {
     std::string line;
     bool tooLong = false;
-    if (!in.Next(line, tooLong)) continue;
+    if (!in.Next(line, tooLong)) return;
     TaskColumns columns;
     if (tooLong || !columns.Read(line)) {
       notes.Add(name + ": brak wiersza nagłówka z kolumnami zadań; plik pominięty");
-      continue;
+      return;
     }
     TaskRow row;
     std::string why;
@@ -144,7 +137,7 @@ void ReadTaskFiles(const std::string& folder, const std::function<void(const Tas
         notes.AddAt(name, in.LineNumber(), why + ", wiersz pominięty");
       }
     }
-  }
+  });
 }
 
 }  // namespace trv::report

@@ -28,4 +28,9 @@ struct TaskBoard {
 
   std::string question;
   std::string message;  // the message line's caption
+  // The one-line hint of how to answer, below the tiles: from the session's first task until
+  // the patient first puts a word into the slot.
+  bool hint = false;
+  // The help screen (F1) covers the window; the task stands still behind it.
+  bool help = false;
 };

@@ -22,6 +22,7 @@ struct BarChange {
     kClockFraction,  // the clock's share of time left
     kRestore,        // RestoreControls(on): all elements, or those not hidden on purpose
     kInfoText,       // information row row gets text
+    kNotice,         // a notice beside the buttons that leaves them in place (text; empty: none)
   };
   Kind kind;
   FeedbackKind feedback = fkNone;

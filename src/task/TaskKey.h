@@ -19,4 +19,5 @@ enum class TaskKey {
   kTempo,          // keypad *
   kSkip,           // keypad +: the next task at once
   kDemonstration,  // Ctrl+F11, no other modifier
+  kHelp,           // F1
 };

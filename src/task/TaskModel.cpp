@@ -62,6 +62,8 @@ TaskChanges TaskModel::OpenSession() {
     userBreak = false;
     keysBlocked = false;
     keyDelay_ = false;
+    hintDone_ = false;
+    trainingOver_ = false;
     demoStep = 0;
     demoFraction = 0;
     tempo = 1;
@@ -211,6 +213,8 @@ void TaskModel::AnsweringTick() {
       t.timeExceeded = 1;
       EnterTimeOver();
     }
+  } else if (TrainingOverTick()) {
+    return;
   }
   // The bar's clocks leave out the whole session's pause time, so they stand still during a
   // pause and go on where they stopped.
@@ -225,6 +229,36 @@ void TaskModel::AnsweringTick() {
                                               {6, std::to_string(counts.wrong)},
                                               {7, level}};
   for (const auto& [row, text] : rows) Bar({.kind = BarChange::kInfoText, .row = row, .text = text});
+}
+
+bool TaskModel::TrainingOverTick() {
+  const trv::TDateTime over = SessionTime() - TrainingTime();
+  trainingOver_ = true;
+  const int limit = settings().m_iCzasReakcji;
+  const int grace = limit != kNoLimit ? limit * 60 : 5 * 60;
+  if (over <= SecondsToTime(grace) + trv::kOneMillisecond / 2) {
+    ShowTrainingOverNotice();
+    return false;
+  }
+  Bar({.kind = BarChange::kNotice});
+  board_.area = false;
+  EndAtTrainingTime();
+  return true;
+}
+
+void TaskModel::ShowTrainingOverNotice() {
+  Bar({.kind = BarChange::kClock, .on = false});
+  Bar({.kind = BarChange::kNotice, .text = "MINĄŁ CZAS TRENINGU"_cp});
+}
+
+void TaskModel::EndAtTrainingTime() {
+  CThisCwiczenie& t = task();
+  out_.placeMessage = true;
+  board_.message = "MINĄŁ CZAS TRENINGU"_cp;
+  Feedback(fkNone);
+  t.countdown = Wait(7);
+  t.state = kEnding;
+  keysBlocked = true;
 }
 
 void TaskModel::EnterTimeOver() {
@@ -292,17 +326,13 @@ void TaskModel::BackToAnswering() {
   DoTakeBack();
   board_.area = true;
   Bar({.kind = BarChange::kRestore, .on = true});
+  if (trainingOver_) ShowTrainingOverNotice();
 }
 
 void TaskModel::EndOfMessage() {
   CThisCwiczenie& t = task();
   if (SessionTime() > TrainingTime()) {
-    out_.placeMessage = true;
-    board_.message = "MINĄŁ CZAS TRENINGU"_cp;
-    Feedback(fkNone);
-    t.countdown = Wait(7);
-    t.state = kEnding;
-    keysBlocked = true;
+    EndAtTrainingTime();
     return;
   }
   t.state = kAnswering;
@@ -355,6 +385,7 @@ void TaskModel::RecordTask() {
 }
 
 void TaskModel::EndTraining(const std::string& text) {
+  board_.help = false;
   out_.placeMessage = true;
   DoShowInfo(text, 7);
   task().countdown = Wait(7);
@@ -368,28 +399,55 @@ TaskChanges TaskModel::TogglePause() {
 
 void TaskModel::DoTogglePause() {
   CThisCwiczenie& t = task();
+  if (board_.help) return;  // the help holds the task; it is not a pause to end
   if (t.state == kAnswering) {
     TRN_RESULTS snapshot = scenario_.SummariseTasks();
     snapshot.LevelStart = startLevel;
     out_.summary = snapshot;
     out_.summaryLimit = SecondsToTime(std::min(settings().m_iCzasTreningu, 60) * 60);
     ++t.pauseCount;
-    t.savedState = kAnswering;
-    t.savedCountdown = t.countdown;
-    t.state = kPaused;
-    t.SetSavedInfoText(board_.message);
-    board_.area = false;
+    HoldTask("PAUZA");
     out_.placeMessage = true;
-    board_.message = "PAUZA";
-    Feedback(fkNone);
   } else if (t.state == kPaused) {
     out_.summaryHidden = true;
-    t.state = t.savedState;
-    t.countdown = t.savedCountdown;
-    board_.message = t.savedInfoText;
-    board_.area = true;
-    Bar({.kind = BarChange::kRestore, .on = false});
+    ResumeTask();
   }
+}
+
+void TaskModel::HoldTask(const std::string& message) {
+  CThisCwiczenie& t = task();
+  t.savedState = kAnswering;
+  t.savedCountdown = t.countdown;
+  t.state = kPaused;
+  t.SetSavedInfoText(board_.message);
+  board_.area = false;
+  board_.message = message;
+  Feedback(fkNone);
+}
+
+void TaskModel::ResumeTask() {
+  CThisCwiczenie& t = task();
+  t.state = t.savedState;
+  t.countdown = t.savedCountdown;
+  board_.message = t.savedInfoText;
+  board_.area = true;
+  Bar({.kind = BarChange::kRestore, .on = false});
+  if (trainingOver_) ShowTrainingOverNotice();
+}
+
+TaskChanges TaskModel::ToggleHelp() {
+  return Run([this] { DoToggleHelp(); });
+}
+
+void TaskModel::DoToggleHelp() {
+  if (!board_.help) {
+    if (task().state != kAnswering) return;
+    board_.help = true;
+    HoldTask("");
+    return;
+  }
+  board_.help = false;
+  ResumeTask();
 }
 
 TaskChanges TaskModel::EndByUser() {
@@ -424,6 +482,7 @@ void TaskModel::DoNextTask() {
   userBreak = false;
   givenWord.clear();
   answerWay = trv::AnswerWay::kNone;
+  trainingOver_ = false;
 
   drawn_ = scenario_.DrawTask();
   if (!drawn_) {
@@ -455,6 +514,7 @@ void TaskModel::DoNextTask() {
     board_.tiles[static_cast<std::size_t>(i)] = t.Word(i);
     board_.tileShown[static_cast<std::size_t>(i)] = true;
   }
+  board_.hint = !hintDone_;
   out_.taskPresented = true;
   AnswerButtons(true);
   Bar({.kind = BarChange::kRestore, .on = true});
@@ -490,6 +550,11 @@ void TaskModel::MoveTileIntoSlot(int k) {
   board_.slotPattern = ReplaceAll(board_.slotCaption, dotsPattern, "...");
   board_.slotCaption = ReplaceAll(board_.slotPattern, "...", board_.tiles[static_cast<std::size_t>(k - 1)]);
   board_.slotTile = k;
+  // The demonstration's words are not the patient's: the hint stays for the patient's first.
+  if (task().state != kDemonstration) {
+    hintDone_ = true;
+    board_.hint = false;
+  }
 }
 
 TaskChanges TaskModel::InsertWord() {
@@ -638,6 +703,35 @@ TaskChanges TaskModel::ClickUnderTile() {
   });
 }
 
+bool TaskModel::DeviceAllowed(Device device) {
+  return device == Device::kMouse ? settings().m_bMysz : settings().m_bEkran;
+}
+
+bool TaskModel::DragAllowed(Device device) { return task().state == kAnswering && DeviceAllowed(device); }
+
+TaskChanges TaskModel::DropTileOnSlot(int k, Device device) {
+  return Run([this, k, device] {
+    if (task().state != kAnswering || !DeviceAllowed(device) || k < 1 || k > 4 || !Present(k)) return;
+    if (SlotHoldsWord()) {
+      board_.slotFrameShown = true;
+      DoTakeBack();
+    }
+    for (int i = 0; i <= 4; ++i) SetFrameShown(i, false);
+    MoveTileIntoSlot(k);
+    board_.slotFrameShown = true;
+    task().SetSelected(0);
+  });
+}
+
+TaskChanges TaskModel::DragOutOfSlot(Device device) {
+  return Run([this, device] {
+    if (task().state != kAnswering || !DeviceAllowed(device) || !SlotHoldsWord()) return;
+    for (int i = 1; i <= 4; ++i) SetFrameShown(i, false);
+    board_.slotFrameShown = true;
+    DoTakeBack();
+  });
+}
+
 // ---- Keys ----
 
 void TaskModel::Navigate(bool forward) {
@@ -658,11 +752,28 @@ void TaskModel::LeaveDemonstration() {
   // The patient's answering time starts now, not when the demonstration drew the task.
   t.startTime = trv::Monotonic() - t.excludedTime;
   ClockFraction(1);
+  // The task is the patient's to answer: a word the demonstration put in goes back, and the
+  // highlight starts on the first tile as for a task just drawn.
+  if (SlotHoldsWord()) {
+    board_.slotFrameShown = true;
+    DoTakeBack();
+  }
+  for (int i = 0; i <= 4; ++i) SetFrameShown(i, false);
+  SetFrameShown(1, true);
+  t.SetSelected(1);
 }
 
 TaskChanges TaskModel::KeyDown(TaskKey key) {
   return Run([this, key] {
     CThisCwiczenie& t = task();
+    if (board_.help) {
+      if (key == TaskKey::kEscape || key == TaskKey::kHelp) DoToggleHelp();
+      return;
+    }
+    if (key == TaskKey::kHelp) {
+      DoToggleHelp();
+      return;
+    }
     if (t.state == kPaused && key != TaskKey::kEscape && key != TaskKey::kPause) return;
     if (key == TaskKey::kEscape) {
       DoEndByUser();

@@ -54,6 +54,14 @@ class TaskModel {
   TaskChanges ClickTile(int k);
   TaskChanges ClickSlot();
   TaskChanges ClickUnderTile();
+  // Drag and drop, with the mouse or on a touch screen (each where the settings allow that
+  // device): tile k dropped on the slot goes in (a word already there goes back first); the
+  // slot's word dragged out of it goes back to its tile. Only while a task awaits its answer.
+  enum class Device { kMouse, kTouch };
+  TaskChanges DropTileOnSlot(int k, Device device);
+  // Whether a word can be picked up now with device.
+  bool DragAllowed(Device device);
+  TaskChanges DragOutOfSlot(Device device);
 
   // The operations the keys and clicks lead to, as they act in any state.
   // Presents the next task; when none can be drawn, shows "KONIEC TRENINGU" and ends the
@@ -68,6 +76,10 @@ class TaskModel {
   TaskChanges HighlightNext();
   TaskChanges HighlightPrevious();
   TaskChanges StartDemonstration();
+  // F1: the help screen shows over a task awaiting its answer, or goes (F1 or Esc). While it
+  // shows the task is held as in a pause (its seconds count as pause time, nothing moves on),
+  // but it is no pause of the task's record.
+  TaskChanges ToggleHelp();
   // Hides the task area and shows text on the message line for ticks / tempo + 1 seconds.
   TaskChanges ShowInfo(const std::string& text, int ticks);
 
@@ -128,6 +140,20 @@ class TaskModel {
   void RecordTask();
   void Navigate(bool forward);
   void LeaveDemonstration();
+  void DoToggleHelp();
+  // A pause and the help hold the task alike: the state and countdown saved, the state paused
+  // (its seconds pause time), the task area hidden and message on the message line; resuming
+  // puts them back.
+  void HoldTask(const std::string& message);
+  void ResumeTask();
+  bool DeviceAllowed(Device device);
+  // After the training time has run out in the middle of a task: the bar says so in place of
+  // the clock; once the grace (the reaction time, or 5 minutes without one) is over too, the
+  // session ends as at the training's end. True when it ended.
+  bool TrainingOverTick();
+  void ShowTrainingOverNotice();
+  // The training time is over: "MINĄŁ CZAS TRENINGU" and the session ends.
+  void EndAtTrainingTime();
 
   // Items: 0 the slot, 1 to 4 the tiles.
   bool FrameShown(int item) const;
@@ -153,6 +179,8 @@ class TaskModel {
   int demoStep = 0;
   float demoFraction = 0;
   bool drawn_ = false;
+  bool hintDone_ = false;      // the patient put a word into the slot in this session
+  bool trainingOver_ = false;  // the training time ran out while the task on the board waits
   // For the task file: the word last confirmed in the slot, and how the task's answer came (a
   // confirmation by key or click sets it; a task the demonstration drew keeps kDemonstration).
   std::string givenWord;

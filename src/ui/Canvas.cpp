@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <string>
+#include <unordered_map>
 
 #include "ui/QtColor.h"
 #include "ui/QtText.h"
@@ -113,7 +115,38 @@ int TCanvas::TextWidth(const std::string& text) const { return TextExtent(text).
 
 int TCanvas::TextHeight(const std::string& text) const { return TextExtent(text).cy; }
 
+namespace {
+
+// The extents measured lately, by font and text: painting measures the same captions again and
+// again, and measuring shapes the text each time. Forgotten wholesale when it fills up.
+class ExtentMemo {
+ public:
+  TSize Get(const TFont& font, const std::string& text) {
+    key_.assign(font.Name());
+    key_ += '\0';
+    key_ += std::to_string(font.Height());
+    key_ += font.Style().Contains(fsBold) ? 'b' : '-';
+    key_ += font.Style().Contains(fsItalic) ? 'i' : '-';
+    key_ += font.Style().Contains(fsUnderline) ? 'u' : '-';
+    key_ += font.Style().Contains(fsStrikeOut) ? 's' : '-';
+    key_ += text;
+    if (auto it = sizes_.find(key_); it != sizes_.end()) return it->second;
+    QFontMetrics m(font.ToQFont());
+    const TSize size{m.horizontalAdvance(trv::ToQString(text)), m.height()};
+    if (sizes_.size() >= kLimit) sizes_.clear();
+    sizes_.emplace(key_, size);
+    return size;
+  }
+
+ private:
+  static constexpr std::size_t kLimit = 512;
+  std::string key_;
+  std::unordered_map<std::string, TSize> sizes_;
+};
+
+}  // namespace
+
 TSize TCanvas::TextExtent(const std::string& text) const {
-  QFontMetrics m(font_.ToQFont());
-  return {m.horizontalAdvance(trv::ToQString(text)), m.height()};
+  static ExtentMemo memo;  // the user-interface thread's
+  return memo.Get(font_, text);
 }

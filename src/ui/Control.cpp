@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointingDevice>
 #include <QWidget>
 #include <algorithm>
 
@@ -279,6 +280,21 @@ void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   if (OnMouseUp) RunGuarded([&] { OnMouseUp(this, button, shift, x, y); });
 }
 
+void TControl::MouseMove(TShiftState shift, int x, int y) {
+  if (OnMouseMove) RunGuarded([&] { OnMouseMove(this, shift, x, y); });
+}
+
+namespace {
+
+TShiftState MouseShift(const QMouseEvent* event) {
+  TShiftState shift = trv::ShiftFromQt(event->modifiers(), event->buttons());
+  const QPointingDevice* device = event->pointingDevice();
+  if (device && device->type() == QInputDevice::DeviceType::TouchScreen) shift << ssTouch;
+  return shift;
+}
+
+}  // namespace
+
 bool TControl::HandleQtEvent(QEvent* event) {
   switch (event->type()) {
     case QEvent::Paint: {
@@ -297,7 +313,7 @@ bool TControl::HandleQtEvent(QEvent* event) {
       auto* me = static_cast<QMouseEvent*>(event);
       TMouseButton button;
       if (!MouseButtonOf(me->button(), button)) return false;
-      TShiftState shift = trv::ShiftFromQt(me->modifiers(), me->buttons());
+      TShiftState shift = MouseShift(me);
       const bool twice = event->type() == QEvent::MouseButtonDblClick;
       if (twice) shift << ssDouble;
       QPoint p = me->position().toPoint();
@@ -320,13 +336,22 @@ bool TControl::HandleQtEvent(QEvent* event) {
       bool click = button == mbLeft && leftPressed_ && ClicksOnRelease() && widget_->rect().contains(p);
       if (button == mbLeft) leftPressed_ = false;
       if (!widget_->isEnabled()) return false;
-      TShiftState shift = trv::ShiftFromQt(me->modifiers(), me->buttons());
+      TShiftState shift = MouseShift(me);
       auto token = LifeToken();
       if (click) {
         Click();
         if (!Alive(token)) return true;
       }
       MouseUp(button, shift, p.x() - o.X, p.y() - o.Y);
+      return !Alive(token) || paints_;
+    }
+    case QEvent::MouseMove: {
+      if (!widget_->isEnabled()) return false;
+      auto* me = static_cast<QMouseEvent*>(event);
+      QPoint p = me->position().toPoint();
+      TPoint o = ClientOrigin();
+      auto token = LifeToken();
+      MouseMove(MouseShift(me), p.x() - o.X, p.y() - o.Y);
       return !Alive(token) || paints_;
     }
     case QEvent::Resize:

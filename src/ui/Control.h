@@ -18,7 +18,10 @@
 // OnMouseUp runs; OnMouseDown on any press; OnResize whenever the size changes. A double click
 // is a click and then OnDblClick: its second press runs OnDblClick and then OnMouseDown (with
 // ssDouble), and its release runs OnMouseUp but no second OnClick. Handlers may
-// destroy the control that raised the event. An exception that escapes a handler is shown with
+// destroy the control that raised the event. OnMouseMove runs while a button is held after a
+// press on the control, wherever the pointer goes (the control keeps the mouse until the
+// release, whose OnMouseUp it also gets). Events that come from a finger on a touch screen
+// carry ssTouch. An exception that escapes a handler is shown with
 // Application->ShowException and goes no further.
 //
 // Painting: a control that paints itself (graphic controls, panels, forms) draws in Paint() on
@@ -136,6 +139,7 @@ class TControl : public TComponent {
   TNotifyEvent OnDblClick;
   TMouseEvent OnMouseDown;
   TMouseEvent OnMouseUp;
+  TMouseMoveEvent OnMouseMove;
   TNotifyEvent OnResize;
 
   QWidget* Widget() const { return widget_; }
@@ -167,6 +171,7 @@ class TControl : public TComponent {
   virtual void Resize();
   virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+  virtual void MouseMove(TShiftState shift, int x, int y);
   // Whether a press and release over the control make a click; controls whose widget decides
   // clicks itself (buttons, check boxes) say false.
   virtual bool ClicksOnRelease() const { return true; }

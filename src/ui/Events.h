@@ -15,7 +15,8 @@ enum TShiftStateFlag {
   ssLeft = 8,
   ssRight = 16,
   ssMiddle = 32,
-  ssDouble = 64
+  ssDouble = 64,
+  ssTouch = 128  // the mouse event comes from a finger on a touch screen
 };
 
 // The keys and mouse buttons held down during an event.
@@ -47,6 +48,7 @@ enum TUDBtnType { btNext, btPrev };
 using TNotifyEvent = std::function<void(TObject* sender)>;
 using TMouseEvent =
     std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
+using TMouseMoveEvent = std::function<void(TObject* sender, TShiftState shift, int x, int y)>;
 // key is a Windows virtual-key code (VirtualKeys.h); a handler that sets it to 0 consumes the key.
 using TKeyEvent = std::function<void(TObject* sender, unsigned short& key, TShiftState shift)>;
 using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;

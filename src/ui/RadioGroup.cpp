@@ -1,13 +1,52 @@
 #include "ui/RadioGroup.h"
 
+#include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <functional>
 
 #include "ui/QtText.h"
 
+namespace {
+
+// The arrow keys on a group's item: the check and the focus move to the next item (Down,
+// Right) or the previous one (Up, Left), wrapping round.
+class ArrowKeys : public QObject {
+ public:
+  ArrowKeys(QObject* parent, std::function<void(bool forward)> move)
+      : QObject(parent), move_(std::move(move)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Left && key != Qt::Key_Right) return false;
+    move_(key == Qt::Key_Down || key == Qt::Key_Right);
+    return true;
+  }
+
+ private:
+  std::function<void(bool)> move_;
+};
+
+}  // namespace
+
 TRadioGroup::TRadioGroup(TComponent* owner) : TGroupBox(owner) {
   items_.OnChange = [this] { Rebuild(); };
+  arrows_ = new ArrowKeys(Widget(), [this](bool forward) { MoveByArrow(forward); });
+}
+
+void TRadioGroup::MoveByArrow(bool forward) {
+  const int n = static_cast<int>(buttons_.size());
+  if (n == 0) return;
+  int from = itemIndex_;
+  for (int i = 0; i < n; ++i)
+    if (buttons_[static_cast<std::size_t>(i)]->hasFocus()) from = i;
+  const int to = from < 0 ? 0 : ((from + (forward ? 1 : -1)) % n + n) % n;
+  buttons_[static_cast<std::size_t>(to)]->setFocus(Qt::TabFocusReason);
+  SetItemIndex(to);
 }
 
 void TRadioGroup::Rebuild() {
@@ -16,6 +55,7 @@ void TRadioGroup::Rebuild() {
   for (int i = 0; i < items_.Count(); ++i) {
     auto* b = new QRadioButton(trv::ToQString(items_.Strings(i)), Widget());
     b->setAutoExclusive(false);
+    b->installEventFilter(arrows_);
     QObject::connect(b, &QRadioButton::clicked, [this, i] {
       if (itemIndex_ == i)
         ShowIndex();

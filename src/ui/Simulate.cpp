@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
+#include <QPointingDevice>
 #include <QWidget>
 #include <QWindow>
 
@@ -77,6 +78,43 @@ void SendClicks(TWinControl* container, int x, int y, TMouseButton button, int c
 }
 
 }  // namespace
+
+namespace {
+
+// A finger on a touch screen: mouse events that Qt makes of touches carry such a device.
+const QPointingDevice* TouchScreen() {
+  static const QPointingDevice device("trv touch screen", 1, QInputDevice::DeviceType::TouchScreen,
+                                      QPointingDevice::PointerType::Finger,
+                                      QInputDevice::Capability::Position, 1, 0);
+  return &device;
+}
+
+}  // namespace
+
+void DragFromTo(TWinControl* container, TPoint from, TPoint to, bool touch,
+                const std::function<void()>& midway) {
+  QWidget* base = container->Widget();
+  const TPoint o = container->ClientOrigin();
+  const QPoint start(from.X + o.X, from.Y + o.Y);
+  QPointer<QWidget> target = base->childAt(start);
+  if (!target) target = base;
+  const QPointingDevice* device = touch ? TouchScreen() : QPointingDevice::primaryPointingDevice();
+  auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    if (!target) return;
+    const QPointF local = target->mapFrom(base, at);
+    const QPointF global = base->mapToGlobal(QPointF(at));
+    QMouseEvent event(type, local, local, global, button, buttons, Qt::NoModifier, device);
+    QApplication::sendEvent(target, &event);
+  };
+  send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+  constexpr int kSteps = 8;
+  for (int i = 1; i <= kSteps; ++i) {
+    const QPoint at(start.x() + (to.X - from.X) * i / kSteps, start.y() + (to.Y - from.Y) * i / kSteps);
+    send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+    if (i == kSteps / 2 && midway) midway();
+  }
+  send(QEvent::MouseButtonRelease, QPoint(to.X + o.X, to.Y + o.Y), Qt::LeftButton, Qt::NoButton);
+}
 
 void ClickAt(TWinControl* container, int x, int y, TMouseButton button) {
   SendClicks(container, x, y, button, 1);

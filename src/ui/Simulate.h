@@ -11,13 +11,20 @@
 // a real click would land. DoubleClickAt gives the events of a double click at that point: a
 // press and release, then a double-click press and a release.
 //
+// DragFromTo presses the left button at from (container's client area, on whatever lies on top
+// there), moves the pointer to to in eight steps and releases it there, all sent to the widget
+// pressed, as Qt sends them while a button is held; with touch the events come from a touch
+// screen, as Qt makes them of a finger's touches. midway runs halfway.
+//
 // PressCloseBox closes form's window as its frame's close box does: the window system's close
 // event, sent to the form's window.
 #pragma once
 
 #include <QImage>
+#include <functional>
 
 #include "ui/Events.h"
+#include "ui/Geometry.h"
 
 class TControl;
 class TCustomForm;
@@ -29,6 +36,8 @@ bool PressKey(TCustomForm* form, unsigned short vk, TShiftState shift = {});
 bool SendKey(TCustomForm* form, unsigned short vk, TShiftState shift, bool press);
 void ClickAt(TWinControl* container, int x, int y, TMouseButton button = mbLeft);
 void DoubleClickAt(TWinControl* container, int x, int y);
+void DragFromTo(TWinControl* container, TPoint from, TPoint to, bool touch = false,
+                const std::function<void()>& midway = {});
 void PressCloseBox(TCustomForm* form);
 // A click at the control's middle, as seen from its parent (it lands on whatever lies on top).
 void ClickControl(TControl* control, TMouseButton button = mbLeft);

@@ -26,8 +26,10 @@
 #include "ui/Timer.h"
 #include "ui/VirtualKeys.h"
 #include "window/Cdisplaypositions.h"
+#include "window/HelpScreen.h"
 #include "window/Tmyimage.h"
 #include "window/UntCleverLabel.h"
+#include "window/WordDrag.h"
 #include "window/WordFit.h"
 
 namespace {
@@ -39,6 +41,11 @@ constexpr TColor kRed{255, 0, 0};
 constexpr TColor kDarkGreen{0, 128, 0};
 constexpr int kQuestionHeight = 50;
 
+// The first tasks' hint: the three steps of an answer and where the help is.
+const std::string kHint =
+    "Wskaż słowo  ·  przenieś je do ramki (Insert albo przeciągnij)  ·  zatwierdź (Enter albo GOTOWE)  ·  "
+    "pomoc: F1"_cp;
+
 TColor FrameColour(TaskBoard::FrameColour colour) {
   switch (colour) {
     case TaskBoard::kGreen:
@@ -49,6 +56,10 @@ TColor FrameColour(TaskBoard::FrameColour colour) {
       break;
   }
   return kHighlight;
+}
+
+bool OnlyCtrl(TShiftState shift) {
+  return shift.Contains(ssCtrl) && !shift.Contains(ssShift) && !shift.Contains(ssAlt);
 }
 
 // The task key of a key pressed with shift.
@@ -84,8 +95,15 @@ TaskKey KeyOf(unsigned short key, TShiftState shift) {
     case VK_ADD:
       return TaskKey::kSkip;
     case VK_F11:
-      if (shift.Contains(ssCtrl) && !shift.Contains(ssShift) && !shift.Contains(ssAlt))
-        return TaskKey::kDemonstration;
+      if (OnlyCtrl(shift)) return TaskKey::kDemonstration;
+      break;
+    case VK_F1:
+      return TaskKey::kHelp;
+    case 'P':
+      if (OnlyCtrl(shift)) return TaskKey::kPause;
+      break;
+    case 'T':
+      if (OnlyCtrl(shift)) return TaskKey::kTempo;
       break;
     default:
       break;
@@ -199,6 +217,23 @@ void TZirwantelosMainForm::CreateLastingControls() {
   summaryPanel->SetName("summaryPanel");
   summaryPanel->SetParent(this);
   summaryPanel->Hide();
+  hintLabel = new TLabel(this);
+  hintLabel->SetName("hintLabel");
+  hintLabel->SetParent(PCenter);
+  hintLabel->SetAutoSize(false);
+  // Opaque, in front: the divider stops above the line.
+  hintLabel->SetTransparent(false);
+  hintLabel->SetParentColor(false);
+  hintLabel->SetColor(kAreaColor);
+  hintLabel->SetAlignment(taCenter);
+  hintLabel->SetLayout(tlCenter);
+  hintLabel->Font().SetName("Arial");
+  hintLabel->SetCaption(kHint);
+  hintLabel->Hide();
+  helpScreen = new THelpScreen(this);
+  helpScreen->SetName("helpScreen");
+  helpScreen->SetParent(this);
+  helpScreen->Hide();
 }
 
 bool TZirwantelosMainForm::CreateSessionControls() {
@@ -247,6 +282,14 @@ bool TZirwantelosMainForm::CreateSessionControls() {
     wordFrame->Pen().SetColor(kDarkGreen);
     wordFrame->Pen().SetWidth(7);
     wordFrame->Hide();
+    wordDrag = std::make_unique<TWordDrag>(
+        this, PCenter, answerSlot, wordTiles,
+        [this](bool touch) {
+          return model_.DragAllowed(touch ? TaskModel::Device::kTouch : TaskModel::Device::kMouse);
+        },
+        [this](int from, bool onSlot, bool touch) {
+          Guarded([=, this] { WordDropped(from, onSlot, touch); });
+        });
   } catch (const std::bad_alloc&) {
     ShowMessage("Błąd alokacji pamięci!"_cp);
     return false;
@@ -254,7 +297,14 @@ bool TZirwantelosMainForm::CreateSessionControls() {
   return true;
 }
 
+void TZirwantelosMainForm::WordDropped(int from, bool onSlot, bool touch) {
+  const TaskModel::Device device = touch ? TaskModel::Device::kTouch : TaskModel::Device::kMouse;
+  if (from == 0 && !onSlot) Apply(model_.DragOutOfSlot(device));
+  if (from > 0 && onSlot) Apply(model_.DropTileOnSlot(from, device));
+}
+
 void TZirwantelosMainForm::DestroySessionControls() {
+  wordDrag.reset();
   for (TCleverLabel*& tile : wordTiles) {
     delete tile;
     tile = nullptr;
@@ -421,6 +471,10 @@ void TZirwantelosMainForm::StopTimers() {
 
 void TZirwantelosMainForm::CloseSession() {
   StopTimers();
+  // A dialog the session's end falls behind keeps its own run going until it is closed; the
+  // one-second timer ticks on through it, its ticks dropped (Guarded), so that a run on the
+  // virtual clock always has time to move and never stalls. FormClose stops it.
+  if (TimerSec && Modal()) TimerSec->SetEnabled(true);
   if (endDueAt_ == 0) endDueAt_ = trv::Monotonic();
   Close();
 }
@@ -463,6 +517,25 @@ void TZirwantelosMainForm::ApplyTaskLayout() {
     shapes[i]->SetBounds(tileSpan.left, shapes[i]->Top(), tileSpan.width, shapes[i]->Height());
   }
   FitWords(positions.margin);
+  PlaceHint();
+}
+
+void TZirwantelosMainForm::PlaceHint() {
+  const int w = Width();
+  const int top = slotFrame->Top() + slotFrame->Height() + 4;
+  const int height = ClientHeight() - ClientHeight() / 8 - top;
+  hintLabel->SetBounds(w / 40, top, w - w / 20, std::max(height, 1));
+  TCanvas measure;
+  TFont font = hintLabel->Font();
+  int size = Font().Size();
+  for (; size > 6; --size) {
+    font.SetSize(size);
+    measure.Font() = font;
+    if (measure.TextWidth(kHint) <= hintLabel->Width() && measure.TextHeight(kHint) <= hintLabel->Height())
+      break;
+  }
+  hintLabel->Font().SetSize(size);
+  hintLabel->BringToFront();
 }
 
 void TZirwantelosMainForm::FitWords(int margin) {
@@ -527,6 +600,9 @@ void TZirwantelosMainForm::ApplyBar(const BarChange& change) {
     case BarChange::kInfoText:
       controlBar->SetInfoText(change.row, change.text);
       break;
+    case BarChange::kNotice:
+      controlBar->ShowNotice(change.text);
+      break;
   }
 }
 
@@ -541,14 +617,27 @@ void TZirwantelosMainForm::Draw() {
   }
   answerSlot->SetFullText(b.slotFullText);
   answerSlot->SetPattern(b.slotPattern);
-  answerSlot->Link(b.slotTile > 0 ? wordTiles[static_cast<std::size_t>(b.slotTile - 1)] : nullptr);
+  // Linking sets the caption from the pattern; the board's caption follows at once, so a link
+  // that stays needs no new one (which would repaint the slot at every tick).
+  TControl* linked = b.slotTile > 0 ? wordTiles[static_cast<std::size_t>(b.slotTile - 1)] : nullptr;
+  if (answerSlot->Linked() != linked) answerSlot->Link(linked);
   answerSlot->SetCaption(b.slotCaption);
   answerSlot->SetVisible(b.slotShown);
   slotFrame->Pen().SetColor(FrameColour(b.slotFrameColour));
   slotFrame->SetVisible(b.slotFrameShown);
   divider->SetVisible(b.divider);
   infoLabel->SetCaption(b.message);
+  hintLabel->SetVisible(b.hint && b.slotShown);
   PCenter->SetVisible(b.area);
+  if (b.help) {
+    if (!helpScreen->Visible() || helpScreen->Width() != ClientWidth() ||
+        helpScreen->Height() != ClientHeight())
+      helpScreen->Fit(ClientWidth(), ClientHeight());
+    helpScreen->Show();
+    helpScreen->BringToFront();
+  } else {
+    helpScreen->Hide();
+  }
 }
 
 // A new task on the board: the layout for it and its picture.

@@ -58,6 +58,8 @@ class TMyImage;
 class TPanel;
 class TShape;
 class TTimer;
+class THelpScreen;
+class TWordDrag;
 
 class TZirwantelosMainForm : public TForm {
  public:
@@ -116,6 +118,10 @@ class TZirwantelosMainForm : public TForm {
   std::array<TCleverLabel*, 4> wordTiles{};
   TLInfo* infoLabel = nullptr;
   TMyImage* picture = nullptr;
+  // The help screen (F1), the first tasks' hint line below the tiles and the words' dragging.
+  THelpScreen* helpScreen = nullptr;
+  TLabel* hintLabel = nullptr;
+  std::unique_ptr<TWordDrag> wordDrag;
 
  private:
   void FormShow();
@@ -135,6 +141,9 @@ class TZirwantelosMainForm : public TForm {
   void PresentPicture();
   void PlaceMessage();
   void ApplyTaskLayout();
+  // The hint line across the window between the slot and the bar, its font as large as fits.
+  void PlaceHint();
+  void WordDropped(int from, bool onSlot, bool touch);
   // Sizes the words of the tiles and the slot to their boxes (margin pixels free on each side).
   void FitWords(int margin);
 
@@ -144,7 +153,8 @@ class TZirwantelosMainForm : public TForm {
   // session has ended, and nothing may move the session on then.
   void Guarded(const std::function<void()>& fn);
   void FailSession(const std::string& message);
-  // Ends the session: stops the window's timers at once, notes the moment (the session's
+  // Ends the session: stops the window's timers at once (the one-second one ticks on, idle, while
+  // the window's modal run has not ended), notes the moment (the session's
   // figures end there, however long a dialog left open keeps the window from closing) and
   // closes the window.
   void CloseSession();

@@ -27,26 +27,31 @@ TCleverLabel::~TCleverLabel() {
 }
 
 void TCleverLabel::SetOuterWidth(int width) {
+  if (outerWidth_ == width) return;
   outerWidth_ = width;
   Invalidate();
 }
 
 void TCleverLabel::SetInnerWidth(int width) {
+  if (innerWidth_ == width) return;
   innerWidth_ = width;
   Invalidate();
 }
 
 void TCleverLabel::SetFrameState(int state) {
+  if (frameState_ == state) return;
   frameState_ = state;
   Repaint();
 }
 
 void TCleverLabel::SetPattern(const std::string& text) {
+  if (pattern_ == text) return;
   pattern_ = text;
   Invalidate();
 }
 
 void TCleverLabel::SetFullText(const std::string& text) {
+  if (fullText_ == text) return;
   fullText_ = text;
   Invalidate();
 }
@@ -71,11 +76,13 @@ TColor TCleverLabel::StateColor(int state) const {
 
 void TCleverLabel::SetStateColor(int state, TColor color) {
   if (state < 0 || state >= 4) return;
+  if (stateColors_[state] == color) return;
   stateColors_[state] = color;
   Invalidate();
 }
 
 void TCleverLabel::SetInnerColor(TColor color) {
+  if (innerColor_ == color) return;
   innerColor_ = color;
   Invalidate();
 }

@@ -34,6 +34,8 @@ class TCleverLabel : public TLabel {
 
   const char* ClassName() const override { return "TCleverLabel"; }
 
+  // The setters below repaint the label when the value changes, and do nothing when it is the
+  // value the label has.
   void SetOuterWidth(int width);
   void SetInnerWidth(int width);
   // Selects the outer frame's colour; values outside 0 to 3 are kept but draw with colour 0.

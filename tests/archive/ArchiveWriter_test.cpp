@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "archive/ArchiveTestUtil.h"
@@ -64,3 +65,52 @@ TEST(ArchiveWriter, WriteArchiveFileReplacesWholeOrLeavesTheOldFile) {
 }
 
 }  // namespace
+
+// The streaming writer: an entry may come in many pieces; the archive is the same bytes as
+// BuildArchive's. Until Commit nothing is at the path; a temporary name exists only between
+// Finish and Commit (or Discard), and an unfinished writer leaves nothing at all.
+TEST(ArchiveFileWriter, WritesEntriesInPiecesAndNamesTheFileOnlyWhenAsked) {
+  TempDir dir;
+  const std::string path = dir / "a.dat";
+  const std::vector<trv::ArchiveItem> items = {
+      {"a.txt", "abcdefghij"}, {"b.txt", ""}, {"c.bin", std::string(3000, 'x')}};
+  std::string expected;
+  ASSERT_TRUE(trv::BuildArchive(items, expected));
+  auto files = [&] { return std::distance(std::filesystem::directory_iterator(dir.path()), {}); };
+  {
+    trv::ArchiveFileWriter writer;
+    std::string error;
+    ASSERT_TRUE(writer.Open(path, items, false, &error)) << error;
+    for (const trv::ArchiveItem& item : items) {
+      for (std::size_t at = 0; at < item.data.size(); at += 7)
+        ASSERT_TRUE(
+            writer.Write(item.data.data() + at, std::min<std::size_t>(7, item.data.size() - at), &error));
+      ASSERT_TRUE(writer.EndEntry(&error));
+    }
+    EXPECT_EQ(files(), 0);
+    ASSERT_TRUE(writer.Finish(&error)) << error;
+    EXPECT_EQ(archive_test::ReadWholeFile(writer.TempPath()), expected);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ASSERT_TRUE(writer.Commit(&error)) << error;
+  }
+  EXPECT_EQ(archive_test::ReadWholeFile(path), expected);
+  EXPECT_EQ(files(), 1);
+
+  std::filesystem::remove(path);
+  {
+    trv::ArchiveFileWriter unfinished;
+    std::string error;
+    ASSERT_TRUE(unfinished.Open(path, items, false, &error));
+    ASSERT_TRUE(unfinished.Write("abc", 3, &error));
+    EXPECT_FALSE(unfinished.Finish(&error)) << "two entries were never written";
+  }
+  {
+    trv::ArchiveFileWriter discarded;
+    std::string error;
+    ASSERT_TRUE(discarded.Open(path, {{"a.txt", ""}}, false, &error));
+    ASSERT_TRUE(discarded.EndEntry(&error));
+    ASSERT_TRUE(discarded.Finish(&error));
+    EXPECT_EQ(files(), 1);
+  }
+  EXPECT_EQ(files(), 0) << "nothing left behind";
+}

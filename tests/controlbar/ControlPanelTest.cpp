@@ -594,3 +594,38 @@ TEST_F(ControlPanelTest, MissingArchive) {
 }
 
 }  // namespace
+
+namespace {
+
+// The notice of the training's end: in red right of the answer buttons, which stay where they
+// are; feedback hides it with the rest, restoring the controls does not bring it back, and an
+// empty text removes it. At every window width it fits the bar.
+TEST_F(ControlPanelTest, TheNoticeStandsBesideTheAnswerButtons) {
+  for (int width : {800, 1024, 1920}) {
+    for (bool clock : {false, true}) {
+      WindowBar(1, clock, width);
+      bar->HideClock();
+      bar->ShowNotice("MINĄŁ CZAS TRENINGU"_cp);
+      TLabel* notice = bar->NoticeLabel();
+      ASSERT_NE(notice, nullptr);
+      EXPECT_TRUE(notice->Visible());
+      EXPECT_EQ(notice->Font().Color(), clRed);
+      EXPECT_TRUE(bar->PTak()->Visible() && bar->PNie()->Visible() && bar->PGotowe()->Visible());
+      EXPECT_GE(notice->Left(), bar->PTak()->Left() + bar->PTak()->Width()) << width;
+      EXPECT_LE(notice->Left() + notice->Width(), bar->Width()) << width;
+      EXPECT_GE(notice->Top(), 0);
+      EXPECT_LE(notice->Top() + notice->Height(), bar->Height()) << width;
+      EXPECT_GE(notice->Font().Size(), 10) << width << ": large enough to read";
+      bar->ShowFeedback(fkNone);
+      EXPECT_FALSE(notice->Visible());
+      bar->RestoreControls(true);
+      EXPECT_FALSE(notice->Visible()) << "not brought back by restoring";
+      bar->ShowNotice("MINĄŁ CZAS TRENINGU"_cp);
+      EXPECT_TRUE(bar->NoticeLabel()->Visible());
+      bar->ShowNotice("");
+      EXPECT_EQ(bar->NoticeLabel(), nullptr);
+    }
+  }
+}
+
+}  // namespace

@@ -111,13 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
                     // The XDG rules ignore a relative XDG_DATA_HOME.
                     FolderCase{"relative_xdg", kUnset, "xdg", "T/home", "T/home/.local/share/Kestu/Teloruvan",
                                "T/home/.local/share", "", ""},
-                    FolderCase{"no_home", kUnset, kUnset, kUnset, "", kUnset, "neither APPDATA nor HOME", ""},
-                    FolderCase{"empty_home", kUnset, kUnset, "", "", kUnset, "neither APPDATA nor HOME", ""},
+                    FolderCase{"no_home", kUnset, kUnset, kUnset, "", kUnset, "ani APPDATA, ani HOME", ""},
+                    FolderCase{"empty_home", kUnset, kUnset, "", "", kUnset, "ani APPDATA, ani HOME", ""},
                     // A file where a folder must be: nothing is made, APPDATA stays unset.
                     FolderCase{"file_in_the_way", kUnset, "T/xdg", "T/home", "", kUnset,
-                               "/xdg/Kestu is not a folder", "T/xdg/Kestu"},
+                               "/xdg/Kestu nie jest folderem", "T/xdg/Kestu"},
                     FolderCase{"data_folder_is_a_file", "T/app", kUnset, kUnset, "", "T/app",
-                               "Kestu/Teloruvan is not a folder", "T/app/Kestu/Teloruvan"}),
+                               "Kestu/Teloruvan nie jest folderem", "T/app/Kestu/Teloruvan"}),
     [](const testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
 
 // The module reads APPDATA whole, however long, so the host takes it whole too.
@@ -136,13 +136,14 @@ TEST(DataFolder, HelpSaysWhereTheFolderIsOrWhyThereIsNone) {
   const Environment appData("APPDATA"), xdg("XDG_DATA_HOME"), home("HOME");
   appData.Set("/srv/therapy");
   std::string help = trv::DataFolderHelp();
-  EXPECT_NE(help.find("Here it is /srv/therapy/Kestu/Teloruvan\n"), std::string::npos) << help;
+  EXPECT_NE(help.find("Na tym koncie: /srv/therapy/Kestu/Teloruvan\n"), std::string::npos) << help;
   EXPECT_NE(help.find("trv-host-history.jsonl"), std::string::npos) << help;
   appData.Set(std::nullopt);
   xdg.Set(std::nullopt);
   home.Set(std::nullopt);
   help = trv::DataFolderHelp();
-  EXPECT_NE(help.find("Here there is none: neither APPDATA nor HOME is set"), std::string::npos) << help;
+  EXPECT_NE(help.find("Na tym koncie go nie ma: nie ustawiono ani APPDATA, ani HOME"), std::string::npos)
+      << help;
   EXPECT_FALSE(fs::exists("/srv/therapy"));  // help only looks
 }
 

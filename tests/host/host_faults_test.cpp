@@ -42,6 +42,13 @@ bool WholeRecord(const std::string& line) {
 // Far more than any run here takes (the longest, on the real clock, about 12 s).
 constexpr unsigned kWatchdogSeconds = 60;
 
+std::string WholeLog(const std::string& appData) {
+  std::string log;
+  for (const auto& entry : fs::directory_iterator(appData + "/Kestu/Teloruvan/Log/trv_Zirwantelos"))
+    log += test_support::ReadWholeFile(entry.path());
+  return log;
+}
+
 struct HostRun {
   int status = -1;  // the exit status, or 128 + the signal that ended trv-host
   bool signalled = false;
@@ -114,6 +121,7 @@ test_support::TempDir* HostFaults::dir_ = nullptr;
 TEST_F(HostFaults, FullDiskKeepsEveryRecordWholeAndSaysSo) {
   const std::string file = Path("results.jsonl");
   fs::remove(file);
+  fs::remove_all(Path("appdata/Kestu/Teloruvan/Log"));
   ASSERT_EQ(Start("--no-settings --fast --robot e --quiet --results results.jsonl").status, 0);
   const std::size_t one = fs::file_size(file);
   const HostRun run =
@@ -126,10 +134,19 @@ TEST_F(HostFaults, FullDiskKeepsEveryRecordWholeAndSaysSo) {
   const std::vector<std::string> printed = Lines(run.out);
   ASSERT_EQ(printed.size(), 2u) << run.out;
   for (const std::string& line : printed) EXPECT_TRUE(WholeRecord(line)) << line;
-  EXPECT_NE(run.err.find("cannot write the results file results.jsonl: File too large; the record follows on "
-                         "standard output"),
+  EXPECT_NE(run.err.find("nie można zapisać pliku wyników results.jsonl: plik jest za duży; rekord trafia na "
+                         "standardowe wyjście"),
             std::string::npos)
       << run.err;
+  // The module's log met the same limit: it dropped entries whole, so it ends with a whole line.
+  const std::string log = WholeLog(Path("appdata"));
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.substr(log.size() - 2), "\r\n");
+  std::size_t closings = 0;
+  for (std::size_t at = log.find(" > Ustawienia: "); at != std::string::npos;
+       at = log.find(" > Ustawienia: ", at + 1))
+    ++closings;
+  EXPECT_LT(closings, 4u) << "the limit was never met";
 }
 
 TEST_F(HostFaults, StandardOutputThatCannotBeWrittenEndsWithOne) {
@@ -137,7 +154,7 @@ TEST_F(HostFaults, StandardOutputThatCannotBeWrittenEndsWithOne) {
   const int status = std::system(command.c_str());
   const HostRun run = Finish(status);
   EXPECT_EQ(run.status, 1) << run.err;
-  EXPECT_NE(run.err.find("cannot write the results record to standard output: No space left on device"),
+  EXPECT_NE(run.err.find("nie można zapisać rekordu wyników na standardowe wyjście: brak miejsca na dysku"),
             std::string::npos)
       << run.err;
 }
@@ -174,39 +191,39 @@ TEST_P(HostRefuses, AtOnceWithAClearMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, HostRefuses,
-    testing::Values(RefusalCase{"--no-settings --fast --robot e --results fifo", 2,
-                                "cannot open the results file fifo for appending: not a regular file"},
-                    RefusalCase{"--no-settings --fast --robot e --results /dev/null", 2,
-                                "cannot open the results file /dev/null for appending: not a regular file"},
-                    RefusalCase{"--no-settings --fast --robot e --results .", 2,
-                                "cannot open the results file ."},
-                    RefusalCase{"--no-settings --fast --robot e --module fifo", 1,
-                                "cannot load the module ./fifo: not a regular file"},
-                    RefusalCase{"--no-settings --fast --robot r --answers fifo", 2,
-                                "the answers file fifo is not a regular file"},
-                    RefusalCase{"--no-settings --fast --robot r --answers /dev/zero", 2,
-                                "the answers file /dev/zero is not a regular file"},
-                    RefusalCase{"--no-settings --fast --robot r --answers nul.txt", 2,
-                                "the answers file nul.txt is larger than 4194304 bytes"},
-                    RefusalCase{"--no-settings --fast --robot r --answers long.txt", 2,
-                                "long.txt:2: a line longer than 256 bytes ('aaaa"},
-                    RefusalCase{"--no-settings --fast --robot r --answers binary.txt", 2,
-                                "binary.txt:2: '\\x1B[2J\\x01\\xFF' is not UTF-8 text"}));
+    testing::Values(
+        RefusalCase{"--no-settings --fast --robot e --results fifo", 2,
+                    "nie można otworzyć pliku wyników fifo do dopisywania: to nie jest zwykły plik"},
+        RefusalCase{"--no-settings --fast --robot e --results /dev/null", 2,
+                    "nie można otworzyć pliku wyników /dev/null do dopisywania: to nie jest zwykły plik"},
+        RefusalCase{"--no-settings --fast --robot e --results .", 2,
+                    "nie można otworzyć pliku wyników . do dopisywania: to jest folder"},
+        RefusalCase{"--no-settings --fast --robot e --module fifo", 1,
+                    "nie można wczytać modułu ./fifo: to nie jest zwykły plik"},
+        RefusalCase{"--no-settings --fast --robot r --answers fifo", 2,
+                    "nie można odczytać pliku odpowiedzi fifo: to nie jest zwykły plik"},
+        RefusalCase{"--no-settings --fast --robot r --answers /dev/zero", 2,
+                    "nie można odczytać pliku odpowiedzi /dev/zero: to nie jest zwykły plik"},
+        RefusalCase{"--no-settings --fast --robot r --answers nul.txt", 2,
+                    "plik odpowiedzi nul.txt ma więcej niż 4194304 bajtów"},
+        RefusalCase{"--no-settings --fast --robot r --answers long.txt", 2,
+                    "long.txt:2: wiersz dłuższy niż 256 bajtów ('aaaa"},
+        RefusalCase{"--no-settings --fast --robot r --answers binary.txt", 2,
+                    "binary.txt:2: '\\x1B[2J\\x01\\xFF' nie jest tekstem UTF-8"}));
 
 // A stop signal in the middle of a session on the real clock, once the first task is recorded
 // (the robot's second task line): the session ends as by Esc, its record and its closing log
 // entries are written, and trv-host ends by the same signal.
 class HostStops : public HostFaults, public testing::WithParamInterface<int> {};
 
-TEST_P(HostStops, SessionEndsAsByEscAndItsRecordIsKept) {
-  const int sig = GetParam();
-  fs::remove_all(Path("appdata/Kestu/Teloruvan/Log"));
+// Runs command (its standard error to a pipe), sends sig once the error output holds cue, and
+// waits for the end; the raw wait status, with *err the error output. *sent tells whether the
+// cue came.
+int SignalOnCue(const std::string& command, const std::string& cue, int sig, std::string* err, bool* sent) {
   int errPipe[2];
-  ASSERT_EQ(::pipe(errPipe), 0);
-  const std::string command =
-      Command("--no-settings --robot r --answers answers.txt --set CBSzybkosc=szybkie") + " > out.txt";
+  if (::pipe(errPipe) != 0) return -1;
   const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
+  if (child < 0) return -1;
   if (child == 0) {
     ::alarm(kWatchdogSeconds);
     ::dup2(errPipe[1], 2);
@@ -216,20 +233,32 @@ TEST_P(HostStops, SessionEndsAsByEscAndItsRecordIsKept) {
     ::_exit(127);
   }
   ::close(errPipe[1]);
-  std::string err;
-  bool sent = false;
+  *sent = false;
   char buffer[4096];
   for (ssize_t n; (n = ::read(errPipe[0], buffer, sizeof buffer)) != 0;) {
     if (n < 0) continue;
-    err.append(buffer, static_cast<std::size_t>(n));
-    if (!sent && err.find("trv-host: task 2,") != std::string::npos) {
+    err->append(buffer, static_cast<std::size_t>(n));
+    if (!*sent && err->find(cue) != std::string::npos) {
       ::kill(child, sig);
-      sent = true;
+      *sent = true;
     }
   }
   ::close(errPipe[0]);
   int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  while (::waitpid(child, &status, 0) < 0) {
+  }
+  return status;
+}
+
+TEST_P(HostStops, SessionEndsAsByEscAndItsRecordIsKept) {
+  const int sig = GetParam();
+  fs::remove_all(Path("appdata/Kestu/Teloruvan/Log"));
+  std::string err;
+  bool sent = false;
+  const int status = SignalOnCue(
+      Command("--no-settings --defaults --robot r --answers answers.txt --set CBSzybkosc=szybkie") +
+          " > out.txt",
+      "trv-host: zadanie 2,", sig, &err, &sent);
   ASSERT_TRUE(sent) << err;
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status << "\n" << err;
   const std::vector<std::string> records = Lines(test_support::ReadWholeFile(Path("out.txt")));
@@ -237,14 +266,37 @@ TEST_P(HostStops, SessionEndsAsByEscAndItsRecordIsKept) {
   EXPECT_TRUE(WholeRecord(records[0])) << records[0];
   EXPECT_NE(records[0].find("\"Correct\":1,"), std::string::npos) << records[0];
   EXPECT_NE(records[0].find("\"UsrBreak\":true"), std::string::npos) << records[0];
-  std::string log;
-  for (const auto& entry : fs::directory_iterator(Path("appdata/Kestu/Teloruvan/Log/trv_Zirwantelos")))
-    log += test_support::ReadWholeFile(entry.path());
+  const std::string log = WholeLog(Path("appdata"));
   EXPECT_NE(log.find("Zamknięcie: "_cp), std::string::npos) << log;
   EXPECT_NE(log.find("Ustawienia: LevelStart=1"), std::string::npos) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, HostStops, testing::Values(SIGTERM, SIGINT, SIGHUP));
+
+// The same on the virtual clock (--fast), where the loop reads the flag whenever it is idle: a
+// signal in the middle of a long run of sessions ends the one running, as Esc does, and no more
+// begin; every record the run wrote is whole, and each has its closing log entries.
+TEST_F(HostFaults, StopSignalOnTheFastHostEndsTheRunningSessionAndBeginsNoOther) {
+  fs::remove_all(Path("appdata/Kestu/Teloruvan/Log"));
+  std::string err;
+  bool sent = false;
+  const int status = SignalOnCue(
+      Command("--no-settings --defaults --fast --robot r --answers answers.txt --sessions 100000") +
+          " > out.txt",
+      "trv-host: sesja 3\n", SIGTERM, &err, &sent);
+  ASSERT_TRUE(sent) << err;
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status << "\n" << err.substr(0, 2000);
+  const std::vector<std::string> records = Lines(test_support::ReadWholeFile(Path("out.txt")));
+  EXPECT_GE(records.size(), 2u);
+  EXPECT_LT(records.size(), 100u) << "the sessions went on after the signal";
+  for (const std::string& line : records) EXPECT_TRUE(WholeRecord(line)) << line;
+  const std::string log = WholeLog(Path("appdata"));
+  std::size_t closings = 0;
+  for (std::size_t at = log.find("Ustawienia: "); at != std::string::npos;
+       at = log.find("Ustawienia: ", at + 1))
+    ++closings;
+  EXPECT_EQ(closings, records.size());
+}
 
 }  // namespace
 

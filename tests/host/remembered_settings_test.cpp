@@ -62,12 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
                   ""},
         ParseCase{"empty", "", {}, ""},
         ParseCase{"most_lines", ManyLines(200), Settings(200, {"CkMysz", "1"}), ""},
-        ParseCase{"no_equals", "CkMysz=1\nCkMysz\n", {}, "line 2: not NAME=VALUE"},
-        ParseCase{"no_name", "=1\n", {}, "line 1: not NAME=VALUE"},
-        ParseCase{"nul", std::string("CkMysz=1\0", 9), {}, "line 1: a control character"},
-        ParseCase{"escape", "# \x1b[2J\n", {}, "line 1: a control character"},
-        ParseCase{"too_many_lines", ManyLines(201), {}, "it has more than 200 lines"},
-        ParseCase{"too_big", "#" + std::string(16 * 1024, 'x'), {}, "it is larger than 16384 bytes"}),
+        ParseCase{"no_equals", "CkMysz=1\nCkMysz\n", {}, "wiersz 2: to nie jest NAZWA=WARTOŚĆ"},
+        ParseCase{"no_name", "=1\n", {}, "wiersz 1: to nie jest NAZWA=WARTOŚĆ"},
+        ParseCase{"nul", std::string("CkMysz=1\0", 9), {}, "wiersz 1: znak sterujący"},
+        ParseCase{"escape", "# \x1b[2J\n", {}, "wiersz 1: znak sterujący"},
+        ParseCase{"too_many_lines", ManyLines(201), {}, "plik ma więcej niż 200 wierszy"},
+        ParseCase{"too_big", "#" + std::string(16 * 1024, 'x'), {}, "plik ma więcej niż 16384 bajtów"}),
     [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 TEST(RememberedSettings, WrittenFileReadsBackTheSameForThisUserOnly) {
@@ -116,23 +116,23 @@ INSTANTIATE_TEST_SUITE_P(
                    test_support::WriteFile(dir + "/other.txt", "CkMysz=1\n");
                    fs::create_symlink(dir + "/other.txt", path);
                  },
-                 trv::SettingsRead::kRefused, "it is a symbolic link"},
+                 trv::SettingsRead::kRefused, "to jest dowiązanie symboliczne"},
         // Never waited on: nobody writes into the FIFO.
         DiskCase{
             "fifo",
             [](const std::string& path, const std::string&) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
-            trv::SettingsRead::kRefused, "it is not a regular file"},
+            trv::SettingsRead::kRefused, "to nie jest zwykły plik"},
         DiskCase{"folder", [](const std::string& path, const std::string&) { fs::create_directory(path); },
-                 trv::SettingsRead::kRefused, "it is not a regular file"},
+                 trv::SettingsRead::kRefused, "to nie jest zwykły plik"},
         DiskCase{"huge",
                  [](const std::string& path, const std::string&) {
                    test_support::WriteFile(path, std::string(8 << 20, '#'));
                  },
-                 trv::SettingsRead::kRefused, "it is larger than 16384 bytes"},
+                 trv::SettingsRead::kRefused, "plik ma więcej niż 16384 bajtów"},
         DiskCase{
             "damaged",
             [](const std::string& path, const std::string&) { test_support::WriteFile(path, "\xff\xfe"); },
-            trv::SettingsRead::kRefused, "line 1: not NAME=VALUE"}),
+            trv::SettingsRead::kRefused, "wiersz 1: to nie jest NAZWA=WARTOŚĆ"}),
     [](const testing::TestParamInfo<DiskCase>& info) { return std::string(info.param.name); });
 
 // A link at the file's place is replaced, never written through; a full disk leaves the old file
@@ -153,9 +153,9 @@ TEST(RememberedSettings, WriteNeverGoesThroughALinkAndKeepsTheOldFileWhenTheDisk
   const Settings many(100, {"ZirwantelosCkInformacjaZmianyPoziomu", "0"});
   const int status = test_support::WithFileSizeLimit(old.size() + 10, [&] {
     std::string why;
-    return trv::WriteSettingsFile(path, many, &why)          ? 0
-           : why.find("File too large") != std::string::npos ? 1
-                                                             : 2;
+    return trv::WriteSettingsFile(path, many, &why)             ? 0
+           : why.find("plik jest za duży") != std::string::npos ? 1
+                                                                : 2;
   });
   EXPECT_EQ(status, 1);
   EXPECT_EQ(test_support::ReadWholeFile(path), old);

@@ -53,9 +53,9 @@ TEST(RobotPatient, AnswersTheWindowIgnoresThreeTimesEndTheSession) {
   ASSERT_FALSE(robot.keys.empty());
   EXPECT_EQ(robot.keys.back(), VK_ESCAPE);
   ASSERT_EQ(robot.notes.size(), 1u);
-  EXPECT_NE(robot.notes[0].find("takes no answer"), std::string::npos);
+  EXPECT_NE(robot.notes[0].find("nie przyjmuje odpowiedzi"), std::string::npos);
   ASSERT_EQ(robot.progress.size(), 1u);
-  EXPECT_EQ(robot.progress[0], "task 1, level 1: kot not taken, kot not taken, kot not taken, Esc");
+  EXPECT_EQ(robot.progress[0], "zadanie 1, poziom 1: kot nieprzyjęte, kot nieprzyjęte, kot nieprzyjęte, Esc");
 }
 
 TEST(RobotPatient, WaitForAReactionTimeThatNeverEndsGivesUpAfterElevenMinutes) {
@@ -69,7 +69,7 @@ TEST(RobotPatient, WaitForAReactionTimeThatNeverEndsGivesUpAfterElevenMinutes) {
   EXPECT_EQ(beats, 11 * 60 * 2 + 1);  // the beat that saw the task, then 11 minutes
   EXPECT_EQ(robot.keys, std::vector<unsigned short>{VK_ESCAPE});
   ASSERT_EQ(robot.notes.size(), 1u);
-  EXPECT_NE(robot.notes[0].find("11 minutes"), std::string::npos);
+  EXPECT_NE(robot.notes[0].find("11 minut"), std::string::npos);
 }
 
 TEST(RobotPatient, ReadsTheDotsOfTheSlot) {
@@ -90,7 +90,7 @@ TEST(HostApplication, SelfAnsweringBoxGivesItsFirstButtonAndTellsStandardError) 
   const int answer = app.ShowMessageBox({"Błąd\nwczytania."_cp, "Ombrelina", mtError, mbCancel});
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(answer, mrCancel);
-  EXPECT_EQ(err, "trv-host: message box \"Ombrelina\": Błąd | wczytania.\n");
+  EXPECT_EQ(err, "trv-host: okno komunikatu \"Ombrelina\": Błąd | wczytania.\n");
 
   app.BeginCapture();
   testing::internal::CaptureStderr();

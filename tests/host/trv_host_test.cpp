@@ -241,7 +241,8 @@ TEST_P(PolicyTest, RecordFiguresFollowThePolicy) {
   EXPECT_NEAR(r.Number("PauseTime") / kSecond, c.pauseSeconds, 1e-3);
 
   std::vector<std::string> progress;
-  for (const std::string& line : Matching(run.err, "^trv-host: task ")) progress.push_back(line.substr(10));
+  for (const std::string& line : Matching(run.err, "^trv-host: zadanie "))
+    progress.push_back(line.substr(10));
   std::vector<std::string> expected(c.progress.begin(), c.progress.end());
   // The draw order within a level is random; compare the lines with the words as patterns.
   ASSERT_EQ(progress.size(), expected.size()) << run.err;
@@ -274,8 +275,8 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    35,
                    0,
-                   {"task 1, level 1: (kot|dom) right", "task 2, level 1: (kot|dom) right",
-                    "task 3, level 2: (ryba|sowa) right", "task 4, level 2: (ryba|sowa) right"}},
+                   {"zadanie 1, poziom 1: (kot|dom) dobrze", "zadanie 2, poziom 1: (kot|dom) dobrze",
+                    "zadanie 3, poziom 2: (ryba|sowa) dobrze", "zadanie 4, poziom 2: (ryba|sowa) dobrze"}},
         // Three wrong answers per task (two corrections) fail level 1, the lowest: 2 tasks of
         // 9 + 9 + 11 s; Percent 0 with fewer than 3 tasks; the index (0 - 0.5) / 1.4 x 200.
         PolicyCase{"wrong",
@@ -296,8 +297,8 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    3 + 2 * 29 + 4,
                    0,
-                   {"task 1, level 1: (\\S+) wrong, \\1 wrong, \\1 wrong",
-                    "task 2, level 1: (\\S+) wrong, \\1 wrong, \\1 wrong"}},
+                   {"zadanie 1, poziom 1: (\\S+) źle, \\1 źle, \\1 źle",
+                    "zadanie 2, poziom 1: (\\S+) źle, \\1 źle, \\1 źle"}},
         // One minute per task runs out after 61 s; 2 s of MINĄŁ CZAS, 5 s of the right answer:
         // 68 s a task. No answer in time: MinReaction 1 and MaxReaction 0 after the merge.
         PolicyCase{"time out",
@@ -318,7 +319,8 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    3 + 2 * 68 + 4,
                    0,
-                   {"task 1, level 1: no answer, time out", "task 2, level 1: no answer, time out"}},
+                   {"zadanie 1, poziom 1: brak odpowiedzi, minął czas",
+                    "zadanie 2, poziom 1: brak odpowiedzi, minął czas"}},
         // A 10-second pause before every answer: 18 s a task, 40 s of pause, reactions of 3 s.
         PolicyCase{
             "pause",
@@ -339,8 +341,9 @@ INSTANTIATE_TEST_SUITE_P(
             false,
             3 + 4 * 18 + 4,
             40,
-            {"task 1, level 1: pause, (kot|dom) right", "task 2, level 1: pause, (kot|dom) right",
-             "task 3, level 2: pause, (ryba|sowa) right", "task 4, level 2: pause, (ryba|sowa) right"}},
+            {"zadanie 1, poziom 1: pauza, (kot|dom) dobrze", "zadanie 2, poziom 1: pauza, (kot|dom) dobrze",
+             "zadanie 3, poziom 2: pauza, (ryba|sowa) dobrze",
+             "zadanie 4, poziom 2: pauza, (ryba|sowa) dobrze"}},
         // Esc on the first task: nothing recorded, the record's start values, the user's break.
         PolicyCase{"escape",
                    "--robot e",
@@ -360,52 +363,52 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    3 + 4,
                    0,
-                   {"task 1, level 1: Esc"}},
+                   {"zadanie 1, poziom 1: Esc"}},
         // A wrong answer, then the right one after the correction: 16 s a task; the index
         // 0.5 / 1.2 x 200 on both levels.
-        PolicyCase{
-            "corrected",
-            "--robot wr --answers answers.txt",
-            4,
-            4,
-            0,
-            0,
-            0,
-            4,
-            1,
-            2,
-            83.33333,
-            2,
-            2,
-            2,
-            99,
-            false,
-            3 + 4 * 16 + 4,
-            0,
-            {"task 1, level 1: \\S+ wrong, (kot|dom) right", "task 2, level 1: \\S+ wrong, (kot|dom) right",
-             "task 3, level 2: \\S+ wrong, (ryba|sowa) right",
-             "task 4, level 2: \\S+ wrong, (ryba|sowa) right"}},
+        PolicyCase{"corrected",
+                   "--robot wr --answers answers.txt",
+                   4,
+                   4,
+                   0,
+                   0,
+                   0,
+                   4,
+                   1,
+                   2,
+                   83.33333,
+                   2,
+                   2,
+                   2,
+                   99,
+                   false,
+                   3 + 4 * 16 + 4,
+                   0,
+                   {"zadanie 1, poziom 1: \\S+ źle, (kot|dom) dobrze",
+                    "zadanie 2, poziom 1: \\S+ źle, (kot|dom) dobrze",
+                    "zadanie 3, poziom 2: \\S+ źle, (ryba|sowa) dobrze",
+                    "zadanie 4, poziom 2: \\S+ źle, (ryba|sowa) dobrze"}},
         // The tempo combo box at "szybkie": every wait divided by 3, 6 s a right answer.
-        PolicyCase{
-            "fast tempo",
-            "--robot r --answers answers.txt --set CBSzybkosc=szybkie",
-            4,
-            4,
-            0,
-            0,
-            0,
-            0,
-            1,
-            2,
-            100,
-            2,
-            2,
-            2,
-            99,
-            false,
-            2 + 4 * 6 + 3,
-            0,
-            {"task 1, level 1: .*", "task 2, level 1: .*", "task 3, level 2: .*", "task 4, level 2: .*"}},
+        PolicyCase{"fast tempo",
+                   "--robot r --answers answers.txt --set CBSzybkosc=szybkie",
+                   4,
+                   4,
+                   0,
+                   0,
+                   0,
+                   0,
+                   1,
+                   2,
+                   100,
+                   2,
+                   2,
+                   2,
+                   99,
+                   false,
+                   2 + 4 * 6 + 3,
+                   0,
+                   {"zadanie 1, poziom 1: .*", "zadanie 2, poziom 1: .*", "zadanie 3, poziom 2: .*",
+                    "zadanie 4, poziom 2: .*"}},
         // One correction allowed (an edit): two wrong answers per task, 9 + 11 s; the index
         // (0 - 0.5) / 1.2 x 200.
         PolicyCase{"one correction",
@@ -426,7 +429,7 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    3 + 2 * 20 + 4,
                    0,
-                   {"task 1, level 1: (\\S+) wrong, \\1 wrong", "task 2, level 1: (\\S+) wrong, \\1 wrong"}}),
+                   {"zadanie 1, poziom 1: (\\S+) źle, \\1 źle", "zadanie 2, poziom 1: (\\S+) źle, \\1 źle"}}),
     [](const testing::TestParamInfo<PolicyCase>& info) {
       std::string name = info.param.name;
       for (char& ch : name)
@@ -520,51 +523,62 @@ TEST_P(BadUsageTest, ExitsWithTwoAndTheUsage) {
   const HostRun run = folder_->Start(GetParam().args);
   EXPECT_EQ(run.status, 2) << run.err;
   EXPECT_NE(run.err.find(GetParam().why), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("usage: trv-host"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("użycie: trv-host"), std::string::npos) << run.err;
   EXPECT_EQ(run.out, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Options, BadUsageTest,
-    testing::Values(BadCase{"--bogus", "unknown option --bogus"},
-                    BadCase{"stray", "unexpected argument 'stray'"}, BadCase{"--sessions 0", "at least 1"},
-                    BadCase{"--sessions two", "'two'"}, BadCase{"--args 1", "needs two numbers"},
-                    BadCase{"--args 1 x", "two whole numbers"},
-                    BadCase{"--robot rx --answers answers.txt", "letters r, w, t, p and e"},
-                    BadCase{"--robot pp", "never answers"}, BadCase{"--robot r", "needs --answers"},
-                    BadCase{"--fast", "--fast needs --robot"},
-                    BadCase{"--start 2026-02-30T10:00:00 --robot e --fast", "YYYY-MM-DDTHH:MM:SS"},
-                    BadCase{"--start 2026-01-05 --robot e --fast", "YYYY-MM-DDTHH:MM:SS"},
-                    BadCase{"--start 2026-01-05T10:00:00 --robot e", "--start needs --fast"},
-                    BadCase{"--answers answers.txt", "needs --robot"},
-                    BadCase{"--remembered", "--remembered needs --robot"},
-                    BadCase{"--screen 1024", "WIDTHxHEIGHT"}, BadCase{"--screen 100x100", "outside"},
-                    BadCase{"--set EPoziom", "NAME=VALUE"}, BadCase{"--quiet --quiet", "given twice"},
-                    BadCase{"--robot r --answers missing.txt", "cannot read the answers file missing.txt"},
-                    BadCase{"--robot t --fast --no-settings", "add --set CkCzasReakcji=1"},
-                    BadCase{"--robot e --fast --no-settings --set CkKlawiatura=0", "leave CkKlawiatura at 1"},
-                    // A person could not see the dialog or the exercise.
-                    BadCase{"--no-settings", "no display"}));
+    testing::Values(
+        BadCase{"--bogus", "nieznana opcja --bogus"}, BadCase{"stray", "nieoczekiwany argument 'stray'"},
+        BadCase{"--sessions 0", "co najmniej 1"}, BadCase{"--sessions two", "'two'"},
+        BadCase{"--args 1", "--args wymaga dwóch liczb"}, BadCase{"--args 1 x", "dwie liczby całkowite"},
+        BadCase{"--robot rx --answers answers.txt", "litery r, w, t, p i e"},
+        BadCase{"--robot pp", "nigdy nie odpowiadają"}, BadCase{"--robot r", "wymaga --answers"},
+        BadCase{"--fast", "--fast wymaga --robot"},
+        BadCase{"--start 2026-02-30T10:00:00 --robot e --fast", "RRRR-MM-DDTGG:MM:SS"},
+        BadCase{"--start 2026-01-05 --robot e --fast", "RRRR-MM-DDTGG:MM:SS"},
+        BadCase{"--start 2026-01-05T10:00:00 --robot e", "--start wymaga --fast"},
+        BadCase{"--answers answers.txt", "--answers wymaga --robot"},
+        BadCase{"--remembered", "--remembered wymaga --robot"}, BadCase{"--screen 1024", "SZERxWYS"},
+        BadCase{"--screen 100x100", "wykracza poza zakres"}, BadCase{"--set EPoziom", "NAZWA=WARTOŚĆ"},
+        BadCase{"--quiet --quiet", "podano dwa razy"},
+        BadCase{"--robot r --answers missing.txt",
+                "nie można odczytać pliku odpowiedzi missing.txt: nie ma takiego pliku ani folderu"},
+        BadCase{"--robot t --fast --no-settings", "dodaj --set CkCzasReakcji=1"},
+        BadCase{"--robot e --fast --no-settings --set CkKlawiatura=0", "zostaw CkKlawiatura=1"},
+        // A person could not see the dialog or the exercise.
+        BadCase{"--no-settings", "brak ekranu"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, BadUsageTest,
     testing::Values(
-        BadCase{"--no-settings --fast --robot e --set Nieznany=1", "no control named 'Nieznany'"},
+        BadCase{"--no-settings --fast --robot e --set Nieznany=1",
+                "panel ustawień nie ma kontrolki o nazwie 'Nieznany'"},
         BadCase{"--no-settings --fast --robot e --set ELiczbaPoprawek=0", "Wartość poza zakresem: 0."},
         BadCase{"--no-settings --fast --robot e --set EPoziom=4a", "Nieprawidłowa wartość: 4a."},
-        BadCase{"--no-settings --fast --robot e --set EPoziomAktualny=50-60", "read-only"},
-        BadCase{"--no-settings --fast --robot e --set CkMysz=2", "0 or 1"},
-        BadCase{"--no-settings --fast --robot e --set CkKlawiatura=0 --set CkMysz=0", "put it back"},
-        BadCase{"--no-settings --fast --robot e --set CBSzybkosc=bardzo", "no item 'bardzo'"},
-        BadCase{"--no-settings --fast --robot e --set CBSzybkosc=3", "no item '3'"},
+        BadCase{"--no-settings --fast --robot e --set EPoziomAktualny=50-60", "tylko do odczytu"},
+        BadCase{"--no-settings --fast --robot e --set CkMysz=2", "0 albo 1"},
+        BadCase{"--no-settings --fast --robot e --set CkKlawiatura=0 --set CkMysz=0", "panel cofnął zmianę"},
+        BadCase{"--no-settings --fast --robot e --set CBSzybkosc=bardzo", "nie ma pozycji 'bardzo'"},
+        BadCase{"--no-settings --fast --robot e --set CBSzybkosc=3", "nie ma pozycji '3'"},
         BadCase{"--no-settings --fast --robot e --set UDPoziom=3",
-                "not an edit, a check box or a combo box"}));
+                "a nie pole edycji, pole wyboru ani lista rozwijana"}));
+
+// The keys and mouse actions of the exercise window, as the help screen lists them.
+TEST_F(HostTest, HelpListsTheKeysAndTheMouseOfTheExerciseWindow) {
+  const HostRun run = folder_->Start("--help");
+  for (const char* listed : {"F1", "Ctrl+P", "Ctrl+T", "Ctrl+F11", "Insert", "GOTOWE",
+                             "przeciągnięcie słowa do ramki", "ekranie dotykowym"})
+    EXPECT_NE(run.out.find(listed), std::string::npos) << listed;
+}
 
 TEST_F(HostTest, HelpGoesToStandardOutput) {
   const HostRun run = folder_->Start("--help");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out.rfind("usage: trv-host", 0), 0u) << run.out;
-  EXPECT_NE(run.out.find("Here it is " + folder_->Path("appdata/Kestu/Teloruvan") + "\n"), std::string::npos)
+  EXPECT_EQ(run.out.rfind("użycie: trv-host", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find("Na tym koncie: " + folder_->Path("appdata/Kestu/Teloruvan") + "\n"),
+            std::string::npos)
       << run.out;
 }
 
@@ -588,8 +602,9 @@ TEST_F(HostTest, DataFolderThatCannotBeMadeIsSaidAndTheSessionRuns) {
   const HostRun run =
       folder_->Start("--no-settings --fast --robot e --quiet", "APPDATA='" + folder_->Path("blocked") + "'");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.err.find("trv-host: no data folder: " + folder_->Path("blocked/Kestu") + " is not a folder"),
-            std::string::npos)
+  EXPECT_NE(
+      run.err.find("trv-host: brak folderu danych: " + folder_->Path("blocked/Kestu") + " nie jest folderem"),
+      std::string::npos)
       << run.err;
   EXPECT_EQ(Records(run).size(), 1u);
 }
@@ -605,7 +620,7 @@ TEST_F(HostTest, SecondSessionStartsAtTheLevelTheFirstReached) {
   EXPECT_EQ(records[1].Int("LevelStop"), 2);
   EXPECT_EQ(records[1].Int("Total"), 2);
   // --quiet: neither the description nor progress lines.
-  EXPECT_TRUE(Matching(run.err, "^trv-host: (module|task|session)").empty()) << run.err;
+  EXPECT_TRUE(Matching(run.err, "^trv-host: (moduł|zadanie|sesja)").empty()) << run.err;
 }
 
 TEST_F(HostTest, ResultsFileCollectsOneLinePerSession) {
@@ -715,13 +730,18 @@ TEST_F(HistoryTest, FailureIsSaidAndNeverLeavesHalfALine) {
   HostRun run = Start("--no-settings --fast --quiet --robot e");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Lines(run.out).size(), 1u);
-  EXPECT_NE(run.err.find("cannot open the session history " + history), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("; this session is missing from the history"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("nie można otworzyć historii sesji " + history + " do dopisywania: to jest folder"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("; tej sesji brak w historii"), std::string::npos) << run.err;
   fs::remove(history);
   ASSERT_EQ(mkfifo(history.c_str(), 0600), 0);
   run = Start("--no-settings --fast --quiet --robot e");  // returns at once: the FIFO is not waited on
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.err.find("cannot open the session history " + history), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("nie można otworzyć historii sesji " + history +
+                         " do dopisywania: to nie jest zwykły plik"),
+            std::string::npos)
+      << run.err;
   fs::remove(history);
 
   ASSERT_EQ(Start("--no-settings --fast --quiet --robot e").status, 0);
@@ -732,7 +752,7 @@ TEST_F(HistoryTest, FailureIsSaidAndNeverLeavesHalfALine) {
   EXPECT_EQ(Lines(run.out).size(), 1u);
   EXPECT_EQ(History().size(), one);
   EXPECT_EQ(History().back(), '\n');
-  EXPECT_NE(run.err.find("cannot write the session history " + history + ": File too large"),
+  EXPECT_NE(run.err.find("nie można zapisać historii sesji " + history + ": plik jest za duży"),
             std::string::npos)
       << run.err;
 }
@@ -827,12 +847,12 @@ TEST_P(DamagedSettingsTest, GivesTheDefaultsAndSaysWhy) {
   EXPECT_TRUE(Holds(props, "CBSzybkosc=normalne")) << props;
   EXPECT_TRUE(Holds(props, "ELiczbaPoprawek=2")) << props;
   EXPECT_TRUE(Holds(props, "EPoziomAktualny=60-80")) << props;
-  EXPECT_NE(run.err.find("trv-host: the remembered settings in " + path + " are not used ("),
-            std::string::npos)
+  EXPECT_NE(run.err.find("trv-host: zapamiętanych ustawień z " + path + " nie użyto ("), std::string::npos)
       << run.err;
   EXPECT_NE(run.err.find(c.why), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("message box \"Uwaga\": Zapamiętanych ustawień nie użyto, bo plik jest uszkodzony"),
-            std::string::npos)
+  EXPECT_NE(
+      run.err.find("okno komunikatu \"Uwaga\": Zapamiętanych ustawień nie użyto, bo plik jest uszkodzony"),
+      std::string::npos)
       << run.err;
   // The session that then started is remembered in a sound file.
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
@@ -840,19 +860,21 @@ TEST_P(DamagedSettingsTest, GivesTheDefaultsAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedSettingsTest,
-    testing::Values(
-        DamagedCase{"not_a_setting", "CBSzybkosc=wolne\nthis is no setting\n", "line 2: not NAME=VALUE"},
-        DamagedCase{"unknown_control", "CBSzybkosc=wolne\nNieznany=1\n", "no control named 'Nieznany'"},
-        DamagedCase{"value_out_of_range", "CBSzybkosc=wolne\nELiczbaPoprawek=0\n",
-                    "Wartość poza zakresem: 0."},
-        DamagedCase{"read_only_control", "CBSzybkosc=wolne\nEPoziomAktualny=1-2\n", "read-only"},
-        DamagedCase{"not_utf8", "CBSzybkosc=w\xb3olne\n", "Windows-1250"},
-        DamagedCase{"binary",
-                    "\x7f"
-                    "ELF\x02\x01",
-                    "line 1: a control character"},
-        DamagedCase{"fifo", nullptr, "it is not a regular file"},
-        DamagedCase{"link", nullptr, "it is a symbolic link"}),
+    testing::Values(DamagedCase{"not_a_setting", "CBSzybkosc=wolne\nthis is no setting\n",
+                                "wiersz 2: to nie jest NAZWA=WARTOŚĆ"},
+                    DamagedCase{"unknown_control", "CBSzybkosc=wolne\nNieznany=1\n",
+                                "panel ustawień nie ma kontrolki o nazwie 'Nieznany'"},
+                    DamagedCase{"value_out_of_range", "CBSzybkosc=wolne\nELiczbaPoprawek=0\n",
+                                "Wartość poza zakresem: 0."},
+                    DamagedCase{"read_only_control", "CBSzybkosc=wolne\nEPoziomAktualny=1-2\n",
+                                "tylko do odczytu"},
+                    DamagedCase{"not_utf8", "CBSzybkosc=w\xb3olne\n", "Windows-1250"},
+                    DamagedCase{"binary",
+                                "\x7f"
+                                "ELF\x02\x01",
+                                "wiersz 1: znak sterujący"},
+                    DamagedCase{"fifo", nullptr, "to nie jest zwykły plik"},
+                    DamagedCase{"link", nullptr, "to jest dowiązanie symboliczne"}),
     [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
 
 // Two listed words of the same length among the tiles: the robot tells them by the picture.
@@ -907,14 +929,15 @@ TEST(HostModule, MissingModuleExitsWithOne) {
   folder.WriteArchive(FixtureMaterial());
   const HostRun run = folder.Start("--no-settings --fast --robot e");
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("cannot load the module"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("nie można wczytać modułu"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("trv_Zirwantelos.so"), std::string::npos) << run.err;
   EXPECT_EQ(run.out, "");
   // The box a person started from a desktop reads (here answered by the robot mode).
-  EXPECT_NE(run.err.find("message box \"Błąd\": Nie można rozpocząć ćwiczenia. |  | Nie znaleziono modułu "
-                         "ćwiczenia: | " +
-                         folder.Path("trv_Zirwantelos.so") + " |  | "),
-            std::string::npos)
+  EXPECT_NE(
+      run.err.find("okno komunikatu \"Błąd\": Nie można rozpocząć ćwiczenia. |  | Nie znaleziono modułu "
+                   "ćwiczenia: | " +
+                   folder.Path("trv_Zirwantelos.so") + " |  | "),
+      std::string::npos)
       << run.err;
 }
 
@@ -933,7 +956,7 @@ TEST(HostModule, LibraryWithoutTheEntryPointsExitsWithOne) {
   HostFolder folder(false);
   const HostRun run = folder.Start("--no-settings --fast --robot e --module '" + library + "'");
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find(library + " is not a training module"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(library + " nie jest modułem ćwiczenia"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("\"Błąd\": Nie można rozpocząć ćwiczenia. |  | Plik nie jest modułem ćwiczenia: | " +
                          library + " |  | "),
             std::string::npos)
@@ -948,7 +971,7 @@ TEST(HostModule, ModuleNamedWithoutAFolderIsAFileInTheCurrentOne) {
   // The loader's search path is not asked.
   const HostRun run = folder.Start("--no-settings --fast --robot e --module libturbojpeg.so.0");
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("cannot load the module ./libturbojpeg.so.0"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("nie można wczytać modułu ./libturbojpeg.so.0"), std::string::npos) << run.err;
 }
 
 TEST(HostModule, MissingOrBrokenArchiveExitsWithOneAndSaysWhyInPolish) {
@@ -958,7 +981,7 @@ TEST(HostModule, MissingOrBrokenArchiveExitsWithOneAndSaysWhyInPolish) {
        {"Nie znaleziono archiwum ćwiczenia: | ", "Archiwum ćwiczenia jest uszkodzone albo niepełne: | "}) {
     const HostRun run = folder.Start("--no-settings --fast --robot e");
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("could not be initialised"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("nie można zainicjować modułu"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("\"Błąd\": Nie można rozpocząć ćwiczenia. |  | " + std::string(box) + archive +
                            " |  | "),
               std::string::npos)

@@ -56,7 +56,8 @@ TEST(DayLogReader, ClosingEntries) {
   EXPECT_TRUE(
       ParseResultsText("Ustawienia: LevelStart=2;LevelStop=4;Correct=9;Incorrect=3;Total=12;TimeExp=1;", e));
   EXPECT_TRUE(e.hasResults);
-  EXPECT_EQ(std::vector<int>({e.levelStart, e.levelStop, e.correct, e.incorrect, e.total, e.timeExp}),
+  const SessionCounts& c = e.counts;
+  EXPECT_EQ(std::vector<int>({c.levelStart, c.levelStop, c.correct, c.incorrect, c.total, c.timeExp}),
             std::vector<int>({2, 4, 9, 3, 12, 1}));
   ClosingEntry untouched;
   EXPECT_FALSE(
@@ -82,7 +83,7 @@ TEST(DayLogReader, TheResultsEntryFollowsItsClosingAcrossMidnight) {
   const std::vector<ClosingEntry> entries = ReadDayLogs(dir.path(), notes);
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_TRUE(entries[0].hasResults);
-  EXPECT_EQ(entries[0].levelStart, 1) << "the first, not the stray second";
+  EXPECT_EQ(entries[0].counts.levelStart, 1) << "the first, not the stray second";
   EXPECT_EQ(trv::FormatShortDate(entries[0].closedAt), "2026-03-01");
   EXPECT_EQ(trv::FormatLongTime(entries[0].closedAt), "23:59:59");
 }
@@ -173,10 +174,10 @@ TEST(ResultsReader, LinesWithAndWithoutTheReadableTwins) {
     ASSERT_TRUE(ParseResultsLine(line, r, why)) << why;
     EXPECT_NEAR(r.start, trv::EncodeDate(2026, 3, 1) + trv::EncodeTime(9, 0, 0, 0), trv::kOneMillisecond);
     EXPECT_NEAR(r.workTime * 86400, 600, 1e-6);
-    EXPECT_EQ(r.total, 12);
-    EXPECT_EQ(r.correct, 9);
+    EXPECT_EQ(r.counts.total, 12);
+    EXPECT_EQ(r.counts.correct, 9);
     if (line != onlyTwins) {
-      EXPECT_EQ(r.levelStop, 3);
+      EXPECT_EQ(r.counts.levelStop, 3);
       EXPECT_EQ(r.corrections, 2);
       EXPECT_DOUBLE_EQ(r.score, 41.5);
       EXPECT_DOUBLE_EQ(r.meanReaction, 3.25);

@@ -82,6 +82,10 @@ class Monkey {
   bool Act() {
     ++events_;
     TCustomForm* window = d_.Window();
+    if (Application->ModalStalls() != stalls_) {
+      stalls_ = Application->ModalStalls();
+      stallNotes_.push_back("stall before event " + std::to_string(events_) + " after " + last_);
+    }
     if (d_.Ms() - sessionStartMs_ > kSessionBoundMs) {
       hung_ = true;
       window->Close();
@@ -95,6 +99,7 @@ class Monkey {
     const int roll = Pick(1000);
     if (roll < 2 && target == window) {
       trv::PressKey(window, VK_ESCAPE);
+      last_ = "Esc";
     } else if (roll < 150) {
       const int x = Pick(std::max(1, target->ClientWidth()));
       const int y = Pick(std::max(1, target->ClientHeight()));
@@ -102,6 +107,8 @@ class Monkey {
         trv::DoubleClickAt(target, x, y);
       else
         trv::ClickAt(target, x, y);
+      last_ = std::string(roll < 20 ? "double click" : "click") + " at " + std::to_string(x) + "," +
+              std::to_string(y);
     } else {
       static const unsigned short kKeys[] = {VK_UP,     VK_DOWN,   VK_LEFT, VK_RIGHT,   VK_SPACE, VK_RETURN,
                                              VK_INSERT, VK_DELETE, VK_BACK, 'N',        VK_PAUSE, VK_MULTIPLY,
@@ -109,13 +116,18 @@ class Monkey {
       const unsigned short key = kKeys[Pick(sizeof kKeys / sizeof kKeys[0])];
       // Dialogs get Esc now and then, so that they close.
       trv::PressKey(target, target != window && roll > 900 ? VK_ESCAPE : key);
+      last_ = "key " + std::to_string(key);
     }
-    return Pick(4) != 0;  // now and then several events at one moment
+    last_ += std::string(" on ") + (target == window ? "the window" : "dialog '" + target->Caption() + "'");
+    // A dialog waits for its answer with the window's clock standing still: time moves on only
+    // once it is closed. Elsewhere, now and then several events at one moment.
+    return target == window && Pick(4) != 0;
   }
 
   void BeginSession() { sessionStartMs_ = d_.Ms(); }
   std::int64_t Events() const { return events_; }
   bool Hung() const { return hung_; }
+  const std::vector<std::string>& StallNotes() const { return stallNotes_; }
 
  private:
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
@@ -125,6 +137,9 @@ class Monkey {
   std::int64_t events_ = 0;
   std::int64_t sessionStartMs_ = 0;
   bool hung_ = false;
+  int stalls_ = 0;
+  std::string last_;
+  std::vector<std::string> stallNotes_;
 };
 
 TEST(Monkey, RandomEventsKeepEverySessionWholeAndEveryRecordConsistent) {
@@ -162,7 +177,7 @@ TEST(Monkey, RandomEventsKeepEverySessionWholeAndEveryRecordConsistent) {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
   EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
-  EXPECT_EQ(Application->ModalStalls(), stallsBefore);
+  EXPECT_EQ(Application->ModalStalls(), stallsBefore) << testing::PrintToString(monkey.StallNotes());
   // Every session closed in the log with its two entries (a long run spreads over several days).
   EXPECT_EQ(CountInLogs("Ustawienia: "), closedBefore + static_cast<std::size_t>(sessions));
   EXPECT_EQ(CountInLogs("Zamknięcie: "_cp), CountInLogs("Ustawienia: "));

@@ -6,7 +6,10 @@
 
 #include "SessionDriver.h"
 #include "archive/RESDATFILE.h"
+#include "controlbar/Cclockmsz.h"
+#include "controlbar/ControlButton.h"
 #include "controlbar/Tlinfo.h"
+#include "controlbar/UntControlPanel.h"
 #include "platform/Cp1250.h"
 #include "platform/Sound.h"
 #include "scenario/ScenarioTestSupport.h"
@@ -14,13 +17,19 @@
 #include "ui/Application.h"
 #include "ui/Cursor.h"
 #include "ui/Exception.h"
+#include "ui/Form.h"
+#include "ui/Label.h"
+#include "ui/Panel.h"
 #include "ui/Screen.h"
 #include "ui/Simulate.h"
 #include "ui/Timer.h"
 #include "ui/VirtualClock.h"
 #include "ui/VirtualKeys.h"
+#include "window/HelpScreen.h"
 #include "window/Mainform.h"
+#include "window/Tmyimage.h"
 #include "window/UntCleverLabel.h"
+#include "window/WordDrag.h"
 
 namespace session_test {
 namespace {
@@ -53,6 +62,11 @@ class WindowTest : public testing::Test {
   void TearDown() override { delete window_; }
 
   std::int64_t Ms() const { return Application->VirtualTime()->ElapsedMs() - start_; }
+  // Esc twice: the session ends at once.
+  void EndNow() {
+    window_->EndByUser();
+    window_->EndByUser();
+  }
 
   // Runs a session; hook acts while it is idle (true: it did something). Gives up after an hour
   // of virtual time.
@@ -251,6 +265,167 @@ TEST_F(WindowTest, TheWordsGrowWithTheBoxesOnALargeScreen) {
   Screen->SetSize(1024, 768);
 }
 
+// ---- The patient and the therapist at the screen, with real Qt events ----
+
+// The point in the middle of a box, in the task area's coordinates.
+TPoint Middle(const TControl* c) { return {c->Left() + c->Width() / 2, c->Top() + c->Height() / 2}; }
+
+bool Answering(TZirwantelosMainForm* w) {
+  return w->State() == TZirwantelosMainForm::kAnswering && w->answerSlot && w->answerSlot->Visible();
+}
+
+// The tile holding the right word (1 to 4), or 0.
+int RightTile(TZirwantelosMainForm* w) {
+  for (int k = 1; k <= 4; ++k)
+    if (w->wordTiles[k - 1]->Visible() && w->wordTiles[k - 1]->Caption() == w->Scenario().Task().Name())
+      return k;
+  return 0;
+}
+
+// A whole task by dragging: a wrong word onto the slot, dragged out again, the right one in, and
+// GOTOWE; with the mouse, and with a finger where the touch screen is on.
+TEST_F(WindowTest, AWholeTaskAnsweredByDragAndDrop) {
+  struct Case {
+    const char* what;
+    Check device;
+    bool touch;
+  } cases[] = {{"mouse", Check::Mysz, false}, {"touch screen", Check::Ekran, true}};
+  for (const Case& c : cases) {
+    settings_.checks[Check::Mysz] = false;
+    settings_.checks[Check::Ekran] = false;
+    settings_.checks[c.device] = true;
+    ReceivedResults().clear();
+    bool done = false, ghostSeen = false;
+    Run([&] {
+      if (done || !Answering(window_)) return false;
+      done = true;
+      TPanel* area = window_->PCenter;
+      const int right = RightTile(window_);
+      const int wrong = right % 4 + 1;
+      EXPECT_TRUE(window_->hintLabel->Visible()) << c.what << ": the first task's hint";
+      trv::DragFromTo(area, Middle(window_->wordTiles[wrong - 1]), Middle(window_->answerSlot), c.touch,
+                      [&] { ghostSeen = window_->wordDrag->Ghost()->Visible(); });
+      EXPECT_TRUE(ghostSeen) << c.what << ": the word follows the pointer";
+      EXPECT_FALSE(window_->wordDrag->Ghost()->Visible());
+      EXPECT_FALSE(window_->wordTiles[wrong - 1]->Visible()) << c.what;
+      EXPECT_EQ(window_->answerSlot->Linked(), window_->wordTiles[wrong - 1]) << c.what;
+      EXPECT_FALSE(window_->hintLabel->Visible()) << c.what << ": the hint goes with the first word";
+      // Out of the slot, onto the picture: back to its tile.
+      trv::DragFromTo(area, Middle(window_->answerSlot), Middle(window_->picture), c.touch);
+      EXPECT_EQ(window_->answerSlot->Linked(), nullptr) << c.what;
+      EXPECT_TRUE(window_->wordTiles[wrong - 1]->Visible()) << c.what;
+      // A drag that ends off the slot puts nothing in.
+      trv::DragFromTo(area, Middle(window_->wordTiles[right - 1]), Middle(window_->picture), c.touch);
+      EXPECT_EQ(window_->answerSlot->Linked(), nullptr) << c.what;
+      trv::DragFromTo(area, Middle(window_->wordTiles[right - 1]), Middle(window_->answerSlot), c.touch);
+      EXPECT_EQ(window_->answerSlot->Caption(), window_->Scenario().Task().expectedText) << c.what;
+      window_->Confirm();
+      return true;
+    });
+    EXPECT_TRUE(done);
+    ASSERT_FALSE(ReceivedResults().empty()) << c.what;
+  }
+}
+
+TEST_F(WindowTest, WithoutTheDeviceInTheSettingsNothingIsDragged) {
+  bool done = false;
+  Run([&] {
+    if (done || !Answering(window_)) return false;
+    done = true;
+    const int right = RightTile(window_);
+    bool ghostSeen = false;
+    trv::DragFromTo(window_->PCenter, Middle(window_->wordTiles[right - 1]), Middle(window_->answerSlot),
+                    true, [&] { ghostSeen = window_->wordDrag->Ghost()->Visible(); });
+    EXPECT_FALSE(ghostSeen);
+    EXPECT_EQ(window_->answerSlot->Linked(), nullptr) << "neither mouse nor touch screen allowed";
+    EndNow();
+    return true;
+  });
+  EXPECT_TRUE(done);
+}
+
+// F1 shows the help over the task and holds the clocks as a pause does; F1 (or Esc) gives the
+// task back where it stood.
+TEST_F(WindowTest, F1ShowsTheHelpWithTheClocksStopped) {
+  int phase = 0;
+  std::int64_t openedAt = 0;
+  trv::TDateTime startTime = 0, pauseBefore = 0;
+  std::string workedBefore;
+  Run([&] {
+    if (phase == 0) {
+      if (!Answering(window_)) return false;
+      phase = 1;
+      startTime = window_->Scenario().Task().startTime;
+      pauseBefore = window_->Scenario().pauseTotal;
+      trv::PressKey(window_, VK_F1);
+      EXPECT_TRUE(window_->helpScreen->Visible());
+      EXPECT_FALSE(window_->PCenter->Visible());
+      EXPECT_EQ(window_->State(), TZirwantelosMainForm::kPaused);
+      openedAt = Ms();
+      return true;
+    }
+    if (phase == 1) {
+      if (Ms() < openedAt + 30000) return false;  // half a minute under the help
+      phase = 2;
+      EXPECT_TRUE(window_->helpScreen->Visible());
+      EXPECT_NEAR(window_->Scenario().pauseTotal - pauseBefore, 30 * trv::kOneSecond, trv::kOneMillisecond);
+      trv::PressKey(window_, VK_F1);
+      EXPECT_FALSE(window_->helpScreen->Visible());
+      EXPECT_TRUE(window_->PCenter->Visible());
+      EXPECT_EQ(window_->State(), TZirwantelosMainForm::kAnswering);
+      EXPECT_EQ(window_->Scenario().Task().startTime, startTime);
+      trv::PressKey(window_, VK_F1);
+      EXPECT_TRUE(window_->helpScreen->Visible());
+      trv::PressKey(window_, VK_ESCAPE);
+      EXPECT_FALSE(window_->helpScreen->Visible()) << "Esc closes the help";
+      EXPECT_EQ(window_->State(), TZirwantelosMainForm::kAnswering) << "and leaves the training on";
+      EndNow();
+      return true;
+    }
+    return false;
+  });
+  EXPECT_EQ(phase, 2);
+  ASSERT_EQ(ReceivedResults().size(), 1u);
+  EXPECT_EQ(ReceivedResults()[0].record.Pauses, 0) << "the help is no pause";
+}
+
+// The therapist's keys without a keypad: Ctrl+T opens the tempo dialog, whose choice moves with
+// the arrow keys and Enter takes; Ctrl+P pauses and resumes.
+TEST_F(WindowTest, CtrlTAndTheArrowsChangeTheTempoCtrlPPauses) {
+  bool done = false;
+  int seenInDialog = 0;
+  Run([&] {
+    if (done) return false;
+    for (int i = 0; i < Screen->FormCount(); ++i) {
+      TCustomForm* f = Screen->Forms(i);
+      if (!f->Visible() || f->Caption() != "Przyspieszenie") continue;
+      ++seenInDialog;
+      trv::PressKey(f, VK_DOWN);
+      trv::PressKey(f, VK_RETURN);
+      return true;
+    }
+    if (!Answering(window_)) return false;
+    if (seenInDialog == 0) {
+      trv::PressKey(window_, 'T', TShiftState() << ssCtrl);  // returns once the dialog has closed
+      EXPECT_EQ(seenInDialog, 1);
+      EXPECT_EQ(window_->Tempo(), 3) << "normalne, Down: szybkie";
+      trv::PressKey(window_, 'P', TShiftState() << ssCtrl);
+      EXPECT_EQ(window_->State(), TZirwantelosMainForm::kPaused);
+      EXPECT_EQ(window_->infoLabel->Caption(), "PAUZA");
+      trv::PressKey(window_, 'P', TShiftState() << ssCtrl);
+      EXPECT_EQ(window_->State(), TZirwantelosMainForm::kAnswering);
+      trv::PressKey(window_, 'P');
+      EXPECT_EQ(window_->State(), TZirwantelosMainForm::kAnswering) << "P alone is no pause";
+      done = true;
+      EndNow();
+      return true;
+    }
+    return false;
+  });
+  EXPECT_TRUE(done);
+  EXPECT_EQ(window_->Scenario().Settings().m_iTempo, 3);
+}
+
 // Settings that ask for a level or category the material lacks end the training at once, with a
 // Polish error box saying why; the log entry stays. (The fixture has 3 levels and 2 sets.)
 TEST_F(WindowTest, MaterialLackingWhatTheSettingsAskForIsSaidInABox) {
@@ -376,6 +551,38 @@ TEST_F(PatientTest, EachOutcomeHasItsSound) {
     return true;
   });
   EXPECT_EQ(RESDATFILE::PlayRequests(), heard);
+}
+
+// The training time runs out while the task waits: the bar says so beside the answer buttons, in
+// place of the clock, and with no confirmation the session ends the reaction time later.
+TEST_F(WindowTest, TheTrainingTimeOverShowsOnTheBarAndEndsTheSession) {
+  settings_.edits[trv::CSettingsLink::Edit::CzasTreningu] = "1";
+  settings_.edits[trv::CSettingsLink::Edit::CzasReakcji] = "2";
+  bool seen = false;
+  std::int64_t noticeAt = -1;
+  Run([&] {
+    if (seen || Ms() < 61000 || !Answering(window_)) return false;
+    ControlPanel* bar = nullptr;
+    for (int i = 0; i < window_->ControlCount(); ++i)
+      if (std::string(window_->Controls(i)->ClassName()) == "ControlPanel")
+        bar = static_cast<ControlPanel*>(window_->Controls(i));
+    if (!bar || !bar->NoticeLabel()) return false;
+    seen = true;
+    noticeAt = Ms();
+    EXPECT_TRUE(bar->NoticeLabel()->Visible());
+    const std::string notice = bar->NoticeLabel()->Caption();
+    EXPECT_NE(notice.find("MINĄŁ CZAS"_cp), std::string::npos) << notice;
+    EXPECT_NE(notice.find("TRENINGU"), std::string::npos) << notice;
+    EXPECT_FALSE(bar->Clock() && bar->Clock()->Visible()) << "the clock is hidden, not frozen";
+    EXPECT_TRUE(bar->PGotowe()->Visible()) << "the patient can still confirm";
+    return false;
+  });
+  EXPECT_TRUE(seen);
+  EXPECT_LE(noticeAt, 62000);
+  EXPECT_GT(Ms(), 60000 + 120000) << "the task waited the reaction time";
+  EXPECT_LT(Ms(), 60000 + 120000 + 10000) << "then the session ended";
+  EXPECT_EQ(window_->infoLabel->Caption(), "MINĄŁ CZAS TRENINGU"_cp);
+  ASSERT_EQ(ReceivedResults().size(), 1u);
 }
 
 TEST(DotsPattern, OneMoreDotThanLettersKeepingTheSpaces) {

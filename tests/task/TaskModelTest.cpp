@@ -182,6 +182,7 @@ void InsertFirst(ModelTest& t) { t.model->KeyDown(TaskKey::kInsert); }
 void Pause(ModelTest& t) { t.model->KeyDown(TaskKey::kPause); }
 void KeyboardOff(ModelTest& t) { t.scenario->Settings().m_bKlawiatura = false; }
 void Demonstrate(ModelTest& t) { t.model->KeyDown(TaskKey::kDemonstration); }
+void Help(ModelTest& t) { t.model->KeyDown(TaskKey::kHelp); }
 void Delayed(ModelTest& t) {
   t.model->KeyDown(TaskKey::kDown);
   t.model->KeyDelayOver();
@@ -213,7 +214,15 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"CtrlF11Demonstrates", nullptr, TaskKey::kDemonstration, false, kDemonstration, 1, 0},
         KeyCase{"SpaceLeavesTheDemonstration", Demonstrate, TaskKey::kSpace, false, kAnswering, 1, 0},
         KeyCase{"DownDuringTheDemonstration", Demonstrate, TaskKey::kDown, false, kDemonstration, 1, 0},
-        KeyCase{"AnOtherKeyDoesNothing", nullptr, TaskKey::kOther, false, kAnswering, 1, 0}),
+        KeyCase{"AnOtherKeyDoesNothing", nullptr, TaskKey::kOther, false, kAnswering, 1, 0},
+        KeyCase{"F1ShowsTheHelp", nullptr, TaskKey::kHelp, false, kPaused, 1, 0},
+        KeyCase{"F1AgainHidesIt", Help, TaskKey::kHelp, false, kAnswering, 1, 0},
+        KeyCase{"EscHidesTheHelp", Help, TaskKey::kEscape, false, kAnswering, 1, 0},
+        KeyCase{"PauseDuringTheHelpDoesNothing", Help, TaskKey::kPause, false, kPaused, 1, 0},
+        KeyCase{"DownDuringTheHelpDoesNothing", Help, TaskKey::kDown, false, kPaused, 1, 0},
+        KeyCase{"F1DuringThePauseDoesNothing", Pause, TaskKey::kHelp, false, kPaused, 1, 0},
+        KeyCase{"F1WithTheKeyboardOff", KeyboardOff, TaskKey::kHelp, false, kPaused, 1, 0},
+        KeyCase{"F1DuringTheDemonstration", Demonstrate, TaskKey::kHelp, false, kDemonstration, 1, 0}),
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ModelTest, KeysThatHandTheWindowAStep) {
@@ -355,6 +364,52 @@ TEST_F(ModelTest, ThePauseStopsTheTaskAndCountsAsPauseTime) {
   EXPECT_EQ(SecondsOf(records[0].reactionTime), 1) << "the pause is not reaction time";
 }
 
+TEST_F(ModelTest, TheHelpHoldsTheTaskAsAPauseDoesButIsNoPause) {
+  OpenAndWaitForTask();
+  const std::string message = model->Board().message;
+  Take(model->KeyDown(TaskKey::kHelp));
+  EXPECT_TRUE(model->Board().help);
+  EXPECT_FALSE(model->Board().area);
+  EXPECT_FALSE(last.summary) << "no pause summary under the help";
+  for (int i = 0; i < 30; ++i) Tick();
+  EXPECT_EQ(model->State(), kPaused);
+  EXPECT_NEAR(scenario->pauseTotal, 30 * trv::kOneSecond, trv::kOneMillisecond) << "the clocks stand still";
+  Take(model->KeyDown(TaskKey::kEscape));
+  EXPECT_FALSE(model->Board().help);
+  EXPECT_TRUE(model->Board().area);
+  EXPECT_EQ(model->Board().message, message);
+  EXPECT_FALSE(model->UserBreak()) << "Esc closed the help, not the training";
+  Answer(true);
+  ASSERT_GT(TicksUntil(kMessage), 0);
+  ASSERT_GT(TicksUntil(kAnswering), 0);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].pauseCount, 0);
+  EXPECT_EQ(SecondsOf(records[0].reactionTime), 1) << "the help's time is not reaction time";
+}
+
+// ---- The first task's hint ----
+
+TEST_F(ModelTest, TheHintShowsUntilThePatientPutsAWordIn) {
+  OpenAndWaitForTask();
+  EXPECT_TRUE(model->Board().hint) << "the first task";
+  Take(model->KeyDown(TaskKey::kSkip));
+  EXPECT_TRUE(model->Board().hint) << "no word in yet";
+  Take(model->StartDemonstration());
+  Take(model->DemoTick());
+  for (int i = 0; i < 6 && model->DemoStep() != 11; ++i) Take(model->DemoTick());
+  ASSERT_EQ(model->Board().slotCaption, Task().expectedText);
+  EXPECT_TRUE(model->Board().hint) << "the demonstration's word is not the patient's";
+  Take(model->KeyDown(TaskKey::kReturn));
+  Take(model->InsertWord());
+  EXPECT_FALSE(model->Board().hint);
+  Take(model->TakeBack());
+  Take(model->KeyDown(TaskKey::kSkip));
+  EXPECT_FALSE(model->Board().hint) << "the next task";
+  Open();
+  ASSERT_GT(TicksUntil(kAnswering), 0);
+  EXPECT_TRUE(model->Board().hint) << "a new session";
+}
+
 // ---- Clicks ----
 
 TEST_F(ModelTest, ClicksAnswerOnlyWithTheMouseOn) {
@@ -377,6 +432,49 @@ TEST_F(ModelTest, ClicksAnswerOnlyWithTheMouseOn) {
   EXPECT_EQ(model->State(), kConfirmed);
   Take(model->ClickNie());
   EXPECT_EQ(model->Board().slotTile, 3) << "NIE takes nothing back once confirmed";
+}
+
+// ---- Drag and drop ----
+
+TEST_F(ModelTest, DraggingMovesWordsInAndOutWhereTheDeviceIsAllowed) {
+  using D = TaskModel::Device;
+  OpenAndWaitForTask();
+  Take(model->DropTileOnSlot(3, D::kMouse));
+  EXPECT_EQ(model->Board().slotTile, 0) << "mouse off";
+  Take(model->DropTileOnSlot(3, D::kTouch));
+  EXPECT_EQ(model->Board().slotTile, 0) << "touch screen off";
+  scenario->Settings().m_bEkran = true;
+  Take(model->DropTileOnSlot(3, D::kTouch));
+  EXPECT_EQ(model->Board().slotTile, 3);
+  EXPECT_FALSE(model->Board().tileShown[2]);
+  EXPECT_EQ(Task().Selected(), 0);
+  EXPECT_TRUE(model->Board().slotFrameShown);
+  EXPECT_FALSE(model->Board().tileFrameShown[0]) << "one highlight";
+  // A word dropped on a full slot takes the place of the one there.
+  Take(model->DropTileOnSlot(2, D::kTouch));
+  EXPECT_EQ(model->Board().slotTile, 2);
+  EXPECT_TRUE(model->Board().tileShown[2]);
+  EXPECT_FALSE(model->Board().tileShown[1]);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_FALSE(model->Board().tileFrameShown[i]) << i;
+  Take(model->DragOutOfSlot(D::kMouse));
+  EXPECT_EQ(model->Board().slotTile, 2) << "mouse still off";
+  Take(model->DragOutOfSlot(D::kTouch));
+  EXPECT_EQ(model->Board().slotTile, 0);
+  EXPECT_TRUE(model->Board().tileShown[1]);
+  EXPECT_EQ(Task().Selected(), 2) << "the word back in its tile, highlighted";
+  EXPECT_EQ(model->Board().slotCaption, model->Board().slotPattern);
+  // A whole task by dragging and GOTOWE.
+  scenario->Settings().m_bMysz = true;
+  Take(model->DropTileOnSlot(Tile(true), D::kMouse));
+  Take(model->ClickGotowe());
+  EXPECT_EQ(model->State(), kConfirmed);
+  Take(model->DragOutOfSlot(D::kMouse));
+  Take(model->DropTileOnSlot(1, D::kMouse));
+  EXPECT_EQ(model->State(), kConfirmed) << "nothing moves once confirmed";
+  ASSERT_GT(TicksUntil(kMessage), 0);
+  ASSERT_GT(TicksUntil(kAnswering), 0);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_TRUE(records[0].correct);
 }
 
 // ---- The slot's texts ----
@@ -430,6 +528,16 @@ TEST_F(ModelTest, TheDemonstrationDrawsHighlightsAndPutsTheRightWordIn) {
   EXPECT_TRUE(last.demoStopped);
   EXPECT_EQ(model->State(), kAnswering);
   EXPECT_NEAR(Task().startTime, trv::Now() - Task().excludedTime, trv::kOneMillisecond);
+
+  // The word the demonstration put in goes back: the task is the patient's to answer.
+  EXPECT_EQ(model->Board().slotTile, 0);
+  EXPECT_EQ(model->Board().slotCaption, model->Board().slotPattern);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_TRUE(model->Board().tileShown[i]) << i;
+  EXPECT_EQ(Task().Selected(), 1);
+  EXPECT_TRUE(model->Board().tileFrameShown[0]);
+  EXPECT_FALSE(model->Board().slotFrameShown);
+  Take(model->KeyDown(TaskKey::kReturn));
+  EXPECT_EQ(model->State(), kAnswering) << "the next Enter confirms nothing";
 }
 
 // ---- A new size ----
@@ -529,6 +637,63 @@ TEST_F(ModelTest, TheTrainingTimeOverEndsAfterTheMessage) {
   ASSERT_EQ(TicksUntil(kAnswering), 4) << "7 / 2 + 1 ticks";
   EXPECT_TRUE(last.close);
 }
+
+// The training time runs out while a task waits for its answer: the task stays (no reaction-time
+// check), the bar says so in the clock's place, and without a confirmation within the grace
+// (the reaction time, or 5 minutes without one) the session ends as at the training's end.
+struct TrainingOverCase {
+  const char* name;
+  const char* reaction;  // the reaction time in minutes; null: switched off
+  bool confirm;          // the patient confirms a right answer 30 s after the training's end
+  int ticksToEnding;     // from the training's end (3 s of the instruction were in the minute)
+  std::size_t records;
+};
+
+void PrintTo(const TrainingOverCase& c, std::ostream* os) { *os << c.name; }
+
+class TrainingOver : public ModelTest, public testing::WithParamInterface<TrainingOverCase> {};
+
+TEST_P(TrainingOver, TheTaskWaitsWithinTheGraceThenTheSessionEnds) {
+  const TrainingOverCase& c = GetParam();
+  panel.edits[Edit::CzasTreningu] = "1";
+  panel.checks[Check::CzasReakcji] = c.reaction != nullptr;
+  if (c.reaction) panel.edits[Edit::CzasReakcji] = c.reaction;
+  OpenAndWaitForTask();
+  host.clock.Advance(60);  // the training's minute is up, counted from the session's start
+  std::vector<BarChange> bar;
+  int ticks = 0;
+  for (; ticks < 700 && model->State() != kEnding; ++ticks) {
+    Tick();
+    bar.insert(bar.end(), last.bar.begin(), last.bar.end());
+    if (ticks == 0) {
+      EXPECT_EQ(model->State(), kAnswering);
+      EXPECT_TRUE(model->Board().area) << "the task stays";
+      const BarChange notice{.kind = BarChange::kNotice, .text = "MINĄŁ CZAS TRENINGU"_cp};
+      const BarChange noClock{.kind = BarChange::kClock, .on = false};
+      EXPECT_NE(std::find(bar.begin(), bar.end(), notice), bar.end());
+      EXPECT_NE(std::find(bar.begin(), bar.end(), noClock), bar.end());
+      for (const BarChange& b : bar)
+        EXPECT_NE(b.kind, BarChange::kClockFraction) << "the clock stands no more";
+    }
+    if (c.confirm && ticks == 30) Answer(true);
+  }
+  EXPECT_EQ(ticks, c.ticksToEnding);
+  EXPECT_EQ(model->Board().message, "MINĄŁ CZAS TRENINGU"_cp);
+  EXPECT_TRUE(model->KeysBlocked());
+  EXPECT_EQ(records.size(), c.records);
+  ASSERT_EQ(TicksUntil(kAnswering), 4) << "7 / 2 + 1 ticks";
+  EXPECT_TRUE(last.close);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TrainingOver,
+    testing::Values(TrainingOverCase{"NoReactionTimeFiveMinutes", nullptr, false, 298, 0},
+                    TrainingOverCase{"ReactionTimeTwoMinutes", "2", false, 118, 0},
+                    // Judged and shown as ever; the ending follows the
+                    // message and, as at any training's end, the task on
+                    // screen is not recorded.
+                    TrainingOverCase{"ConfirmedInTime", nullptr, true, 36, 0}),
+    [](const testing::TestParamInfo<TrainingOverCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ModelTest, NoTaskToDrawEndsTheTraining) {
   OpenAndWaitForTask();

@@ -120,6 +120,13 @@ const Case kCases[] = {
        WriteFile(d / "fot/kot.png", "\x89PNG\r\n\x1a\n and nothing more");
      },
      false, "fot/kot.png: błąd: nie da się odczytać obrazka", 1},
+    {"a picture file larger than create reads",
+     [](const fs::path& d) {
+       fs::remove(d / "fot/kot.jpg");
+       WriteFile(d / "fot/kot.png", Png(8));
+       fs::resize_file(d / "fot/kot.png", 60'000'000);  // sparse: nothing is written
+     },
+     false, "fot/kot.png: błąd: plik ma 60 MB, więcej niż 50 MB, które create czyta", 1},
     {"the levels file misnamed",
      [](const fs::path& d) { fs::rename(d / kLevels, d / "trv_ZirwantelosPoziom.txt"); }, false,
      "trv_ZirwantelosPoziomy.txt: błąd: brak pliku poziomów: moduł nie wystartuje: zmień nazwę "

@@ -348,6 +348,27 @@ TEST_F(ControlsTest, RadioGroupAndComboBoxIndexes) {
   EXPECT_EQ(changes, 0);
 }
 
+// Real key presses on the focused item of a radio group move its check, wrapping round.
+TEST_F(ControlsTest, ArrowKeysMoveTheCheckOfARadioGroup) {
+  auto* rg = Add<TRadioGroup>();
+  rg->SetBounds(10, 10, 150, 90);
+  rg->Items().Assign({"wolne", "normalne", "szybkie"});
+  rg->SetItemIndex(0);
+  int clicks = 0;
+  rg->OnClick = [&](TObject*) { ++clicks; };
+  form->Show();
+  trv::ClickAt(rg, 30, 30);  // on the first item: the focus
+  struct Step {
+    unsigned short key;
+    int index;
+  } steps[] = {{VK_DOWN, 1}, {VK_RIGHT, 2}, {VK_DOWN, 0}, {VK_UP, 2}, {VK_LEFT, 1}};
+  for (const Step& s : steps) {
+    trv::PressKey(form.get(), s.key);
+    EXPECT_EQ(rg->ItemIndex(), s.index) << s.key;
+  }
+  EXPECT_EQ(clicks, 5);
+}
+
 TEST_F(ControlsTest, LabelSizesItselfToItsCaption) {
   auto* label = Add<TLabel>();
   label->Font().SetName("Arial");

@@ -1,0 +1,99 @@
+#include "window/HelpScreen.h"
+
+#include <algorithm>
+
+#include "platform/Cp1250.h"
+#include "ui/Canvas.h"
+#include "ui/Label.h"
+
+namespace {
+
+constexpr TColor kPaper{254, 253, 241};
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+  return text;
+}
+
+// The largest size from start down at which every line in the font fits width and all of
+// them height.
+int FittingSize(TFont font, const std::vector<std::string>& lines, int start, int width, int height) {
+  TCanvas measure;
+  for (int size = start; size > 6; --size) {
+    font.SetSize(size);
+    measure.Font() = font;
+    int widest = 0;
+    for (const std::string& line : lines) widest = std::max(widest, measure.TextWidth(line));
+    if (widest <= width && measure.TextHeight("Ág"_cp) * static_cast<int>(lines.size()) <= height)
+      return size;
+  }
+  return 6;
+}
+
+}  // namespace
+
+const std::vector<std::string>& THelpScreen::BodyLines() {
+  static const std::vector<std::string> lines = {
+      "Jak odpowiedzieć:"_cp,
+      "1. Wskaż słowo, które pasuje do obrazka: strzałki w górę i w dół, spacja, Tab albo kliknięcie słowa."_cp,
+      "2. Przenieś je do ramki pod obrazkiem: Insert, 0 na klawiaturze numerycznej, przycisk TAK,"_cp,
+      "    kliknięcie ramki albo przeciągnięcie słowa do ramki (myszą albo palcem na ekranie dotykowym)."_cp,
+      "3. Zatwierdź: Enter albo przycisk GOTOWE."_cp,
+      "Słowo wraca z ramki na swoje miejsce: Delete, Backspace, N, przycisk NIE, kliknięcie miejsca"_cp,
+      "    po słowie albo przeciągnięcie słowa z ramki."_cp,
+      "Klawisze działają, gdy w ustawieniach jest włączona klawiatura, kliknięcia i przeciąganie myszą"_cp,
+      "    przy włączonej myszy, przeciąganie palcem przy włączonym ekranie dotykowym."_cp,
+      ""_cp,
+      "Dla terapeuty:"_cp,
+      "Pauza: Pause albo Ctrl+P.    Tempo zadania: * na klawiaturze numerycznej albo Ctrl+T."_cp,
+      "Następne zadanie: + na klawiaturze numerycznej.    Pokaz: Ctrl+F11 (Enter albo spacja go kończy)."_cp,
+      "Koniec treningu: Esc (drugie Esc zamyka okno od razu)."_cp,
+  };
+  return lines;
+}
+
+THelpScreen::THelpScreen(TComponent* owner) : TPanel(owner) {
+  SetBevelOuter(bvNone);
+  SetCaption("");
+  SetParentColor(false);
+  SetColor(kPaper);
+  auto label = [this](const char* name) {
+    auto* l = new TLabel(this);
+    l->SetName(name);
+    l->SetParent(this);
+    l->SetAutoSize(false);
+    l->SetTransparent(true);
+    l->Font().SetName("Arial");
+    return l;
+  };
+  Title = label("helpTitle");
+  Title->SetAlignment(taCenter);
+  Title->Font().SetStyle(TFontStyles() << fsBold);
+  Title->SetCaption("Pomoc");
+  Body = label("helpBody");
+  Body->SetCaption(Joined(BodyLines()));
+  Footer = label("helpFooter");
+  Footer->SetAlignment(taCenter);
+  Footer->Font().SetStyle(TFontStyles() << fsBold);
+  Footer->SetCaption(
+      "Esc albo F1: powrót do zadania. Czas treningu i czas reakcji stoją, póki widać pomoc."_cp);
+}
+
+void THelpScreen::Fit(int width, int height) {
+  SetBounds(0, 0, width, height);
+  const int margin = width / 20;
+  const int inner = width - 2 * margin;
+  // Where the sizes start: the window's message size (a 32nd of the width, a 24th of the height).
+  const int start = std::min(width / 32, height / 24);
+  const int titleHeight = height / 8;
+  Title->Font().SetSize(FittingSize(Title->Font(), {Title->Caption()}, start * 3 / 2, inner, titleHeight));
+  Title->SetBounds(margin, height / 30, inner, titleHeight);
+  const int footerHeight = height / 10;
+  Footer->Font().SetSize(FittingSize(Footer->Font(), {Footer->Caption()}, start, inner, footerHeight));
+  Footer->SetBounds(margin, height - footerHeight - height / 30, inner, footerHeight);
+  const int bodyTop = Title->Top() + titleHeight;
+  const int bodyHeight = Footer->Top() - bodyTop;
+  Body->Font().SetSize(FittingSize(Body->Font(), BodyLines(), start * 3 / 4, inner, bodyHeight));
+  Body->SetBounds(margin, bodyTop, inner, bodyHeight);
+}

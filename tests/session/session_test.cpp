@@ -1094,9 +1094,10 @@ TEST(Session, MissingSetBoxNamesTheCategoryAsThePanelShowsIt) {
   Application->ClearRecordedMessages();
   d.Run();
   ASSERT_EQ(Application->RecordedMessages().size(), 1u);
-  EXPECT_EQ(Application->RecordedMessages()[0].text,
-            trv::Utf8ToCp1250("Materiał ćwiczenia nie ma zestawu dla kategorii „Transport” (zestawów jest 2). "
-                              "Proszę wybrać w ustawieniach inną kategorię albo uzupełnić materiał."));
+  EXPECT_EQ(
+      Application->RecordedMessages()[0].text,
+      trv::Utf8ToCp1250("Materiał ćwiczenia nie ma zestawu dla kategorii „Transport” (zestawów jest 2). "
+                        "Proszę wybrać w ustawieniach inną kategorię albo uzupełnić materiał."));
   EXPECT_EQ(Application->RecordedMessages()[0].type, mtError);
 }
 

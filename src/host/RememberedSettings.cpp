@@ -80,9 +80,8 @@ SettingsRead ReadSettingsFile(const std::string& path, std::vector<PanelSetting>
   const int fd = OpenRegularFile(path, O_RDONLY | O_NOFOLLOW);
   if (fd < 0) {
     if (errno == ENOENT) return SettingsRead::kMissing;
-    *error = errno == ELOOP    ? std::string("to jest dowiązanie symboliczne")
-             : errno == EINVAL ? FileErrorText(errno)
-                               : "nie można go odczytać: " + Reason(errno);
+    *error =
+        errno == ELOOP || errno == EINVAL ? FileErrorText(errno) : "nie można go odczytać: " + Reason(errno);
     return SettingsRead::kRefused;
   }
   std::string text;

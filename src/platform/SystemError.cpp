@@ -9,9 +9,8 @@ std::string SystemErrorText(int error) {
     case ENOENT:
       return "nie ma takiego pliku ani folderu";
     case EACCES:
-      return "brak uprawnień";
     case EPERM:
-      return "operacja niedozwolona";
+      return "brak uprawnień";
     case ENOSPC:
       return "brak miejsca na dysku";
     case EDQUOT:
@@ -63,7 +62,9 @@ std::string SystemErrorText(int error) {
 }
 
 std::string FileErrorText(int error) {
-  return error == EINVAL ? std::string("to nie jest zwykły plik") : SystemErrorText(error);
+  if (error == EINVAL) return "to nie jest zwykły plik";
+  if (error == ELOOP) return "to jest dowiązanie symboliczne";
+  return SystemErrorText(error);
 }
 
 }  // namespace trv

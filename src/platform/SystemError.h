@@ -10,7 +10,8 @@ namespace trv {
 // "błąd systemu nr N".
 std::string SystemErrorText(int error);
 // The same for a failure of OpenRegularFile or ReadFile (Files.h), where EINVAL means that the
-// path is not a regular file: "to nie jest zwykły plik".
+// path is not a regular file ("to nie jest zwykły plik") and ELOOP, with O_NOFOLLOW, that it is a
+// symbolic link.
 std::string FileErrorText(int error);
 
 }  // namespace trv

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/Files.h"
+#include "platform/SystemError.h"
 #include "report/TextTools.h"
 
 namespace trv::report {
@@ -16,7 +17,7 @@ constexpr std::size_t kChunk = 64 * 1024;
 
 LineReader::LineReader(const std::string& path, bool noLinks) {
   fd_ = OpenRegularFile(path, O_RDONLY | (noLinks ? O_NOFOLLOW : 0));
-  if (fd_ < 0) error_ = PolishError(errno);
+  if (fd_ < 0) error_ = FileErrorText(errno);
 }
 
 LineReader::~LineReader() {
@@ -35,7 +36,7 @@ bool LineReader::Fill() {
   do {
     n = ::read(fd_, buffer_.data() + old, kChunk);
   } while (n < 0 && errno == EINTR);
-  if (n < 0) error_ = PolishError(errno);
+  if (n < 0) error_ = FileErrorText(errno);
   buffer_.resize(old + static_cast<std::size_t>(n > 0 ? n : 0));
   if (n <= 0) eof_ = true;
   return n > 0;

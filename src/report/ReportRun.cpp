@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/Files.h"
+#include "platform/SystemError.h"
 #include "report/DayLogReader.h"
 #include "report/Progress.h"
 #include "report/ResultsReader.h"
@@ -16,10 +17,19 @@
 namespace trv::report {
 
 std::string ReportUsage() {
-  return "Użycie: trv-report [--patient NAZWA] [--from RRRR-MM-DD] [--to RRRR-MM-DD] FOLDER_DZIENNIKA "
-         "[WYNIKI.jsonl ...] --out RAPORT.html\n"
-         "FOLDER_DZIENNIKA to folder dziennika modułu (…/Log/trv_Zirwantelos) albo folder danych programu "
-         "nad nim.\n";
+  return "Użycie: trv-report [--patient NAZWA] [--from RRRR-MM-DD] [--to RRRR-MM-DD] FOLDER_DZIENNIKA\n"
+         "                   [WYNIKI.jsonl ...] --out RAPORT.html\n"
+         "Raport postępów pacjenta: jedna strona HTML do wydruku na A4.\n"
+         "\n"
+         "  FOLDER_DZIENNIKA    folder dziennika modułu (…/Log/trv_Zirwantelos) albo folder danych\n"
+         "                      programu nad nim\n"
+         "  WYNIKI.jsonl        pliki z wynikami sesji (historia trv-host albo pliki z jego --results)\n"
+         "  --patient NAZWA     imię i nazwisko pacjenta w nagłówku raportu\n"
+         "  --from RRRR-MM-DD   tylko sesje od tego dnia\n"
+         "  --to RRRR-MM-DD     tylko sesje do tego dnia (włącznie)\n"
+         "  --out RAPORT.html   plik, do którego trafia raport\n"
+         "\n"
+         "Kod wyjścia: 0, gdy raport zapisano; 1, gdy nie można go utworzyć; 2 przy błędnym wywołaniu.\n";
 }
 
 bool ParseReportArguments(const std::vector<std::string>& args, ReportRequest& r, std::string& error) {
@@ -104,7 +114,7 @@ bool MakeReport(const ReportRequest& request, Notes& notes, std::string& error) 
   if (ok && std::rename(temporary.c_str(), request.out.c_str()) != 0) ok = false;
   if (!ok) {
     error = "Nie można zapisać raportu " + ValidUtf8(request.out) + ": " +
-            PolishError(errno ? errno : saved) + ".";
+            FileErrorText(errno ? errno : saved) + ".";
     if (fd >= 0) ::unlink(temporary.c_str());
     return false;
   }

@@ -1,6 +1,5 @@
 #include "report/TextTools.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 
@@ -104,32 +103,6 @@ std::string PolishDateTime(TDateTime t) {
   int h, mi, s, ms;
   DecodeTime(t + 0.5 * kOneMillisecond, h, mi, s, ms);
   return PolishDate(t) + ", " + std::to_string(h) + ":" + Two(mi);
-}
-
-std::string PolishError(int error) {
-  switch (error) {
-    case ENOENT:
-      return "nie ma takiego pliku ani folderu";
-    case EACCES:
-    case EPERM:
-      return "brak uprawnień";
-    case EISDIR:
-      return "to folder";
-    case ENOTDIR:
-      return "część ścieżki nie jest folderem";
-    case ENOSPC:
-      return "brak miejsca na dysku";
-    case EROFS:
-      return "system plików tylko do odczytu";
-    case EEXIST:
-      return "plik już istnieje";
-    case EINVAL:
-      return "to nie jest zwykły plik";
-    case ELOOP:
-      return "to dowiązanie symboliczne";
-    default:
-      return "błąd systemu nr " + std::to_string(error);
-  }
 }
 
 std::string ValidUtf8(std::string_view text) {

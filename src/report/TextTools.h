@@ -28,9 +28,6 @@ std::string Whole(long long value);
 std::string PolishDate(TDateTime t);
 std::string PolishDateTime(TDateTime t);
 
-// What an errno value means, in Polish ("nie ma takiego pliku").
-std::string PolishError(int error);
-
 // text with every byte that does not belong to a valid UTF-8 sequence replaced by U+FFFD.
 std::string ValidUtf8(std::string_view text);
 // ValidUtf8(text) with &, <, >, " and ' written as character references.

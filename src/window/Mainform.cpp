@@ -617,7 +617,10 @@ void TZirwantelosMainForm::Draw() {
   }
   answerSlot->SetFullText(b.slotFullText);
   answerSlot->SetPattern(b.slotPattern);
-  answerSlot->Link(b.slotTile > 0 ? wordTiles[static_cast<std::size_t>(b.slotTile - 1)] : nullptr);
+  // Linking sets the caption from the pattern; the board's caption follows at once, so a link
+  // that stays needs no new one (which would repaint the slot at every tick).
+  TControl* linked = b.slotTile > 0 ? wordTiles[static_cast<std::size_t>(b.slotTile - 1)] : nullptr;
+  if (answerSlot->Linked() != linked) answerSlot->Link(linked);
   answerSlot->SetCaption(b.slotCaption);
   answerSlot->SetVisible(b.slotShown);
   slotFrame->Pen().SetColor(FrameColour(b.slotFrameColour));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -338,7 +339,7 @@ TEST(Report, DamagedAndHostileInputIsNotedAndEscaped) {
   for (const std::string& n : notes.Lines()) all += n + "\n";
   for (const char* expected :
        {"2026-03-02.log, wiersz 1: wpis zamknięcia sesji nieczytelny",
-        "2026-03-03.log: pominięty (to dowiązanie",
+        "2026-03-03.log: pominięty (to jest dowiązanie",
         "2026-03-02.tasks.tsv, wiersz 3: liczba pól 10 zamiast 13",
         "2026-03-02.tasks.tsv, wiersz 4: nieczytelny czas zadania", "h.jsonl, wiersz 1: to nie obiekt JSON",
         "h.jsonl, wiersz 2: nieczytelna wartość pola DateTime", "h.jsonl, wiersz 3: brak daty sesji",
@@ -348,8 +349,14 @@ TEST(Report, DamagedAndHostileInputIsNotedAndEscaped) {
   EXPECT_NE(page.find("Uwagi o danych"), std::string::npos);
 }
 
-int RunTool(const std::string& command) {
-  const int status = std::system((command + " >/dev/null 2>&1").c_str());
+// The exit status of command; *said gets what it printed (standard output, then standard error).
+int RunTool(const std::string& command, std::string* said = nullptr) {
+  const std::string to = said ? "/tmp/trv-report-said-" + std::to_string(::getpid()) : "/dev/null";
+  const int status = std::system((command + " >" + to + " 2>&1").c_str());
+  if (said) {
+    *said = test_support::ReadWholeFile(to);
+    fs::remove(to);
+  }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -363,25 +370,34 @@ TEST(TrvReport, TheCommandLine) {
     std::string args;
     int status;
     bool written;
+    std::string said;  // a part of what it prints, in Polish
   } cases[] = {
       {"--patient 'Jan K.' --from 2026-02-16 " + data + " " + data + "/trv-host-history.jsonl --out " + out,
-       0, true},
-      {data + "/Log/trv_Zirwantelos --out " + out, 0, true},
-      {data, 2, false},                                           // no --out
-      {"--out " + out, 2, false},                                 // no folder
-      {"--from 2026-02-30 " + data + " --out " + out, 2, false},  // no such day
-      {"--from 2026-03-01 --to 2026-02-01 " + data + " --out " + out, 2, false},
-      {"--colour " + data + " --out " + out, 2, false},
-      {data + "/nowhere --out " + out, 1, false},
-      {data + " --out " + data + "/no/such/folder/r.html", 1, false},
+       0, true, ""},
+      {data + "/Log/trv_Zirwantelos --out " + out, 0, true, ""},
+      {data, 2, false, "trv-report: Brak --out z nazwą pliku raportu.\nUżycie: trv-report"},
+      {"--out " + out, 2, false, "trv-report: Brak folderu dziennika.\nUżycie: trv-report"},
+      {"--from 2026-02-30 " + data + " --out " + out, 2, false,
+       "Data po --from musi mieć postać RRRR-MM-DD, jest „2026-02-30”."},
+      {"--from 2026-03-01 --to 2026-02-01 " + data + " --out " + out, 2, false,
+       "Data --from jest późniejsza niż --to."},
+      {"--colour " + data + " --out " + out, 2, false, "trv-report: Nieznana opcja --colour.\nUżycie:"},
+      {data + "/nowhere --out " + out, 1, false, "Folder dziennika " + data + "/nowhere nie istnieje."},
+      {data + " --out " + data + "/no/such/folder/r.html", 1, false,
+       "Nie można zapisać raportu " + data + "/no/such/folder/r.html: nie ma takiego pliku ani folderu."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
     fs::remove(out);
-    EXPECT_EQ(RunTool(tool + " " + c.args), c.status);
+    std::string said;
+    EXPECT_EQ(RunTool(tool + " " + c.args, &said), c.status);
     EXPECT_EQ(fs::exists(out), c.written);
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
   }
-  EXPECT_EQ(RunTool(tool + " --help"), 0);
+  std::string help;
+  EXPECT_EQ(RunTool(tool + " --help", &help), 0);
+  EXPECT_EQ(help.rfind("Użycie: trv-report", 0), 0u) << help;
+  EXPECT_NE(help.find("Kod wyjścia: 0, gdy raport zapisano"), std::string::npos) << help;
   // Nothing is left beside a page that could not be written.
   for (const auto& e : fs::directory_iterator(data))
     EXPECT_EQ(e.path().string().find(".tmp-"), std::string::npos);

@@ -8,6 +8,7 @@
 #include "archive/RESDATFILE.h"
 #include "platform/Cp1250.h"
 #include "platform/Jpeg.h"
+#include "report/TextTools.h"
 
 namespace trv::pack {
 
@@ -16,30 +17,9 @@ namespace {
 // The side of the picture square at 1024 x 768: trunc(0.45 x 768).
 constexpr int kPictureSide = 345;
 
-std::string Escape(const std::string& utf8) {
-  std::string out;
-  for (char c : utf8) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
+using report::Html;
 
-std::string Text(const std::string& cp1250) { return Escape(DisplayName(cp1250)); }
+std::string Text(const std::string& cp1250) { return Html(DisplayName(cp1250)); }
 
 std::string Base64(const std::string& bytes) {
   static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -93,9 +73,9 @@ class Sheet {
   }
 
   std::string Make(const std::string& title) {
-    out_ = "<!DOCTYPE html>\n<html lang=\"pl\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + Escape(title) +
+    out_ = "<!DOCTYPE html>\n<html lang=\"pl\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + Html(title) +
            "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";
-    out_ += "<h1>" + Escape(title) + "</h1>\n";
+    out_ += "<h1>" + Html(title) + "</h1>\n";
     std::size_t errors = 0, warnings = 0;
     for (const Finding& f : report_.findings) {
       errors += f.severity == Severity::kError;
@@ -133,7 +113,7 @@ class Sheet {
       const char* kind = f->severity == Severity::kError     ? "error"
                          : f->severity == Severity::kWarning ? "warning"
                                                              : "note";
-      out_ += std::string("<li class=\"") + kind + "\">" + Escape(FormatFinding(*f)) + "</li>\n";
+      out_ += std::string("<li class=\"") + kind + "\">" + Html(FormatFinding(*f)) + "</li>\n";
     }
     out_ += "</ul>\n";
   }
@@ -143,7 +123,7 @@ class Sheet {
     const std::string file = Cp1250ToUtf8(MaterialFileName(index));
     for (std::size_t g = 0; g < m.lists[index].size(); ++g) {
       const std::string name = (index == 0 ? "Poziom " : "Zestaw ") + std::to_string(g + 1);
-      out_ += "<h2>" + name + " <span class=\"no\">(" + Escape(file) + ", wiersz " +
+      out_ += "<h2>" + name + " <span class=\"no\">(" + Html(file) + ", wiersz " +
               std::to_string(m.groupLines[index][g]) + ": " + Text(m.groupTitles[index][g]) +
               ")</span></h2>\n";
       Findings(At(file, m.groupLines[index][g]));

@@ -182,11 +182,14 @@ bool CThisScenario::NoGroup(int list, int group) {
                            std::to_string(levels) + ", zestawów "_cp + std::to_string(sets) + ")."_cp;
     message += " Proszę wybrać w ustawieniach inny poziom albo uzupełnić materiał."_cp;
   } else {
-    const std::string category = std::to_string(group + 1);
-    message = exists
-                  ? "Zestaw kategorii nr "_cp + category + " w materiale ćwiczenia nie ma żadnej pozycji."_cp
-                  : "Materiał ćwiczenia nie ma zestawu dla kategorii nr "_cp + category +
-                        " (zestawów jest "_cp + std::to_string(sets) + ")."_cp;
+    // The category as the panel names it; its number only when the panel has no such item.
+    const std::string shown =
+        settingsPanel ? settingsPanel->ComboItemText(Combo::Kategoria, group) : std::string();
+    const std::string category =
+        shown.empty() ? "nr "_cp + std::to_string(group + 1) : "„"_cp + shown + "”"_cp;
+    message = exists ? "Zestaw kategorii "_cp + category + " w materiale ćwiczenia nie ma żadnej pozycji."_cp
+                     : "Materiał ćwiczenia nie ma zestawu dla kategorii "_cp + category +
+                           " (zestawów jest "_cp + std::to_string(sets) + ")."_cp;
     message += " Proszę wybrać w ustawieniach inną kategorię albo uzupełnić materiał."_cp;
   }
   return NoMaterial(what, message);

@@ -42,6 +42,9 @@ class CSettingsLink {
   virtual int ComboIndex(Combo combo) const = 0;
   virtual int ComboCount(Combo combo) const = 0;
   virtual void SetComboIndex(Combo combo, int index) = 0;
+  // The text of item index as the panel shows it (Windows-1250); empty when there is no such
+  // item or the link knows no texts.
+  virtual std::string ComboItemText(Combo /*combo*/, int /*index*/) const { return {}; }
   // Shows text (Windows-1250) in a plain message box and returns when it is closed.
   virtual void ShowMessage(const std::string& text) = 0;
   // The settings snapshot: every value of the panel as "name=value; " pairs sorted by name

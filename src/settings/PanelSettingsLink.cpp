@@ -74,6 +74,12 @@ void PanelSettingsLink::SetComboIndex(Combo combo, int index) {
   if (auto* box = static_cast<TComboBox*>(Find(ControlName(combo), "TComboBox"))) box->SetItemIndex(index);
 }
 
+std::string PanelSettingsLink::ComboItemText(Combo combo, int index) const {
+  auto* box = static_cast<TComboBox*>(Find(ControlName(combo), "TComboBox"));
+  if (!box || index < 0 || index >= box->Items().Count()) return {};
+  return box->Items()[index];
+}
+
 void PanelSettingsLink::ShowMessage(const std::string& text) { ::ShowMessage(text); }
 
 std::string PanelSettingsLink::SnapshotText() const {

@@ -32,6 +32,7 @@ class PanelSettingsLink : public CSettingsLink {
   int ComboIndex(Combo combo) const override;
   int ComboCount(Combo combo) const override;
   void SetComboIndex(Combo combo, int index) override;
+  std::string ComboItemText(Combo combo, int index) const override;
   void ShowMessage(const std::string& text) override;
   std::string SnapshotText() const override;
 

@@ -1082,6 +1082,25 @@ INSTANTIATE_TEST_SUITE_P(Session, MouseTest,
                          testing::Values(MouseCase{"MouseOn", true}, MouseCase{"MouseOff", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The therapist chose a category by its name on the panel; the box that says the material lacks
+// its set names it the same way. (The fixture has 2 sets; item 7 of the panel is "Transport".)
+TEST(Session, MissingSetBoxNamesTheCategoryAsThePanelShowsIt) {
+  Driver d;
+  ASSERT_TRUE(d.Ready());
+  Configure(d, {});
+  d.Set("CkPoziom", "0");
+  d.Set("CkZestawy", "1");
+  d.Set("CBKategoria", "7");
+  Application->ClearRecordedMessages();
+  d.Run();
+  ASSERT_EQ(Application->RecordedMessages().size(), 1u);
+  EXPECT_EQ(
+      Application->RecordedMessages()[0].text,
+      trv::Utf8ToCp1250("Materiał ćwiczenia nie ma zestawu dla kategorii „Transport” (zestawów jest 2). "
+                        "Proszę wybrać w ustawieniach inną kategorię albo uzupełnić materiał."));
+  EXPECT_EQ(Application->RecordedMessages()[0].type, mtError);
+}
+
 TEST(Session, SetsModeShowsTheBeforeTextAndFindsPicturesStoredWithUnderscores) {
   Driver d;
   ASSERT_TRUE(d.Ready());

@@ -348,4 +348,23 @@ TEST(Sheet, ShowsEveryItemWithItsFindingsInOneSelfContainedPage) {
   EXPECT_GT(red, 4 * 200) << "the mistaken item's frame";
 }
 
+// Material and folder names are text on the sheet, never markup: a word, a group's title and the
+// title (the folder) with <, >, &, quotes and an apostrophe.
+TEST(Sheet, WritesTheMaterialsCharactersAsText) {
+  TempDir dir;
+  const fs::path folder = dir / "m<i>&'";
+  fs::copy(Starter(), folder, fs::copy_options::recursive);
+  Append(folder / kLevels, "POZIOM 2 <b>\"ptaki\" & ryby</b>\n1 # k<o>t p&s \"ab\" o'k\n");
+  const std::string page = dir / "sheet.html";
+  const PackRun run = Pack({"sheet", folder, "--out", page});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string html = ReadWholeFile(page);
+  for (const char* raw : {"<o>", "<b>", "<i>", "p&s", "\"ab\"", "o'k"})
+    EXPECT_EQ(html.find(raw), std::string::npos) << raw;
+  for (const char* text :
+       {"&lt;b&gt;&quot;ptaki&quot; &amp; ryby&lt;/b&gt;", "<li class=\"right\">k&lt;o&gt;t</li>",
+        "<li>p&amp;s</li>", "<li>&quot;ab&quot;</li>", "<li>o&#39;k</li>", "m&lt;i&gt;&amp;&#39;"})
+    EXPECT_NE(html.find(text), std::string::npos) << text;
+}
+
 }  // namespace

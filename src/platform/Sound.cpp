@@ -94,7 +94,8 @@ bool LoadWave(const void* data, std::size_t size, Wave& wave, std::string* why, 
   if (SDL_LoadWAV_RW(rw, 1, &wave.spec, &wave.samples, &wave.length) == nullptr)
     return fail(std::string("to nie jest dźwięk WAVE, który SDL umie odczytać: ") + SDL_GetError());
   if (wave.spec.freq < kMinRate || wave.spec.freq > kMaxRate)
-    return fail("częstotliwość próbkowania " + std::to_string(wave.spec.freq) + " Hz wykracza poza 1000..384000 Hz");
+    return fail("częstotliwość próbkowania " + std::to_string(wave.spec.freq) +
+                " Hz wykracza poza 1000..384000 Hz");
   const Uint32 frame = SDL_AUDIO_BITSIZE(wave.spec.format) / 8 * wave.spec.channels;
   if (frame == 0) return fail("dźwięk nie ma kanałów");
   wave.length -= wave.length % frame;

@@ -488,7 +488,8 @@ TEST(TrvPack, CheckReportsEntriesThatDoNotLoadWhole) {
   EXPECT_NE(check.err.find("wpis „std\\zly.bmp” jest uszkodzony: to nie jest obrazek BMP"), std::string::npos)
       << check.err;
   EXPECT_NE(check.err.find("wpis „zly.wav” jest uszkodzony"), std::string::npos) << check.err;
-  EXPECT_NE(check.err.find("wpis „ucięty.wav” jest uszkodzony: dźwięk zapowiada więcej bajtów"), std::string::npos)
+  EXPECT_NE(check.err.find("wpis „ucięty.wav” jest uszkodzony: dźwięk zapowiada więcej bajtów"),
+            std::string::npos)
       << check.err;
   EXPECT_EQ(check.err.find("cały"), std::string::npos) << check.err;
 }

@@ -20,6 +20,7 @@
 #include "platform/Cp1250.h"
 #include "platform/Files.h"
 #include "platform/Jpeg.h"
+#include "platform/SystemError.h"
 
 namespace fs = std::filesystem;
 
@@ -290,7 +291,7 @@ namespace {
 bool CopyInto(ArchiveFileWriter& writer, const fs::path& path, std::string* why) {
   const int fd = OpenRegularFile(path.string(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    *why = std::strerror(errno);
+    *why = FileErrorText(errno);
     return false;
   }
   std::vector<char> piece(kCopyPiece);
@@ -299,7 +300,7 @@ bool CopyInto(ArchiveFileWriter& writer, const fs::path& path, std::string* why)
     const ssize_t n = ::read(fd, piece.data(), piece.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      *why = std::strerror(errno);
+      *why = SystemErrorText(errno);
       ok = false;
     }
     if (n <= 0) break;
@@ -351,7 +352,7 @@ PackResult PackFolder(const std::string& dir, const std::string& archive, const 
       } else if (errno = 0; !ReadFile(e.path.string(), bytes, limit)) {
         Error(findings, e.shown, 0,
               "nie da się przeczytać pliku (" +
-                  std::string(errno != 0 ? std::strerror(errno) : "zmienił się") + ")",
+                  (errno != 0 ? FileErrorText(errno) : std::string("zmienił się")) + ")",
               "sprawdź plik");
         refused = true;
         ok = writer.Write("", 0, &why);

@@ -26,9 +26,9 @@
 //
 // Exit status: 0 success, 1 a bad archive, a failed operation or an error in the material
 // (warnings do not count), 2 bad usage. Names are taken in UTF-8 and stored in Windows-1250; they
-// are shown in UTF-8 with control characters escaped (DisplayName). The archive's messages go to
-// standard error in English; the material's findings are in Polish, on standard output for check
-// and on standard error for create.
+// are shown in UTF-8 with control characters escaped (DisplayName). Every message is Polish: the
+// archive's go to standard error; the material's findings go to standard output for check and to
+// standard error for create.
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -55,6 +55,7 @@
 #include "platform/Files.h"
 #include "platform/Jpeg.h"
 #include "platform/Sound.h"
+#include "platform/SystemError.h"
 #include "tools/PackCheck.h"
 #include "tools/PackFolder.h"
 #include "tools/PackNew.h"
@@ -70,20 +71,23 @@ constexpr int kBad = 1;
 constexpr int kUsage = 2;
 
 const char kUsageText[] =
-    "usage: trv-pack new FOLDER [--from ARCHIVE]\n"
-    "                                      a starter folder for your own material\n"
-    "       trv-pack create [--force] [--raw] ARCHIVE DIR\n"
-    "                                      pack DIR into ARCHIVE, converting the material to\n"
-    "                                      Windows-1250 and the pictures to JPEG, then check it;\n"
-    "                                      --force writes it in spite of errors (and replaces a\n"
-    "                                      read-only ARCHIVE), --raw copies every file as it is\n"
-    "       trv-pack list ARCHIVE          name, size, offset and type of each entry, in file order\n"
-    "       trv-pack extract ARCHIVE DIR   write every entry back as a file under DIR\n"
-    "       trv-pack check ARCHIVE|DIR     report what a reader would have to skip or cut, and every\n"
-    "                                      mistake in the material, as file:line: what: what to do\n"
-    "       trv-pack sheet ARCHIVE|DIR --out FILE.html\n"
-    "                                      one printable page of every item as the patient sees it\n"
-    "exit status: 0 success, 1 bad archive, failed operation or an error in the material, 2 bad usage\n";
+    "użycie: trv-pack new FOLDER [--from ARCHIWUM]\n"
+    "           folder startowy na własny materiał\n"
+    "       trv-pack create [--force] [--raw] ARCHIWUM FOLDER\n"
+    "           pakuje FOLDER do ARCHIWUM: materiał zamienia na Windows-1250, obrazki na JPEG,\n"
+    "           potem sprawdza archiwum; --force zapisuje je mimo błędów (i zastępuje ARCHIWUM\n"
+    "           tylko do odczytu), --raw kopiuje każdy plik bez zmian\n"
+    "       trv-pack list ARCHIWUM\n"
+    "           nazwa, rozmiar, położenie i typ każdego wpisu, w kolejności w pliku\n"
+    "       trv-pack extract ARCHIWUM FOLDER\n"
+    "           zapisuje każdy wpis z powrotem jako plik w FOLDERZE\n"
+    "       trv-pack check ARCHIWUM|FOLDER\n"
+    "           co czytnik archiwum musiałby pominąć albo uciąć i każdy błąd w materiale,\n"
+    "           jako plik:wiersz: co jest źle: co zrobić\n"
+    "       trv-pack sheet ARCHIWUM|FOLDER --out PLIK.html\n"
+    "           jedna strona do wydruku: każda pozycja tak, jak widzi ją pacjent\n"
+    "kod wyjścia: 0 gdy się udało; 1 przy uszkodzonym archiwum, nieudanej operacji albo błędzie\n"
+    "w materiale (uwagi się nie liczą); 2 przy błędnym wywołaniu\n";
 
 void Message(const std::string& text) { std::fprintf(stderr, "trv-pack: %s\n", text.c_str()); }
 
@@ -112,11 +116,11 @@ int Create(const std::string& archive, const std::string& dir, bool force, bool 
   const trv::pack::PackResult result = trv::pack::PackFolder(dir, archive, options, trv::pack::WindowRules());
   PrintFindings(result.findings, stderr);
   if (!result.written) {
-    Message("create: no archive written (" + Counts(result.findings) + ")");
+    Message("create: archiwum nie zapisano (" + Counts(result.findings) + ")");
     return kBad;
   }
   if (trv::pack::HasErrors(result.findings)) {
-    Message("create: " + archive + " written in spite of the errors (--force)");
+    Message("create: zapisano " + archive + " mimo błędów (--force)");
     return kBad;
   }
   return kOk;
@@ -135,7 +139,7 @@ std::FILE* OpenRaw(const std::string& archive, const char* command, trv::RawInde
                    std::int64_t& size) {
   std::FILE* file = trv::OpenArchiveFile(archive, &size);
   if (file == nullptr) {
-    Message(std::string(command) + ": cannot open " + archive);
+    Message(std::string(command) + ": nie można otworzyć archiwum " + archive);
     return nullptr;
   }
   index = trv::ReadIndexFrom(file, size);
@@ -157,7 +161,7 @@ int List(const std::string& archive) {
 // The file path under dir for an entry name; empty with *why set when the name would leave dir.
 fs::path SafeRelativePath(const std::string& name, std::string* why) {
   if (name.empty()) {
-    *why = "the name is empty";
+    *why = "nazwa jest pusta";
     return {};
   }
   fs::path rel;
@@ -166,26 +170,26 @@ fs::path SafeRelativePath(const std::string& name, std::string* why) {
     const std::size_t end = name.find('\\', start);
     const std::string part = name.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (part.empty()) {
-      *why = start == 0 ? "it starts with a backslash (an absolute path)" : "it has an empty folder name";
+      *why = start == 0 ? "zaczyna się od ukośnika \\ (ścieżka bezwzględna)" : "ma pustą nazwę folderu";
       return {};
     }
     if (part == "." || part == "..") {
-      *why = "it has a \"" + part + "\" component";
+      *why = "ma człon „" + part + "”";
       return {};
     }
     if (part.find('/') != std::string::npos) {
-      *why = "it holds a slash";
+      *why = "zawiera ukośnik /";
       return {};
     }
     const std::string utf8 = trv::Cp1250ToUtf8(part);
     if (utf8.size() > NAME_MAX) {
-      *why = "a part of it is " + std::to_string(utf8.size()) + " bytes long, more than the " +
-             std::to_string(NAME_MAX) + " a file name may have";
+      *why = "jej część ma " + std::to_string(utf8.size()) + " bajtów, a nazwa pliku może mieć najwyżej " +
+             std::to_string(NAME_MAX);
       return {};
     }
     rel /= utf8;
     if (rel.native().size() >= PATH_MAX) {
-      *why = "it is longer than the " + std::to_string(PATH_MAX - 1) + " bytes a path may have";
+      *why = "ma więcej niż " + std::to_string(PATH_MAX - 1) + " bajtów, a tyle najwyżej może mieć ścieżka";
       return {};
     }
     if (end == std::string::npos) return rel;
@@ -210,7 +214,7 @@ class SafeWriter {
       const int next = OpenFolder(folder, parts[i], why);
       ::close(folder);
       if (next < 0) {
-        *why = "folder \"" + trv::DisplayName(trv::Utf8ToCp1250(parts[i])) + "\": " + *why;
+        *why = "folder „" + trv::DisplayName(trv::Utf8ToCp1250(parts[i])) + "”: " + *why;
         return false;
       }
       folder = next;
@@ -223,16 +227,16 @@ class SafeWriter {
  private:
   static int OpenFolder(int parent, const std::string& name, std::string* why) {
     if (::mkdirat(parent, name.c_str(), 0777) != 0 && errno != EEXIST) {
-      *why = std::strerror(errno);
+      *why = trv::SystemErrorText(errno);
       return -1;
     }
     const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
       if (errno == ELOOP || errno == ENOTDIR)
-        *why = std::string(errno == ELOOP ? "a symbolic link" : "something that is not a folder") +
-               " stands in its place; it is not followed";
+        *why = std::string(errno == ELOOP ? "dowiązanie symboliczne" : "coś, co nie jest folderem") +
+               " stoi na jego miejscu; trv-pack tam nie wchodzi";
       else
-        *why = std::strerror(errno);
+        *why = trv::SystemErrorText(errno);
     }
     return fd;
   }
@@ -241,8 +245,9 @@ class SafeWriter {
                         std::string* why) {
     struct stat st {};
     if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode)) {
-      *why = std::string(S_ISLNK(st.st_mode) ? "a symbolic link" : "something that is not a regular file") +
-             " stands in its place; it is left as it is";
+      *why =
+          std::string(S_ISLNK(st.st_mode) ? "dowiązanie symboliczne" : "coś, co nie jest zwykłym plikiem") +
+          " stoi na jego miejscu; zostaje nietknięte";
       return false;
     }
     std::string temp;
@@ -253,7 +258,7 @@ class SafeWriter {
       if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
-      *why = std::string("cannot create a file: ") + std::strerror(errno);
+      *why = "nie można utworzyć pliku: " + trv::SystemErrorText(errno);
       return false;
     }
     std::size_t done = 0;
@@ -271,7 +276,7 @@ class SafeWriter {
     if (failure == 0 && ::renameat(folder, temp.c_str(), folder, name.c_str()) != 0) failure = errno;
     if (failure != 0) {
       ::unlinkat(folder, temp.c_str(), 0);
-      *why = std::strerror(failure);
+      *why = trv::SystemErrorText(failure);
       return false;
     }
     return true;
@@ -288,8 +293,8 @@ int Extract(const std::string& archive, const std::string& dir) {
   std::vector<fs::path> paths;
   bool refused = false;
   auto refuse = [&](std::size_t i, const std::string& why) {
-    Message("extract: refusing entry " + std::to_string(i) + " \"" +
-            trv::DisplayName(index.Name(index.entries[i])) + "\": " + why);
+    Message("extract: wpis " + std::to_string(i) + " „" + trv::DisplayName(index.Name(index.entries[i])) +
+            "” odrzucony: " + why);
     refused = true;
   };
   // Equal names (as lookups see them) and a name used both as a file and as a folder are refused
@@ -306,7 +311,7 @@ int Extract(const std::string& archive, const std::string& dir) {
     }
     const std::string key = trv::Cp1250Lower(name);
     if (auto [at, fresh] = files.emplace(key, i); !fresh) {
-      refuse(i, "it repeats the name of entry " + std::to_string(at->second) + " (letter case aside)");
+      refuse(i, "powtarza nazwę wpisu " + std::to_string(at->second) + " (bez względu na wielkość liter)");
       continue;
     }
     for (std::size_t slash = key.find('\\'); slash != std::string::npos; slash = key.find('\\', slash + 1))
@@ -314,11 +319,11 @@ int Extract(const std::string& archive, const std::string& dir) {
   }
   for (const auto& [key, i] : files) {
     if (auto at = folders.find(key); at != folders.end())
-      refuse(i, "entry " + std::to_string(at->second) + " uses the same name as a folder");
+      refuse(i, "wpis " + std::to_string(at->second) + " używa tej nazwy jako folderu");
   }
   if (refused) {
     std::fclose(file);
-    Message("extract: nothing written");
+    Message("extract: nic nie zapisano");
     return kBad;
   }
   int result = ReportProblems(index.problems);
@@ -326,7 +331,7 @@ int Extract(const std::string& archive, const std::string& dir) {
   fs::create_directories(dir, ec);
   const int root = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (root < 0) {
-    Message("extract: cannot open the folder " + dir + ": " + std::strerror(errno));
+    Message("extract: nie można otworzyć folderu " + dir + ": " + trv::SystemErrorText(errno));
     std::fclose(file);
     return kBad;
   }
@@ -337,8 +342,8 @@ int Extract(const std::string& archive, const std::string& dir) {
     trv::ReadEntryData(file, size, e.offset, e.size, data);
     std::string why;
     if (!writer.Write(paths[i], data, &why)) {
-      Message("extract: cannot write entry " + std::to_string(i) + " \"" + trv::DisplayName(index.Name(e)) +
-              "\" under " + dir + ": " + why);
+      Message("extract: nie można zapisać wpisu " + std::to_string(i) + " „" +
+              trv::DisplayName(index.Name(e)) + "” w folderze " + dir + ": " + why);
       result = kBad;
     }
   }
@@ -360,16 +365,16 @@ int Check(const std::string& target) {
   }
   RESDATFILE reader(target);
   if (reader.status != 0) {
-    Message("check: cannot open " + target);
+    Message("check: nie można otworzyć archiwum " + target);
     return kBad;
   }
   std::vector<std::string> damage;
   for (std::size_t i = 0; i < reader.Entries().size(); ++i) {
     const std::string why = reader.Inspect(static_cast<int>(i));
     if (!why.empty())
-      damage.push_back("\"" + trv::DisplayName(reader.Entries()[i].name) + "\" is damaged: " + why);
+      damage.push_back("wpis „" + trv::DisplayName(reader.Entries()[i].name) + "” jest uszkodzony: " + why);
   }
-  std::printf("entries: %zu, problems: %zu\n", reader.Entries().size(),
+  std::printf("wpisów: %zu, usterek: %zu\n", reader.Entries().size(),
               reader.Problems().size() + damage.size());
   int result = ReportProblems(reader.Problems());
   for (const std::string& d : damage) Message(d);
@@ -394,13 +399,13 @@ int Sheet(const std::string& target, const std::string& out) {
                               });
     if (page.empty()) {
       PrintFindings(result.findings, stderr);
-      Message("sheet: " + target + " could not be packed; no page written");
+      Message("sheet: nie udało się spakować " + target + "; strony nie zapisano");
       return kBad;
     }
   } else {
     RESDATFILE reader(target);
     if (reader.status != 0) {
-      Message("sheet: cannot open " + target);
+      Message("sheet: nie można otworzyć archiwum " + target);
       return kBad;
     }
     page = trv::pack::MakeSheet(reader, trv::pack::CheckMaterial(reader, trv::pack::WindowRules()), title);
@@ -408,7 +413,7 @@ int Sheet(const std::string& target, const std::string& out) {
   std::ofstream file(out, std::ios::binary | std::ios::trunc);
   file.write(page.data(), static_cast<std::streamsize>(page.size()));
   if (!file) {
-    Message("sheet: cannot write " + out);
+    Message("sheet: nie można zapisać " + out);
     return kBad;
   }
   return kOk;

@@ -22,10 +22,10 @@ std::int32_t ReadInt32(const char* p) {
                                    static_cast<std::uint32_t>(b[3]) << 24);
 }
 
-std::string Quoted(std::string_view name) { return "\"" + DisplayName(name) + "\""; }
+std::string Quoted(std::string_view name) { return "„" + DisplayName(name) + "”"; }
 
 std::string EntryLabel(int position, std::string_view name) {
-  return "entry " + std::to_string(position) + " " + Quoted(name);
+  return "wpis " + std::to_string(position) + " " + Quoted(name);
 }
 
 void Report(RawIndex& index, IndexFault fault, int entry, std::string message) {
@@ -35,10 +35,10 @@ void Report(RawIndex& index, IndexFault fault, int entry, std::string message) {
 void ReportStop(RawIndex& index, std::int32_t position, std::size_t held, std::int64_t fileSize) {
   const bool pastLimit = held >= static_cast<std::size_t>(kArchiveIndexLimit) &&
                          (fileSize < 0 || fileSize > static_cast<std::int64_t>(held));
-  std::string message = "the index declares " + std::to_string(index.count) + " entries but only " +
-                        std::to_string(position) + " lie whole within ";
-  message += pastLimit ? "its first 262,144 bytes" : "the file (" + std::to_string(held) + " bytes)";
-  message += "; entry " + std::to_string(position) + " and any after it are skipped";
+  std::string message = "indeks zapowiada " + std::to_string(index.count) +
+                        " wpisów, ale w całości mieści się ich tylko " + std::to_string(position) + " w ";
+  message += pastLimit ? "jego pierwszych 262 144 bajtach" : "pliku (" + std::to_string(held) + " bajtów)";
+  message += "; wpis " + std::to_string(position) + " i dalsze zostają pominięte";
   Report(index, pastLimit ? IndexFault::kPastLimit : IndexFault::kPastEnd, position, std::move(message));
 }
 
@@ -46,11 +46,11 @@ void CheckEntry(RawIndex& index, int position, std::int64_t fileSize, std::size_
   RawIndexEntry& e = index.entries[position];
   const std::string_view name = index.Name(e);
   if (name.empty())
-    Report(index, IndexFault::kEmptyName, position, EntryLabel(position, name) + " has an empty name");
+    Report(index, IndexFault::kEmptyName, position, EntryLabel(position, name) + " ma pustą nazwę");
   if (e.size < 0) {
     Report(index, IndexFault::kNegativeSize, position,
-           EntryLabel(position, name) + " has a negative size (" + std::to_string(e.size) +
-               "); it reads as empty");
+           EntryLabel(position, name) + " ma ujemny rozmiar (" + std::to_string(e.size) +
+               "); czyta się jako pusty");
     return;
   }
   if (e.size == 0) return;
@@ -60,15 +60,15 @@ void CheckEntry(RawIndex& index, int position, std::int64_t fileSize, std::size_
     e.cut = true;
     const std::int64_t exist = begin < 0 || begin >= fileSize ? 0 : fileSize - begin;
     Report(index, IndexFault::kDataOutside, position,
-           EntryLabel(position, name) + ": its " + std::to_string(e.size) + " bytes at offset " +
-               std::to_string(e.offset) + " lie " + (exist == 0 ? "wholly" : "partly") +
-               " outside the file of " + std::to_string(fileSize) + " bytes; it reads as the " +
-               std::to_string(exist) + " bytes that exist");
+           EntryLabel(position, name) + ": jego " + std::to_string(e.size) + " bajtów od położenia " +
+               std::to_string(e.offset) + " leży " + (exist == 0 ? "w całości" : "częściowo") +
+               " poza plikiem o rozmiarze " + std::to_string(fileSize) + " bajtów; czyta się jako " +
+               std::to_string(exist) + " bajtów, które istnieją");
   }
   if (begin < static_cast<std::int64_t>(indexEnd) && end > 0 && begin >= 0) {
     Report(index, IndexFault::kDataInIndex, position,
-           EntryLabel(position, name) + ": its data at offset " + std::to_string(e.offset) +
-               " overlaps the index, which ends at byte " + std::to_string(indexEnd));
+           EntryLabel(position, name) + ": jego dane od położenia " + std::to_string(e.offset) +
+               " nachodzą na indeks, który kończy się na bajcie " + std::to_string(indexEnd));
   }
 }
 
@@ -131,14 +131,13 @@ void Walk(RawIndex& index, std::int64_t fileSize) {
   const std::size_t held = index.bytes.size();
   if (held < 4) {
     Report(index, IndexFault::kShortFile, -1,
-           "the file holds " + std::to_string(held) +
-               " bytes, fewer than the 4 of the entry count; the index is empty");
+           "plik ma " + std::to_string(held) + " bajtów, mniej niż 4 bajty liczby wpisów; indeks jest pusty");
     return;
   }
   index.count = ReadInt32(bytes);
   if (index.count < 0) {
     Report(index, IndexFault::kNegativeCount, -1,
-           "the entry count is negative (" + std::to_string(index.count) + "); the index is empty");
+           "liczba wpisów jest ujemna (" + std::to_string(index.count) + "); indeks jest pusty");
     return;
   }
   std::size_t pos = 4;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/Cp1250.h"
+#include "platform/SystemError.h"
 
 namespace trv {
 
@@ -46,13 +47,14 @@ bool IndexSize(const std::vector<ArchiveItem>& items, std::uint64_t& size, std::
   size = 4;
   for (const ArchiveItem& item : items) {
     if (item.name.find('\0') != std::string::npos)
-      return Fail(error, "the name \"" + trv::Cp1250ToUtf8(item.name.substr(0, item.name.find('\0'))) +
-                             "...\" holds a zero byte");
+      return Fail(error, "nazwa „" + trv::Cp1250ToUtf8(item.name.substr(0, item.name.find('\0'))) +
+                             "...” zawiera bajt zerowy");
     size += item.name.size() + kIndexEntryOverhead;
   }
   if (size > static_cast<std::uint64_t>(kArchiveIndexLimit))
-    return Fail(error, "the index of " + std::to_string(items.size()) + " entries needs " +
-                           std::to_string(size) + " bytes, but it must fit in the first 262,144 bytes");
+    return Fail(error, "indeks " + std::to_string(items.size()) + " wpisów potrzebuje " +
+                           std::to_string(size) +
+                           " bajtów, a musi się zmieścić w pierwszych 262 144 bajtach");
   return true;
 }
 
@@ -90,8 +92,8 @@ bool BuildArchive(const std::vector<ArchiveItem>& items, std::string& out, std::
     sizes.push_back(static_cast<std::int64_t>(item.data.size()));
   }
   if (!FitsInArchive(items.size(), indexSize + dataSize))
-    return Fail(error, "the data of " + std::to_string(items.size()) + " entries (" +
-                           std::to_string(dataSize) + " bytes) does not fit in an archive of at most 2 GiB");
+    return Fail(error, "dane " + std::to_string(items.size()) + " wpisów (" + std::to_string(dataSize) +
+                           " bajtów) nie mieszczą się w archiwum, które ma najwyżej 2 GiB");
   out.reserve(static_cast<std::size_t>(indexSize + dataSize));
   AppendIndex(out, items, sizes, indexSize);
   for (const ArchiveItem& item : items) out += item.data;
@@ -111,17 +113,19 @@ struct Target {
 bool CheckTarget(const std::string& path, bool replaceReadOnly, Target& target, std::string* error) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) {
-    if (errno != ENOENT) return Fail(error, "cannot examine " + path + ": " + std::strerror(errno));
+    if (errno != ENOENT)
+      return Fail(error, "nie można sprawdzić " + path + ": " + trv::SystemErrorText(errno));
     const mode_t mask = ::umask(0);
     ::umask(mask);
     target.mode = 0666 & ~mask;
     return true;
   }
   if (S_ISLNK(st.st_mode))
-    return Fail(error, path + " is a symbolic link; it is not replaced (name the file it points to)");
-  if (!S_ISREG(st.st_mode)) return Fail(error, path + " is not a regular file; it is not replaced");
+    return Fail(error,
+                path + " to dowiązanie symboliczne; nie zostaje zastąpione (podaj plik, na który wskazuje)");
+  if (!S_ISREG(st.st_mode)) return Fail(error, path + " nie jest zwykłym plikiem; nie zostaje zastąpiony");
   if ((st.st_mode & 0222) == 0 && !replaceReadOnly)
-    return Fail(error, path + " is read-only; it is not replaced (--force replaces it)");
+    return Fail(error, path + " jest tylko do odczytu; nie zostaje zastąpiony (--force go zastępuje)");
   target.exists = true;
   target.mode = st.st_mode & 07777;
   target.uid = st.st_uid;
@@ -191,39 +195,41 @@ bool ArchiveFileWriter::Open(const std::string& path, const std::vector<ArchiveI
     if (fd_ < 0) temp_.clear();
   }
   if (fd_ < 0)
-    return Fail(error, "cannot create a temporary file next to " + path + ": " + std::strerror(errno));
+    return Fail(error,
+                "nie można utworzyć pliku tymczasowego obok " + path + ": " + trv::SystemErrorText(errno));
   if (::lseek(fd_, indexSize_, SEEK_SET) < 0) {
     const int failure = errno;
     Discard();
-    return Fail(error, "cannot write " + path + ": " + std::strerror(failure));
+    return Fail(error, "nie można zapisać " + path + ": " + trv::SystemErrorText(failure));
   }
   written_ = indexSize_;
   return true;
 }
 
 bool ArchiveFileWriter::Write(const char* data, std::size_t size, std::string* error) {
-  if (fd_ < 0 || current_ >= entries_.size()) return Fail(error, "no entry is being written");
+  if (fd_ < 0 || current_ >= entries_.size()) return Fail(error, "żaden wpis nie jest zapisywany");
   if (!FitsInArchive(entries_.size(), static_cast<std::uint64_t>(written_) + size))
-    return Fail(error, "the data of " + std::to_string(entries_.size()) +
-                           " entries does not fit in an archive of at most 2 GiB");
+    return Fail(error, "dane " + std::to_string(entries_.size()) +
+                           " wpisów nie mieszczą się w archiwum, które ma najwyżej 2 GiB");
   if (!WriteAll(fd_, std::string_view(data, size)))
-    return Fail(error, "cannot write " + path_ + ": " + std::strerror(errno == 0 ? ENOSPC : errno));
+    return Fail(error,
+                "nie można zapisać " + path_ + ": " + trv::SystemErrorText(errno == 0 ? ENOSPC : errno));
   written_ += static_cast<std::int64_t>(size);
   sizes_[current_] += static_cast<std::int64_t>(size);
   return true;
 }
 
 bool ArchiveFileWriter::EndEntry(std::string* error) {
-  if (fd_ < 0 || current_ >= entries_.size()) return Fail(error, "no entry is being written");
+  if (fd_ < 0 || current_ >= entries_.size()) return Fail(error, "żaden wpis nie jest zapisywany");
   ++current_;
   return true;
 }
 
 bool ArchiveFileWriter::Finish(std::string* error) {
-  if (fd_ < 0) return Fail(error, "no archive is being written");
+  if (fd_ < 0) return Fail(error, "żadne archiwum nie jest zapisywane");
   if (current_ != entries_.size())
-    return Fail(error, "only " + std::to_string(current_) + " of " + std::to_string(entries_.size()) +
-                           " entries were written");
+    return Fail(error, "zapisano tylko " + std::to_string(current_) + " z " +
+                           std::to_string(entries_.size()) + " wpisów");
   std::string index;
   AppendIndex(index, entries_, sizes_, static_cast<std::uint64_t>(indexSize_));
   bool ok = ::lseek(fd_, 0, SEEK_SET) == 0 && WriteAll(fd_, index) && ::fchmod(fd_, mode_) == 0 &&
@@ -236,13 +242,14 @@ bool ArchiveFileWriter::Finish(std::string* error) {
   }
   if (!ok) {
     Discard();
-    return Fail(error, "cannot write " + path_ + ": " + std::strerror(failure == 0 ? ENOSPC : failure));
+    return Fail(error,
+                "nie można zapisać " + path_ + ": " + trv::SystemErrorText(failure == 0 ? ENOSPC : failure));
   }
   return true;
 }
 
 bool ArchiveFileWriter::Commit(std::string* error) {
-  if (fd_ < 0 || temp_.empty()) return Fail(error, "no archive is ready");
+  if (fd_ < 0 || temp_.empty()) return Fail(error, "żadne archiwum nie jest gotowe");
   const bool closed = ::close(fd_) == 0;
   fd_ = -1;
   if (!closed || ::rename(temp_.c_str(), path_.c_str()) != 0) {
@@ -250,7 +257,8 @@ bool ArchiveFileWriter::Commit(std::string* error) {
     ::unlink(temp_.c_str());
     const std::string temp = temp_;
     temp_.clear();
-    return Fail(error, "cannot rename " + temp + " to " + path_ + ": " + std::strerror(failure));
+    return Fail(error,
+                "nie można zmienić nazwy " + temp + " na " + path_ + ": " + trv::SystemErrorText(failure));
   }
   temp_.clear();
   return true;

@@ -104,9 +104,9 @@ void RESDATFILE::ReadIndex() {
     if (!entries_.empty() && entries_.back().name == name) {
       problems_.push_back(
           trv::IndexProblem{trv::IndexFault::kDuplicateName, static_cast<int>(o.position),
-                            "entry " + std::to_string(o.position) + " \"" + trv::DisplayName(name) +
-                                "\" repeats the name of an earlier entry (letter case aside); "
-                                "lookups find the earlier one"});
+                            "wpis " + std::to_string(o.position) + " „" + trv::DisplayName(name) +
+                                "” powtarza nazwę wcześniejszego wpisu (bez względu na wielkość liter); "
+                                "wyszukiwanie znajduje wcześniejszy"});
     }
     entries_.push_back(FILEENTRY{std::string(name), r.size, r.offset,
                                  r.type == 255 ? trv::TypeByExtension(name) : r.type, r.cut});
@@ -205,14 +205,14 @@ bool DecodeBitmap(const std::string& data, QImage& out, std::string* why) {
   if (!size.isValid() ||
       static_cast<long long>(size.width()) * size.height() > RESDATFILE::kMaxBitmapPixels) {
     if (why != nullptr)
-      *why = size.isValid() ? "a bitmap of " + std::to_string(size.width()) + " x " +
-                                  std::to_string(size.height()) + " pixels, more than the 4096 x 4096 allowed"
-                            : "not a BMP picture";
+      *why = size.isValid() ? "bitmapa ma " + std::to_string(size.width()) + " x " +
+                                  std::to_string(size.height()) + " pikseli, więcej niż dozwolone 4096 x 4096"
+                            : "to nie jest obrazek BMP";
     return false;
   }
   QImage decoded;
   if (!reader.read(&decoded)) {
-    if (why != nullptr) *why = "the BMP picture does not decode: " + reader.errorString().toStdString();
+    if (why != nullptr) *why = "obrazek BMP się nie dekoduje: " + reader.errorString().toStdString();
     return false;
   }
   out = std::move(decoded);
@@ -246,23 +246,24 @@ bool RESDATFILE::LoadBitmap(int index, QImage& picture) {
 }
 
 std::string RESDATFILE::Inspect(int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= entries_.size()) return "no such entry";
+  if (index < 0 || static_cast<std::size_t>(index) >= entries_.size()) return "nie ma takiego wpisu";
   const FILEENTRY& e = entries_[index];
   auto tooLarge = [&](std::int64_t limit) {
-    return std::to_string(e.size) + " bytes, more than the " + MiB(limit) + " allowed";
+    return std::to_string(e.size) + " bajtów, więcej niż dozwolone " + MiB(limit);
   };
   switch (e.type) {
     case 1:
       return e.size > memistream::kMaxTextBytes ? tooLarge(memistream::kMaxTextBytes) : std::string();
     case 2: {
+      if (SizeWithin(entries_, index, kMaxPictureBytes) < 0) return tooLarge(kMaxPictureBytes);
       QImage picture;
       std::string partial;
       try {
         LoadJpg(index, picture, 0, &partial);
       } catch (const trv::JpegError& error) {
-        return error.what();
+        return std::string("obrazek JPEG się nie dekoduje (") + error.what() + ")";
       }
-      return partial.empty() ? std::string() : "the picture decodes only in part (" + partial + ")";
+      return partial.empty() ? std::string() : "obrazek dekoduje się tylko częściowo (" + partial + ")";
     }
     case 3: {
       if (SizeWithin(entries_, index, trv::sound::kMaxWaveBytes) < 0)

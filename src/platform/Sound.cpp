@@ -66,7 +66,7 @@ bool BoundChunks(const Uint8* b, std::size_t size, std::string& fixed, const Uin
     const std::size_t room = size - at - 8;
     if (length > room) {
       if (std::memcmp(b + at, "data", 4) != 0) {
-        if (why != nullptr) *why = "a chunk of the sound claims more bytes than the file holds";
+        if (why != nullptr) *why = "fragment dźwięku zapowiada więcej bajtów, niż ma plik";
         return false;
       }
       patch(at + 4, static_cast<Uint32>(room));
@@ -83,8 +83,8 @@ bool LoadWave(const void* data, std::size_t size, Wave& wave, std::string* why, 
     if (why != nullptr) *why = std::move(text);
     return false;
   };
-  if (data == nullptr || size == 0) return fail("the sound is empty");
-  if (size > kMaxWaveBytes) return fail("the sound is larger than the 16 MiB allowed");
+  if (data == nullptr || size == 0) return fail("dźwięk jest pusty");
+  if (size > kMaxWaveBytes) return fail("dźwięk ma więcej niż dozwolone 16 MiB");
   std::string fixed;
   const Uint8* image = nullptr;
   if (!BoundChunks(static_cast<const Uint8*>(data), size, fixed, image, why)) return false;
@@ -92,13 +92,14 @@ bool LoadWave(const void* data, std::size_t size, Wave& wave, std::string* why, 
   SDL_RWops* rw = SDL_RWFromConstMem(image, static_cast<int>(size));
   if (rw == nullptr) return fail(SDL_GetError());
   if (SDL_LoadWAV_RW(rw, 1, &wave.spec, &wave.samples, &wave.length) == nullptr)
-    return fail(std::string("not a WAVE sound SDL can read: ") + SDL_GetError());
+    return fail(std::string("to nie jest dźwięk WAVE, który SDL umie odczytać: ") + SDL_GetError());
   if (wave.spec.freq < kMinRate || wave.spec.freq > kMaxRate)
-    return fail("a sample rate of " + std::to_string(wave.spec.freq) + " Hz is outside 1000..384000 Hz");
+    return fail("częstotliwość próbkowania " + std::to_string(wave.spec.freq) +
+                " Hz wykracza poza 1000..384000 Hz");
   const Uint32 frame = SDL_AUDIO_BITSIZE(wave.spec.format) / 8 * wave.spec.channels;
-  if (frame == 0) return fail("the sound has no channels");
+  if (frame == 0) return fail("dźwięk nie ma kanałów");
   wave.length -= wave.length % frame;
-  if (wave.length == 0) return fail("the sound has no samples");
+  if (wave.length == 0) return fail("dźwięk nie ma próbek");
   return true;
 }
 
@@ -286,10 +287,10 @@ bool CheckWave(const void* data, std::size_t size, std::string* why, std::string
   bool cut = false;
   if (!LoadWave(data, size, wave, why, &cut)) return false;
   if (partial != nullptr)
-    *partial = cut ? "the sound claims more bytes than the file holds; what is there plays" : "";
+    *partial = cut ? "dźwięk zapowiada więcej bajtów, niż ma plik; zagra tyle, ile jest" : "";
   SDL_AudioStream* stream = NewStream(wave, kCheckFormat, kCheckChannels, kCheckRate);
   if (stream == nullptr) {
-    if (why != nullptr) *why = std::string("SDL cannot convert the sound: ") + SDL_GetError();
+    if (why != nullptr) *why = std::string("SDL nie umie przekształcić dźwięku: ") + SDL_GetError();
     return false;
   }
   SDL_FreeAudioStream(stream);

@@ -39,7 +39,8 @@ int PlayMemory(const void* data, std::size_t size, unsigned flags);
 // is not a regular one or is over kMaxWaveBytes plays nothing and returns 0.
 int PlayFile(const std::string& path, unsigned flags);
 
-// Whether PlayMemory would play the image; false with *why set (one line of English) when not.
+// Whether PlayMemory would play the image; false with *why set (one line of Polish, for trv-pack
+// check) when not.
 // A sound cut short (its header claims more bytes than the image holds) plays what is there;
 // *partial, when given, then says so and is empty otherwise. Needs no sound device.
 bool CheckWave(const void* data, std::size_t size, std::string* why = nullptr,

@@ -33,7 +33,7 @@ TEST(ArchiveWriter, IndexMustFitInTheFirst262144Bytes) {
   EXPECT_EQ(bytes.size(), static_cast<std::size_t>(trv::kArchiveIndexLimit) + 1);
   EXPECT_FALSE(trv::BuildArchive({{std::string(fitting + 1, 'a'), "x"}}, bytes, &error));
   EXPECT_TRUE(bytes.empty());
-  EXPECT_NE(error.find("262,144"), std::string::npos) << error;
+  EXPECT_NE(error.find("262 144 bajtach"), std::string::npos) << error;
 }
 
 TEST(ArchiveWriter, NameWithAZeroByteIsRefused) {

@@ -207,23 +207,23 @@ TEST(DamagedArchive, EntriesOverTheCapOfTheirUseAreRefusedUnread) {
   for (const char* jpg : {"a.jpg", "e.jpg"}) {
     QImage picture;
     EXPECT_THROW(archive.LoadJpg(archive.Find(jpg), picture), trv::JpegError) << jpg;
-    EXPECT_NE(archive.Inspect(archive.Find(jpg)).find("larger than the 16 MiB"), std::string::npos);
+    EXPECT_NE(archive.Inspect(archive.Find(jpg)).find("więcej niż dozwolone 16 MiB"), std::string::npos);
   }
   for (const char* bmp : {"b.bmp", "f.bmp"}) {
     QImage picture;
     EXPECT_FALSE(archive.LoadBitmap(archive.Find(bmp), picture)) << bmp;
     EXPECT_EQ(archive.LoadPicture(bmp, picture, false), 0);
-    EXPECT_NE(archive.Inspect(archive.Find(bmp)).find("more than the 16 MiB"), std::string::npos);
+    EXPECT_NE(archive.Inspect(archive.Find(bmp)).find("więcej niż dozwolone 16 MiB"), std::string::npos);
   }
   for (const char* wav : {"c.wav", "g.wav"}) {
     EXPECT_EQ(archive.Play(wav, trv::sound::kAsync, false), 0) << wav;
-    EXPECT_NE(archive.Inspect(archive.Find(wav)).find("more than the 16 MiB"), std::string::npos);
+    EXPECT_NE(archive.Inspect(archive.Find(wav)).find("więcej niż dozwolone 16 MiB"), std::string::npos);
   }
   for (const char* txt : {"d.txt", "h.txt"}) {
     memistream text(txt, archive, false);
     EXPECT_TRUE(text.refused()) << txt;
     EXPECT_EQ(text.size(), 1);
-    EXPECT_NE(archive.Inspect(archive.Find(txt)).find("more than the 4 MiB"), std::string::npos);
+    EXPECT_NE(archive.Inspect(archive.Find(txt)).find("więcej niż dozwolone 4 MiB"), std::string::npos);
   }
 }
 

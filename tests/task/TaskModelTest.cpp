@@ -540,6 +540,41 @@ TEST_F(ModelTest, TheDemonstrationDrawsHighlightsAndPutsTheRightWordIn) {
   EXPECT_EQ(model->State(), kAnswering) << "the next Enter confirms nothing";
 }
 
+// ---- A new size ----
+
+// A task in an answering or waiting state starts afresh at a new window size (the board is
+// drawn anew); a paused or demonstrated one stays on the board as it was.
+TEST_F(ModelTest, ANewSizeRestartsTheTaskUnlessItIsPausedOrDemonstrated) {
+  OpenAndWaitForTask();
+  PutIn(Tile(true));
+  const TaskBoard before = model->Board();
+  Take(model->TogglePause());
+  Take(model->Resized());
+  EXPECT_EQ(model->State(), kPaused);
+  EXPECT_TRUE(last.relayout && last.placeMessage);
+  EXPECT_EQ(model->Board().tileShown, before.tileShown);
+  EXPECT_EQ(model->Board().slotFrameShown, before.slotFrameShown);
+  Take(model->TogglePause());
+
+  Take(model->Resized());
+  EXPECT_EQ(model->State(), kRestart);
+  EXPECT_FALSE(last.relayout);
+  EXPECT_FALSE(model->Board().slotShown);
+  EXPECT_EQ(std::count(model->Board().tileShown.begin(), model->Board().tileShown.end(), true), 0);
+  ASSERT_GT(TicksUntil(kAnswering), 0);
+  EXPECT_TRUE(records.empty()) << "the task that restarted is not recorded";
+  EXPECT_EQ(model->Board().slotTile, 0) << "a new task, its slot empty";
+
+  Take(model->StartDemonstration());
+  Take(model->DemoTick());
+  const TaskBoard shown = model->Board();
+  Take(model->Resized());
+  EXPECT_EQ(model->State(), kDemonstration);
+  EXPECT_TRUE(last.relayout);
+  EXPECT_EQ(model->Board().tileShown, shown.tileShown);
+  EXPECT_EQ(model->Board().tileFrameShown, shown.tileFrameShown);
+}
+
 // ---- Level messages and the end ----
 
 struct LevelCase {

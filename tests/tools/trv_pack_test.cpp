@@ -91,7 +91,7 @@ TEST(TrvPack, RoundTripKeepsNamesAndBytes) {
   EXPECT_EQ(reader.ReadEntry(reader.Find("FOT\\ŻÓŁW.JPG"_cp)), source.at("fot/żółw.jpg"));
 
   const PackRun check = Pack({"check", dir / "a.dat"});
-  EXPECT_EQ(FirstLine(check.out), "entries: 5, problems: 0");
+  EXPECT_EQ(FirstLine(check.out), "wpisów: 5, usterek: 0");
   EXPECT_EQ(check.status, 1) << "the archive lacks most of the material";
 
   const PackRun extract = Pack({"extract", dir / "a.dat", dir / "out"});
@@ -141,7 +141,7 @@ TEST(TrvPack, CreateRefusesAnIndexThatWouldNotFitAndKeepsTheOldArchive) {
   WriteFile(dir / "a.dat", "old");
   const PackRun run = Pack({"create", dir / "a.dat", dir / "src"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("262,144"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("musi się zmieścić w pierwszych 262 144 bajtach"), std::string::npos) << run.err;
   EXPECT_EQ(ReadWholeFile(dir / "a.dat"), "old");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
 }
@@ -163,7 +163,7 @@ TEST(TrvPack, ExtractRefusesNamesThatWouldLeaveTheFolder) {
     ASSERT_TRUE(trv::WriteArchiveFile(dir / "a.dat", {{"dobry.txt", "ok"}, {bad, "evil"}}));
     const PackRun run = Pack({"extract", dir / "a.dat", dir / "out/inner"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("refusing"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("odrzucony: "), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(dir / "out"));
     EXPECT_FALSE(fs::exists(dir / "evil.txt"));
   }
@@ -177,9 +177,10 @@ TEST(TrvPack, CheckAndListReportDamage) {
 
   const PackRun check = Pack({"check", dir / "cut.dat"});
   EXPECT_EQ(check.status, 1);
-  EXPECT_EQ(FirstLine(check.out), "entries: 2, problems: 1");
-  EXPECT_NE(check.err.find("\"B.txt\""), std::string::npos) << check.err;
-  EXPECT_NE(check.err.find("partly outside"), std::string::npos) << check.err;
+  EXPECT_EQ(FirstLine(check.out), "wpisów: 2, usterek: 1");
+  EXPECT_NE(check.err.find("wpis 1 „B.txt”: jego 4 bajtów od położenia 52 leży częściowo poza plikiem"),
+            std::string::npos)
+      << check.err;
 
   const PackRun list = Pack({"list", dir / "cut.dat"});
   EXPECT_EQ(list.status, 1);
@@ -253,7 +254,7 @@ TEST(TrvPack, ExtractNeverWritesThroughALinkInItsFolder) {
                                       {{"a.txt", "evil"}, {"fot\\kot.jpg", "evil"}, {"b.txt", "fine"}}));
     const PackRun run = Pack({"extract", dir / "a.dat", dir / "out"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("stands in its place"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("stoi na jego miejscu"), std::string::npos) << run.err;
     EXPECT_EQ(Tree(dir / "outside"),
               (std::map<std::string, std::string>{{"kot.jpg", "cat"}, {"victim.txt", "victim"}}));
     EXPECT_EQ(ReadWholeFile(dir / "out/b.txt"), "fine");  // the other entries are written
@@ -282,13 +283,13 @@ TEST(TrvPack, ExtractRefusesNamesItCannotWriteFaithfullyBeforeWritingAnything) {
     const char* inMessage;
   };
   const Case cases[] = {
-      {"equal names", {{"kot.txt", "first"}, {"kot.txt", "second"}}, "repeats the name of entry 1"},
-      {"names equal but for letter case", {{"Żaba.txt"_cp, "1"}, {"żABA.TXT"_cp, "2"}}, "repeats"},
+      {"equal names", {{"kot.txt", "first"}, {"kot.txt", "second"}}, "powtarza nazwę wpisu 1"},
+      {"names equal but for letter case", {{"Żaba.txt"_cp, "1"}, {"żABA.TXT"_cp, "2"}}, "powtarza"},
       {"a name that is also a folder",
        {{"fot", "file"}, {"fot\\kot.jpg", "in folder"}},
-       "same name as a folder"},
-      {"a part over 255 bytes", {{"fot\\" + std::string(256, 'k') + ".jpg", "x"}}, "more than the 255"},
-      {"two-byte letters over 255 bytes", {{std::string(128, '\xBF'), "x"}}, "256 bytes long"},
+       "wpis 2 używa tej nazwy jako folderu"},
+      {"a part over 255 bytes", {{"fot\\" + std::string(256, 'k') + ".jpg", "x"}}, "najwyżej 255"},
+      {"two-byte letters over 255 bytes", {{std::string(128, '\xBF'), "x"}}, "jej część ma 256 bajtów"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -299,7 +300,7 @@ TEST(TrvPack, ExtractRefusesNamesItCannotWriteFaithfullyBeforeWritingAnything) {
     const PackRun run = Pack({"extract", dir / "a.dat", dir / "out"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find(c.inMessage), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("nothing written"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("extract: nic nie zapisano"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(dir / "out"));
   }
 }
@@ -311,7 +312,8 @@ TEST(TrvPack, AFailedWriteIsExplainedAndLeavesNoPartialFile) {
       trv::WriteArchiveFile(dir / "a.dat", {{"duzy.bin", std::string(64 * 1024, 'x')}, {"maly.txt", "ok"}}));
   const PackRun run = Pack({"extract", dir / "a.dat", dir / "out"}, 16 * 1024);
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("\"duzy.bin\" under " + dir.path() + "/out: " + std::strerror(EFBIG)),
+  EXPECT_NE(run.err.find("nie można zapisać wpisu 0 „duzy.bin” w folderze " + dir.path() +
+                         "/out: plik jest za duży"),
             std::string::npos)
       << run.err;
   EXPECT_EQ(Tree(dir / "out"), (std::map<std::string, std::string>{{"maly.txt", "ok"}}));
@@ -321,7 +323,7 @@ TEST(TrvPack, AFailedWriteIsExplainedAndLeavesNoPartialFile) {
   const std::string before = ReadWholeFile(dir / "a.dat");
   const PackRun create = Pack({"create", dir / "a.dat", dir / "src"}, 16 * 1024);
   EXPECT_EQ(create.status, 1);
-  EXPECT_NE(create.err.find(std::strerror(EFBIG)), std::string::npos) << create.err;
+  EXPECT_NE(create.err.find("plik jest za duży"), std::string::npos) << create.err;
   EXPECT_EQ(ReadWholeFile(dir / "a.dat"), before);
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
@@ -339,7 +341,7 @@ TEST(TrvPack, ListAndCheckShowControlBytesInNamesEscaped) {
   const PackRun list = Pack({"list", dir / "a.dat"});
   EXPECT_EQ(list.out, "a\\tb\\nfake\\t0\\t0\\t1.txt\t4\t70\t255\n\\x1B[31mred\\x7F\\x81.txt\t4\t74\t255\n");
   const PackRun check = Pack({"check", dir / "a.dat"});
-  EXPECT_NE(check.err.find("\"\\x1B[31mred\\x7F"), std::string::npos) << check.err;
+  EXPECT_NE(check.err.find("„\\x1B[31mred\\x7F"), std::string::npos) << check.err;
   for (const std::string& text : {list.out, list.err, check.out, check.err}) {
     EXPECT_EQ(text.find('\x1b'), std::string::npos);
     EXPECT_EQ(text.find('\x7f'), std::string::npos);
@@ -363,7 +365,7 @@ TEST(TrvPack, CreateReplacesOnlyARegularFileAndKeepsItsMode) {
        },
        {},
        1,
-       "read-only"},
+       "jest tylko do odczytu; nie zostaje zastąpiony (--force go zastępuje)"},
       {"a read-only archive with --force",
        [](const std::string& at, const TempDir&) {
          WriteFile(at, "old");
@@ -387,17 +389,17 @@ TEST(TrvPack, CreateReplacesOnlyARegularFileAndKeepsItsMode) {
        },
        {"--force"},
        1,
-       "symbolic link"},
+       "to dowiązanie symboliczne"},
       {"a FIFO",
        [](const std::string& at, const TempDir&) { ASSERT_EQ(::mkfifo(at.c_str(), 0666), 0); },
        {"--force"},
        1,
-       "not a regular file"},
+       "nie jest zwykłym plikiem; nie zostaje zastąpiony"},
       {"a folder",
        [](const std::string& at, const TempDir&) { fs::create_directory(at); },
        {},
        1,
-       "not a regular file"},
+       "nie jest zwykłym plikiem; nie zostaje zastąpiony"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -479,13 +481,15 @@ TEST(TrvPack, CheckReportsEntriesThatDoNotLoadWhole) {
                                      {"ucięty.wav"_cp, archive_test::MakeWave(10).substr(0, 60)}}));
   const PackRun check = Pack({"check", dir / "a.dat"});
   EXPECT_EQ(check.status, 1);
-  EXPECT_EQ(FirstLine(check.out), "entries: 6, problems: 4");
-  EXPECT_NE(check.err.find("\"fot\\ucięty.jpg\" is damaged: the picture decodes only in part"),
+  EXPECT_EQ(FirstLine(check.out), "wpisów: 6, usterek: 4");
+  EXPECT_NE(check.err.find("wpis „fot\\ucięty.jpg” jest uszkodzony: obrazek dekoduje się tylko częściowo"),
             std::string::npos)
       << check.err;
-  EXPECT_NE(check.err.find("\"std\\zly.bmp\" is damaged"), std::string::npos) << check.err;
-  EXPECT_NE(check.err.find("\"zly.wav\" is damaged"), std::string::npos) << check.err;
-  EXPECT_NE(check.err.find("\"ucięty.wav\" is damaged: the sound claims more"), std::string::npos)
+  EXPECT_NE(check.err.find("wpis „std\\zly.bmp” jest uszkodzony: to nie jest obrazek BMP"), std::string::npos)
+      << check.err;
+  EXPECT_NE(check.err.find("wpis „zly.wav” jest uszkodzony"), std::string::npos) << check.err;
+  EXPECT_NE(check.err.find("wpis „ucięty.wav” jest uszkodzony: dźwięk zapowiada więcej bajtów"),
+            std::string::npos)
       << check.err;
   EXPECT_EQ(check.err.find("cały"), std::string::npos) << check.err;
 }

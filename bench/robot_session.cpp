@@ -166,45 +166,44 @@ void BM_DecodeSamplePicture(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeSamplePicture)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
-void BM_StartToFirstTask(benchmark::State& state) {
+// Runs command (made for the screen's size) once an iteration: its wall time and peak memory.
+template <typename Command>
+void TimeStart(benchmark::State& state, Command command) {
   Environment();
-  const std::string screen = std::to_string(state.range(0)) + "x" + std::to_string(state.range(1));
-  const std::string results = (std::filesystem::temp_directory_path() / "trv-bench-start.json").string();
+  const std::string width = std::to_string(state.range(0)), height = std::to_string(state.range(1));
   long peak = 0;
   for (auto _ : state) {
-    const Child c = Run(HostLine("e", {}, screen, results));
-    if (c.status != 0) state.SkipWithError("trv-host failed");
+    const Child c = Run(command(width, height));
+    if (c.status != 0) state.SkipWithError("the program failed");
     state.SetIterationTime(c.seconds);
     peak = c.peakKb;
   }
   state.counters["peak_MB"] = static_cast<double>(peak) / 1024;
 }
-BENCHMARK(BM_StartToFirstTask)
-    ->Args({1024, 768})
-    ->Args({3840, 2160})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(3);
+
+void Screens(benchmark::internal::Benchmark* b) {
+  b->Args({1024, 768})
+      ->Args({3840, 2160})
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(10)
+      ->Repetitions(3);
+}
+
+void BM_StartToFirstTask(benchmark::State& state) {
+  const std::string results = (std::filesystem::temp_directory_path() / "trv-bench-start.json").string();
+  TimeStart(state, [&](const std::string& w, const std::string& h) {
+    return HostLine("e", {}, w + "x" + h, results);
+  });
+}
+BENCHMARK(BM_StartToFirstTask)->Apply(Screens);
 
 void BM_MinimalQt(benchmark::State& state) {
-  Environment();
-  long peak = 0;
-  for (auto _ : state) {
-    const Child c = Run({kBuild + "/bench/bench_minimal_qt", kBuild + "/trv_Zirwantelos.dat",
-                         std::to_string(state.range(0)), std::to_string(state.range(1))});
-    if (c.status != 0) state.SkipWithError("bench_minimal_qt failed");
-    state.SetIterationTime(c.seconds);
-    peak = c.peakKb;
-  }
-  state.counters["peak_MB"] = static_cast<double>(peak) / 1024;
+  TimeStart(state, [](const std::string& w, const std::string& h) {
+    return std::vector<std::string>{kBuild + "/bench/bench_minimal_qt", kBuild + "/trv_Zirwantelos.dat", w,
+                                    h};
+  });
 }
-BENCHMARK(BM_MinimalQt)
-    ->Args({1024, 768})
-    ->Args({3840, 2160})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(3);
+BENCHMARK(BM_MinimalQt)->Apply(Screens);
 
 }  // namespace

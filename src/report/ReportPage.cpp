@@ -109,6 +109,12 @@ std::string Figure(const std::string& caption, const std::string& svg, const std
   return "<figure><figcaption>" + Html(caption) + "</figcaption>" + svg + legend + "</figure>\n";
 }
 
+// A session's point on a line chart: the line alone shows nothing where a session has no
+// neighbour (the first session, or one among sessions without that figure).
+std::string Dot(double x, double y, const char* colour) {
+  return "<circle cx=\"" + Num(x) + "\" cy=\"" + Num(y) + "\" r=\"3\" fill=\"" + colour + "\"/>";
+}
+
 std::string ShareChart(const std::vector<Session>& s) {
   const Chart c(100, static_cast<int>(s.size()));
   std::string svg = c.Open("Odsetek dobrych odpowiedzi w kolejnych sesjach");
@@ -119,9 +125,7 @@ std::string ShareChart(const std::vector<Session>& s) {
   svg += "<polyline fill=\"none\" stroke=\"#1f6fb2\" stroke-width=\"2\" points=\"" + points + "\"/>";
   if (s.size() <= 120)
     for (std::size_t i = 0; i < s.size(); ++i)
-      if (s[i].total > 0)
-        svg += "<circle cx=\"" + Num(c.X(static_cast<double>(i))) + "\" cy=\"" + Num(c.Y(s[i].Share())) +
-               "\" r=\"3\" fill=\"#1f6fb2\"/>";
+      if (s[i].total > 0) svg += Dot(c.X(static_cast<double>(i)), c.Y(s[i].Share()), "#1f6fb2");
   svg += c.XLabels([](int i) { return std::to_string(i + 1); }, "numer sesji");
   return Figure("Odsetek dobrych odpowiedzi w kolejnych sesjach", svg + "</svg>");
 }
@@ -135,7 +139,7 @@ std::string LevelChart(const std::vector<Session>& s) {
   const int step = std::max(1, top / 6);
   for (int l = step; l <= top; l += step) levels.push_back(l);
   svg += c.Grid(levels, [](double v) { return std::to_string(static_cast<int>(v)); });
-  std::string start, stop;
+  std::string start, stop, dots;
   const double w = std::max(1.0, c.Band() * 0.6);
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (s[i].levelStop <= 0) continue;
@@ -144,8 +148,10 @@ std::string LevelChart(const std::vector<Session>& s) {
       start += "<rect x=\"" + Num(x - w / 2) + "\" y=\"" + Num(c.Y(s[i].levelStart) - 1.5) + "\" width=\"" +
                Num(w) + "\" height=\"3\" fill=\"#9aa5b1\"/>";
     stop += Num(x) + "," + Num(c.Y(s[i].levelStop)) + " ";
+    if (s.size() <= 120) dots += Dot(x, c.Y(s[i].levelStop), "#c0392b");
   }
-  svg += start + "<polyline fill=\"none\" stroke=\"#c0392b\" stroke-width=\"2\" points=\"" + stop + "\"/>";
+  svg += start + "<polyline fill=\"none\" stroke=\"#c0392b\" stroke-width=\"2\" points=\"" + stop + "\"/>" +
+         dots;
   svg += c.XLabels([](int i) { return std::to_string(i + 1); }, "numer sesji");
   const std::string legend =
       "<p class=\"legend\"><span><i class=\"key\" style=\"background:#9aa5b1\"></i>poziom na początku</span>"
@@ -163,16 +169,21 @@ std::string ReactionChart(const std::vector<Session>& s) {
   svg += c.Grid(Steps(4 * step, 4), [step](double v) {
     return Decimal(v, step < 1 ? 2 : step < 5 ? 1 : 0) + " s";
   });
-  std::string mean;
+  std::string mean, dots;
+  const double w = std::clamp(c.Band() * 0.4, 1.0, 6.0);
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (!s[i].hasReaction) continue;
     const double x = c.X(static_cast<double>(i));
-    svg += "<line x1=\"" + Num(x) + "\" x2=\"" + Num(x) + "\" y1=\"" + Num(c.Y(s[i].minReaction)) +
-           "\" y2=\"" + Num(c.Y(s[i].maxReaction)) + "\" stroke=\"#e0a040\" stroke-width=\"" +
-           Num(std::clamp(c.Band() * 0.4, 1.0, 6.0)) + "\"/>";
+    // The range at least 3 high about its middle, so that a session whose reactions all took the
+    // same time shows it too.
+    const double top = c.Y(s[i].maxReaction), bottom = c.Y(s[i].minReaction);
+    const double height = std::max(3.0, bottom - top);
+    svg += "<rect x=\"" + Num(x - w / 2) + "\" y=\"" + Num((top + bottom - height) / 2) + "\" width=\"" +
+           Num(w) + "\" height=\"" + Num(height) + "\" fill=\"#e0a040\"/>";
     mean += Num(x) + "," + Num(c.Y(s[i].meanReaction)) + " ";
+    if (s.size() <= 120) dots += Dot(x, c.Y(s[i].meanReaction), "#7a4a00");
   }
-  svg += "<polyline fill=\"none\" stroke=\"#7a4a00\" stroke-width=\"2\" points=\"" + mean + "\"/>";
+  svg += "<polyline fill=\"none\" stroke=\"#7a4a00\" stroke-width=\"2\" points=\"" + mean + "\"/>" + dots;
   svg += c.XLabels([](int i) { return std::to_string(i + 1); }, "numer sesji");
   const std::string legend =
       "<p class=\"legend\"><span><i class=\"key\" style=\"background:#7a4a00\"></i>średni czas reakcji</span>"

@@ -294,6 +294,49 @@ TEST(Report, TheLevelsAtTheStartAndTheEndComeFromTheTaskLines) {
   EXPECT_NE(row.find(T("3 → 2") + N("1 / 3 / 0")), std::string::npos) << row;
 }
 
+// A patient's first session, whose reactions all took 4 s, shows on the line charts: a point for
+// its share, its level at the end and its mean reaction, and a range that is not a bare line.
+TEST(Report, OneSessionShowsOnEveryLineChart) {
+  test_support::TempDir dir("trv-report");
+  const std::string folder = dir / "Log/trv_Zirwantelos";
+  test_support::WriteFile(
+      folder + "/2026-03-02.log",
+      "9:01:00 > Zamknięcie: Ekranow=2;CzasPracy=0:01:00;Percent=0;UsrBreak=1;Props=Script=;\r\n"_cp +
+          "9:01:00 > Ustawienia: LevelStart=1;LevelStop=1;Correct=2;Incorrect=0;Total=2;TimeExp=0;\r\n");
+  std::string lines = trv::TaskHeader();
+  for (int k = 1; k <= 2; ++k) {
+    trv::TaskEntry e;
+    e.sessionStart = trv::EncodeDate(2026, 3, 2) + trv::EncodeTime(9, 0, 0, 0);
+    e.time = e.sessionStart + 10 * k * trv::kOneSecond;
+    e.level = 1;
+    e.rightWord = "kot";
+    e.correct = true;
+    e.reactionTime = 4 * trv::kOneSecond;
+    lines += trv::TaskLine(e);
+  }
+  test_support::WriteFile(folder + "/2026-03-02.tasks.tsv", lines);
+  trv::report::Notes notes;
+  trv::report::ReportRequest r;
+  r.logFolder = folder;
+  r.out = dir / "r.html";
+  std::string error;
+  ASSERT_TRUE(trv::report::MakeReport(r, notes, error)) << error;
+  const std::string page = test_support::ReadWholeFile(r.out);
+  auto chart = [&page](const std::string& label) {
+    const std::size_t at = page.find("aria-label=\"" + label + "\"");
+    return at == std::string::npos ? std::string() : page.substr(at, page.find("</svg>", at) - at);
+  };
+  EXPECT_NE(chart("Odsetek dobrych odpowiedzi w kolejnych sesjach").find("<circle"), std::string::npos);
+  EXPECT_NE(chart("Poziom na początku i na końcu sesji").find("fill=\"#c0392b\""), std::string::npos);
+  const std::string reaction = chart("Czas reakcji w sekundach");
+  EXPECT_NE(reaction.find("<circle"), std::string::npos) << reaction;
+  const std::size_t range = reaction.find("fill=\"#e0a040\"");
+  ASSERT_NE(range, std::string::npos) << reaction;
+  const std::size_t height = reaction.rfind("height=\"", range);
+  ASSERT_NE(height, std::string::npos) << reaction;
+  EXPECT_GE(std::stod(reaction.substr(height + 8)), 3.0) << reaction;
+}
+
 TEST(Report, DamagedAndHostileInputIsNotedAndEscaped) {
   test_support::TempDir dir("trv-report");
   const std::string folder = dir / "Log/trv_Zirwantelos";

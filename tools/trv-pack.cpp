@@ -91,6 +91,10 @@ const char kUsageText[] =
 
 void Message(const std::string& text) { std::fprintf(stderr, "trv-pack: %s\n", text.c_str()); }
 
+void CannotOpen(const char* command, const std::string& archive) {
+  Message(std::string(command) + ": nie można otworzyć archiwum " + archive);
+}
+
 int ReportProblems(const std::vector<trv::IndexProblem>& problems) {
   for (const trv::IndexProblem& p : problems) Message(p.message);
   return problems.empty() ? kOk : kBad;
@@ -139,7 +143,7 @@ std::FILE* OpenRaw(const std::string& archive, const char* command, trv::RawInde
                    std::int64_t& size) {
   std::FILE* file = trv::OpenArchiveFile(archive, &size);
   if (file == nullptr) {
-    Message(std::string(command) + ": nie można otworzyć archiwum " + archive);
+    CannotOpen(command, archive);
     return nullptr;
   }
   index = trv::ReadIndexFrom(file, size);
@@ -365,7 +369,7 @@ int Check(const std::string& target) {
   }
   RESDATFILE reader(target);
   if (reader.status != 0) {
-    Message("check: nie można otworzyć archiwum " + target);
+    CannotOpen("check", target);
     return kBad;
   }
   std::vector<std::string> damage;
@@ -405,7 +409,7 @@ int Sheet(const std::string& target, const std::string& out) {
   } else {
     RESDATFILE reader(target);
     if (reader.status != 0) {
-      Message("sheet: nie można otworzyć archiwum " + target);
+      CannotOpen("sheet", target);
       return kBad;
     }
     page = trv::pack::MakeSheet(reader, trv::pack::CheckMaterial(reader, trv::pack::WindowRules()), title);

@@ -27,16 +27,16 @@ bool ModuleLibrary::Load(const std::string& path) {
   notAModule_ = false;
   // dlopen waits for ever on a FIFO and reads whatever a device gives: look first.
   const int fd = OpenRegularFile(path, O_RDONLY);
-  if (fd < 0) {
-    error_ = "nie można wczytać modułu " + path + ": " + FileErrorText(errno);
+  auto cannotLoad = [&](const std::string& why) {
+    error_ = "nie można wczytać modułu " + path + ": " + why;
     return false;
-  }
+  };
+  if (fd < 0) return cannotLoad(FileErrorText(errno));
   ::close(fd);
   handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle_) {
     const char* why = dlerror();
-    error_ = "nie można wczytać modułu " + path + ": " + (why ? why : "nieznany błąd");
-    return false;
+    return cannotLoad(why ? why : "nieznany błąd");
   }
   Resolve(Initialize, symbols::kInitializeScriptForms);
   Resolve(Show, symbols::kShowExerForm);

@@ -76,8 +76,11 @@ bool AllHeard(std::int16_t value, std::size_t samples = 4096, int tolerance = 2)
 }
 #endif
 
+// SDL's audio thread runs while a sound plays, and a child forked beside it may inherit one of its
+// locks held; the address-space children therefore start afresh by running this program again.
 class SoundTest : public ::testing::Test {
  protected:
+  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
   void TearDown() override { sound::Stop(); }
 };
 

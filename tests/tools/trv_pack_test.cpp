@@ -197,32 +197,33 @@ TEST(TrvPack, ExitStatusForUsageAndMissingFiles) {
   struct Case {
     std::vector<std::string> args;
     int status;
+    std::string said;  // a part of what it prints
   };
+  const std::string usage = "użycie: trv-pack new FOLDER";
+  const std::string none = dir / "none.dat", fifo = dir / "fifo.dat";
   const Case cases[] = {
-      {{}, 2},
-      {{"pack", "a.dat"}, 2},
-      {{"list"}, 2},
-      {{"list", "a.dat", "extra"}, 2},
-      {{"create", dir / "a.dat"}, 2},
-      {{"--help"}, 0},
-      {{"list", dir / "none.dat"}, 1},
-      {{"check", dir / "none.dat"}, 1},
-      {{"extract", dir / "none.dat", dir / "out"}, 1},
-      {{"create", dir / "a.dat", dir / "no folder"}, 1},
-      {{"check", dir.path()}, 1},
+      {{}, 2, usage},
+      {{"pack", "a.dat"}, 2, usage},
+      {{"list"}, 2, usage},
+      {{"list", "a.dat", "extra"}, 2, usage},
+      {{"create", dir / "a.dat"}, 2, usage},
+      {{"--help"}, 0, usage},
+      {{"list", none}, 1, "trv-pack: list: nie można otworzyć archiwum " + none + "\n"},
+      {{"check", none}, 1, "trv-pack: check: nie można otworzyć archiwum " + none + "\n"},
+      {{"extract", none, dir / "out"}, 1, "trv-pack: extract: nie można otworzyć archiwum " + none + "\n"},
+      {{"create", dir / "a.dat", dir / "no folder"}, 1, "create: archiwum nie zapisano (błędów: 1, uwag: 0)"},
+      {{"check", dir.path()}, 1, "błędów: "},
       // A FIFO without a writer is refused at once rather than waited on.
-      {{"list", dir / "fifo.dat"}, 1},
-      {{"check", dir / "fifo.dat"}, 1},
-      {{"extract", dir / "fifo.dat", dir / "out"}, 1},
+      {{"list", fifo}, 1, "list: nie można otworzyć archiwum " + fifo},
+      {{"check", fifo}, 1, "check: nie można otworzyć archiwum " + fifo},
+      {{"extract", fifo, dir / "out"}, 1, "extract: nie można otworzyć archiwum " + fifo},
   };
   for (const Case& c : cases) {
     const PackRun run = Pack(c.args);
     std::string joined;
     for (const std::string& a : c.args) joined += a + " ";
     EXPECT_EQ(run.status, c.status) << joined;
-    if (c.status != 0) {
-      EXPECT_FALSE(run.err.empty() && run.out.empty()) << joined;
-    }
+    EXPECT_NE((run.out + run.err).find(c.said), std::string::npos) << joined << "\n" << run.out << run.err;
   }
 }
 

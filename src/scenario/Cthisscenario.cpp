@@ -240,7 +240,11 @@ void CThisScenario::WriteBack() {
     settingsPanel->SetLevelPosition(settings_.m_iPoziom + 1);
   else
     SetComboInside(*settingsPanel, Combo::Kategoria, settings_.m_iPoziom);
-  SetComboInside(*settingsPanel, Combo::Szybkosc, settings_.m_iTempo - 1);
+  WriteBackTempo();
+}
+
+void CThisScenario::WriteBackTempo() {
+  if (settingsPanel) SetComboInside(*settingsPanel, Combo::Szybkosc, settings_.m_iTempo - 1);
 }
 
 bool CThisScenario::DrawTask() {

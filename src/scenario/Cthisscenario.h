@@ -72,6 +72,10 @@ class CThisScenario : public CBaseScenario {
   // unless LoadMaterial succeeded.
   void ReportMissingPictures();
 
+  // Writes m_iTempo into the panel's tempo box at once (every task drawn writes it too), so that a
+  // tempo chosen in the last task of a session is what the panel holds when the session ends.
+  void WriteBackTempo();
+
   RESDATFILE& Archive() { return archive_; }
   CThisCwiczenie& Task() { return task_; }
   CThisProperties& Settings() { return settings_; }

@@ -840,6 +840,7 @@ TaskChanges TaskModel::SetTempo(int newTempo) {
   return Run([this, newTempo] {
     tempo = ValidTempo(newTempo);
     settings().m_iTempo = tempo;
+    scenario_.WriteBackTempo();
   });
 }
 

@@ -424,6 +424,8 @@ TEST_F(WindowTest, CtrlTAndTheArrowsChangeTheTempoCtrlPPauses) {
   });
   EXPECT_TRUE(done);
   EXPECT_EQ(window_->Scenario().Settings().m_iTempo, 3);
+  EXPECT_EQ(settings_.comboIndex[trv::CSettingsLink::Combo::Szybkosc], 2)
+      << "the panel holds szybkie, though the session ended before another task was drawn";
 }
 
 // Settings that ask for a level or category the material lacks end the training at once, with a

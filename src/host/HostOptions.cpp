@@ -12,8 +12,8 @@ namespace {
 
 const char kUsage[] =
     "użycie: trv-host [opcje]\n"
-    "Wczytuje moduł ćwiczenia, pokazuje jego ustawienia w oknie (Zastosuj rozpoczyna sesję,\n"
-    "Anuluj kończy program), prowadzi sesję i wypisuje jej wyniki, i tak dalej aż do Anuluj.\n"
+    "Wczytuje moduł ćwiczenia i pokazuje jego ustawienia w oknie: Zastosuj rozpoczyna sesję,\n"
+    "Anuluj kończy program. Po każdej sesji wypisuje jej wyniki i znów pokazuje ustawienia.\n"
     "\n"
     "  --module ŚCIEŻKA     moduł (domyślnie trv_Zirwantelos.so obok trv-host); swoje archiwum\n"
     "                       trv_Zirwantelos.dat moduł bierze z folderu trv-host\n"

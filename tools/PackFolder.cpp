@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
 
 #include "archive/ArchiveWriter.h"
 #include "archive/RESDATFILE.h"
@@ -329,7 +330,14 @@ PackResult PackFolder(const std::string& dir, const std::string& archive, const 
           "sprawdź ścieżkę i uprawnienia");
     return result;
   }
-  bool refused = false;
+  // refused: some file could not be converted as it stands, so no archive is written; the
+  // material is still checked unless a material file itself is missing from the scratch archive.
+  bool refused = false, materialLost = false;
+  // What a refused conversion already said: the material lines with a character Windows-1250
+  // lacks and the pictures nobody can read. The check of the scratch archive (which holds '?'
+  // for the character and nothing for the picture) would say it again in other words.
+  std::set<std::pair<std::string, int>> saidLines;
+  std::vector<std::string> saidPictures;
   for (const FolderEntry& e : entries) {
     std::string why;
     bool ok = true;
@@ -348,6 +356,7 @@ PackResult PackFolder(const std::string& dir, const std::string& archive, const 
               e.kind == FolderEntry::Kind::kMaterial ? "podziel materiał"
                                                      : "zapisz obrazek mniejszy (np. jako JPEG)");
         refused = true;
+        materialLost = materialLost || e.kind == FolderEntry::Kind::kMaterial;
         ok = writer.Write("", 0, &why);
       } else if (errno = 0; !ReadFile(e.path.string(), bytes, limit)) {
         Error(findings, e.shown, 0,
@@ -355,13 +364,19 @@ PackResult PackFolder(const std::string& dir, const std::string& archive, const 
                   (errno != 0 ? FileErrorText(errno) : std::string("zmienił się")) + ")",
               "sprawdź plik");
         refused = true;
+        materialLost = materialLost || e.kind == FolderEntry::Kind::kMaterial;
         ok = writer.Write("", 0, &why);
       } else {
         std::string converted;
+        const std::size_t before = findings.size();
         const bool good = e.kind == FolderEntry::Kind::kMaterial
                               ? ConvertMaterial(e.shown, bytes, converted, findings)
                               : ConvertPicture(e.shown, bytes, converted, findings);
         refused = refused || !good;
+        if (!good && e.kind == FolderEntry::Kind::kPicture)
+          saidPictures.push_back("„" + Cp1250ToUtf8(e.name) + "”");
+        for (std::size_t k = before; k < findings.size(); ++k)
+          if (findings[k].line > 0) saidLines.insert({findings[k].file, findings[k].line});
         ok = writer.Write(converted.data(), converted.size(), &why);
       }
     }
@@ -370,7 +385,7 @@ PackResult PackFolder(const std::string& dir, const std::string& archive, const 
       return result;
     }
   }
-  if (refused) return result;
+  if (materialLost) return result;
   if (!writer.Finish(&error)) {
     Error(findings, archive, 0, "nie da się zapisać archiwum (" + error + ")", "sprawdź miejsce na dysku");
     return result;
@@ -379,9 +394,15 @@ PackResult PackFolder(const std::string& dir, const std::string& archive, const 
     RESDATFILE written(writer.TempPath());
     CheckReport report = CheckMaterial(written, rules);
     if (use) use(written, report);
-    findings.insert(findings.end(), report.findings.begin(), report.findings.end());
+    for (const Finding& f : report.findings) {
+      const bool said = saidLines.count({f.file, f.line}) > 0 ||
+                        std::any_of(saidPictures.begin(), saidPictures.end(), [&f](const std::string& name) {
+                          return f.what.find(name) != std::string::npos;
+                        });
+      if (!said) findings.push_back(f);
+    }
   }
-  if (!keep || (HasErrors(findings) && !force)) return result;
+  if (!keep || refused || (HasErrors(findings) && !force)) return result;
   if (!writer.Commit(&error)) {
     Error(findings, archive, 0, "nie da się zapisać archiwum (" + error + ")",
           "sprawdź ścieżkę i uprawnienia");

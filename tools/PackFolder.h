@@ -65,7 +65,10 @@ struct PackResult {
 // check found errors and force is not set (force also replaces a read-only archive). With
 // keep false the archive is checked and then removed (trv-pack check and sheet of a folder);
 // use, when given, sees the written archive and its check before that. Failures of the file
-// system become error findings too.
+// system become error findings too. A file that cannot be converted (a character Windows-1250
+// lacks, a picture nobody can read) does not stop the check of the rest: the archive is checked
+// with '?' for the character and an empty picture, and what the conversion already said is not
+// said again; it is never put in place, even with force.
 using ArchiveUse = std::function<void(RESDATFILE& archive, const CheckReport& report)>;
 // With raw every file is copied as it is and nothing is checked.
 struct PackOptions {

@@ -236,6 +236,42 @@ TEST(MaterialCheck, CreateRefusesErrorsUnlessForced) {
   EXPECT_TRUE(fs::exists(dir / "a.dat"));
 }
 
+// A character Windows-1250 lacks and a picture nobody can read do not hide the other mistakes of
+// the material: check names them all, each once; create names them too and writes nothing, even
+// forced.
+TEST(MaterialCheck, AFileThatCannotBeConvertedHidesNoOtherMistake) {
+  TempDir dir;
+  const fs::path folder = dir / "material";
+  fs::copy(Starter(), folder, fs::copy_options::recursive);
+  Append(folder / kLevels, "4 # kot pies koń 猫\n5 # lis pies koń\n");
+  fs::remove(folder / "fot/dom.jpg");
+  WriteFile(folder / "fot/dom.png", "\x89PNG\r\n\x1a\n and nothing more");
+  const char* expected[] = {
+      "trv_ZirwantelosPoziomy.txt:5: błąd: kolumna 18: znaku „猫” (U+732B) nie ma w Windows-1250",
+      "fot/dom.png: błąd: nie da się odczytać obrazka",
+      "trv_ZirwantelosPoziomy.txt:6: błąd: słów po znaku #: 3 zamiast czterech",
+      "trv_ZirwantelosPoziomy.txt:6: błąd: brak obrazka „fot\\lis.jpg”",
+      "trv_ZirwantelosZestawy.txt:1: uwaga: zestawów jest 1",
+  };
+  const PackRun check = Pack({"check", folder});
+  EXPECT_EQ(check.status, 1);
+  for (const char* line : expected)
+    EXPECT_NE(check.out.find(line), std::string::npos) << line << "\n" << check.out;
+  for (const char* again : {"trv_ZirwantelosPoziomy.txt:5: błąd: słowo", "„fot\\dom.jpg” jest uszkodzony"})
+    EXPECT_EQ(check.out.find(again), std::string::npos) << "said twice: " << again << "\n" << check.out;
+  for (const char* flag : {"", "--force"}) {
+    SCOPED_TRACE(flag);
+    std::vector<std::string> args = {"create"};
+    if (*flag) args.push_back(flag);
+    args.push_back(dir / "a.dat");
+    args.push_back(folder);
+    const PackRun create = Pack(args);
+    EXPECT_EQ(create.status, 1);
+    EXPECT_NE(create.err.find(expected[2]), std::string::npos) << create.err;
+    EXPECT_FALSE(fs::exists(dir / "a.dat"));
+  }
+}
+
 // What create makes of a therapist's files: UTF-8 text becomes Windows-1250 with CR LF; a PNG
 // (transparent parts over white) and a BMP become JPEG named .jpg; a .jpeg is renamed; a picture
 // far larger than the window shows is scaled down with a note.

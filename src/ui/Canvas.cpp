@@ -67,15 +67,14 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     return;
   }
   QFont f = font_.ToQFont();
-  QFontMetrics m(f);
-  QString s = trv::ToQString(text);
-  int w = m.horizontalAdvance(s);
+  const TSize extent = Extent(font_, text);
+  const int w = extent.cx;
   if (brush_.Style() != bsClear && w > 0)
-    painter_->fillRect(QRect(x, y, w, m.height()), ToQColor(brush_.Color()));
+    painter_->fillRect(QRect(x, y, w, extent.cy), ToQColor(brush_.Color()));
   painter_->save();
   painter_->setFont(f);
   painter_->setPen(ToQColor(font_.Color()));
-  painter_->drawText(QPoint(x, y + m.ascent()), s);
+  painter_->drawText(QPoint(x, y + QFontMetrics(f).ascent()), trv::ToQString(text));
   painter_->restore();
   penPos_ = {x + w, y};
 }
@@ -155,7 +154,9 @@ class ExtentMemo {
 
 }  // namespace
 
-TSize TCanvas::TextExtent(const std::string& text) const {
+TSize TCanvas::TextExtent(const std::string& text) const { return Extent(font_, text); }
+
+TSize TCanvas::Extent(const TFont& font, const std::string& text) {
   static ExtentMemo memo;  // the user-interface thread's
-  return memo.Get(font_, text);
+  return memo.Get(font, text);
 }

@@ -42,6 +42,8 @@ class TCanvas {
   // image scaled to width x height as StretchDraw would draw it, pixel for pixel: a picture shown
   // again and again is scaled once. A null image, or a size without pixels, gives a null image.
   static QImage Stretched(const QImage& image, int width, int height);
+  // text's extent in font, as TextExtent measures it (remembered for the captions measured lately).
+  static TSize Extent(const TFont& font, const std::string& text);
   // Where the pen stands: past the text of the last TextOut.
   TPoint PenPos() const { return penPos_; }
 

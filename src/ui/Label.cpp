@@ -1,6 +1,5 @@
 #include "ui/Label.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <QWidget>
 #include <vector>
@@ -68,19 +67,18 @@ void TLabel::SetTransparent(bool t) {
 const TLabel::Measured& TLabel::Measure() const {
   if (measuredValid_) return measured_;
   measured_.font = Font().ToQFont();
-  QFontMetrics m(measured_.font);
   measured_.lines = Lines(caption_);
   measured_.widths.clear();
   for (const std::string& l : measured_.lines)
-    measured_.widths.push_back(m.horizontalAdvance(trv::ToQString(WithoutShortcut(l))));
-  measured_.lineHeight = m.height();
+    measured_.widths.push_back(TCanvas::Extent(Font(), WithoutShortcut(l)).cx);
+  measured_.lineHeight = TCanvas::Extent(Font(), " ").cy;
   measuredValid_ = true;
   return measured_;
 }
 
 TSize TLabel::TextSize() const {
   const Measured& m = Measure();
-  if (caption_.empty()) return {QFontMetrics(m.font).horizontalAdvance(QStringLiteral(" ")), m.lineHeight};
+  if (caption_.empty()) return {TCanvas::Extent(Font(), " ").cx, m.lineHeight};
   int w = 0;
   for (int width : m.widths) w = std::max(w, width);
   return {w, m.lineHeight * static_cast<int>(m.lines.size())};

@@ -96,6 +96,8 @@ const Case kCases[] = {
      false, "trv_ZirwantelosPoziomy.txt:1: błąd: pozycja przed pierwszym wierszem POZIOM", 1},
     {"an item with nothing after its #", [](const fs::path& d) { Append(d / kLevels, "4 kot pies koń #\n"); },
      false, "trv_ZirwantelosPoziomy.txt:5: błąd: brak słów po znaku #", 1},
+    {"an item without its #", [](const fs::path& d) { Append(d / kLevels, "4 kot pies koń mysz\n"); }, false,
+     "trv_ZirwantelosPoziomy.txt:5: błąd: brak znaku # przed słowami", 1},
     {"a word repeated", [](const fs::path& d) { Append(d / kLevels, "4 # kot pies kot koń\n"); }, false,
      "trv_ZirwantelosPoziomy.txt:5: błąd: słowo „kot” powtarza się w pozycji", 1},
     {"a word with no letter", [](const fs::path& d) { Append(d / kLevels, "4 # kot ?! pies koń\n"); }, false,

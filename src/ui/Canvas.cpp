@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -106,8 +107,16 @@ QImage TCanvas::Stretched(const QImage& image, int width, int height) {
   QImage out(width, height, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
   if (out.isNull()) return {};
   if (!opaque) out.fill(Qt::transparent);
+  // Drawn band by band under a clip: Qt's raster engine hands a smooth fill of more than 95 rows
+  // to its thread pool in pieces and waits for them, which costs more in waking threads than the
+  // scaling itself (a picture's scale once a task). Every band keeps the whole picture's
+  // transform, and each row is computed on its own, so the pixels are those of one draw.
+  constexpr int kBandRows = 64;
   QPainter painter(&out);
-  DrawScaled(painter, out.rect(), image);
+  for (int top = 0; top < height; top += kBandRows) {
+    painter.setClipRect(QRect(0, top, width, std::min(kBandRows, height - top)));
+    DrawScaled(painter, out.rect(), image);
+  }
   return out;
 }
 

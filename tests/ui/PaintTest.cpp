@@ -1,5 +1,7 @@
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "UiTest.h"
+#include "ui/Canvas.h"
 #include "ui/Edit.h"
 #include "ui/Form.h"
 #include "ui/Label.h"
@@ -87,6 +90,36 @@ TEST_F(PaintTest, DerivedControlsPaintOnTheirCanvas) {
   EXPECT_EQ(img.pixelColor(100, 20), QColor(255, 0, 0));  // the added frame
   EXPECT_EQ(img.pixelColor(149, 20), QColor(255, 0, 0));
   EXPECT_EQ(img.pixelColor(120, 20), QColor(0, 255, 0));  // the plain label's background
+}
+
+// The scaled copy is made in pieces; it must hold the pixels of one smooth draw of the whole
+// picture, for shrinking and enlarging, tall and wide, opaque and not.
+TEST_F(PaintTest, AScaledCopyHoldsThePixelsOfOneSmoothDraw) {
+  struct Case {
+    int w, h, toW, toH;
+    QImage::Format format;
+  };
+  for (const Case& c :
+       {Case{384, 384, 337, 337, QImage::Format_RGB32}, Case{96, 96, 337, 337, QImage::Format_RGB32},
+        Case{300, 500, 97, 200, QImage::Format_RGB32},
+        Case{500, 120, 640, 130, QImage::Format_ARGB32_Premultiplied}}) {
+    QImage picture(c.w, c.h, c.format);
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) {
+        const unsigned v = (static_cast<unsigned>(x) * 2654435761u) ^ (static_cast<unsigned>(y) * 40503u);
+        const int a = c.format == QImage::Format_RGB32 ? 255 : static_cast<int>(v >> 24);
+        picture.setPixelColor(x, y, QColor(v & 255, (v >> 8) & 255, (v >> 16) & 255, a));
+      }
+    QImage whole(c.toW, c.toH, c.format);
+    whole.fill(Qt::transparent);
+    {
+      QPainter painter(&whole);
+      painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+      painter.drawImage(whole.rect(), picture);
+    }
+    const QImage copy = TCanvas::Stretched(picture, c.toW, c.toH);
+    EXPECT_EQ(copy, whole) << c.w << "x" << c.h << " to " << c.toW << "x" << c.toH;
+  }
 }
 
 TEST_F(PaintTest, PanelDrawsItsBevelsInsideItsColour) {

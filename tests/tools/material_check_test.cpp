@@ -212,6 +212,7 @@ TEST(MaterialCheck, TheStarterFolderPacksAndChecksClean) {
   EXPECT_NE(folderCheck.out.find("błędów: 0, uwag: 2\n"), std::string::npos) << folderCheck.out;
   const PackRun create = Pack({"create", dir / "a.dat", Starter()});
   ASSERT_EQ(create.status, 0) << create.err;
+  EXPECT_EQ(create.out, dir / "a.dat" + ": zapisano (błędów: 0, uwag: 2)\n") << "a therapist sees it worked";
   const PackRun archiveCheck = Pack({"check", dir / "a.dat"});
   EXPECT_EQ(archiveCheck.status, 0) << archiveCheck.out;
   EXPECT_NE(archiveCheck.out.find("błędów: 0, uwag: 2\n"), std::string::npos) << archiveCheck.out;
@@ -345,6 +346,7 @@ TEST(Sheet, ShowsEveryItemWithItsFindingsInOneSelfContainedPage) {
   const std::string page = dir / "sheet.html";
   const PackRun run = Pack({"sheet", folder, "--out", page});
   ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, page + ": zapisano\n");
   const std::string html = ReadWholeFile(page);
   EXPECT_EQ(html.find("<script"), std::string::npos);
   EXPECT_EQ(html.find("http"), std::string::npos) << "nothing to download";

@@ -240,8 +240,8 @@ TEST(MaterialCheck, CreateRefusesErrorsUnlessForced) {
 }
 
 // A character Windows-1250 lacks and a picture nobody can read do not hide the other mistakes of
-// the material: check names them all, each once; create names them too and writes nothing, even
-// forced.
+// the material: check and sheet name them all, each once; create names them too and writes
+// nothing, even forced.
 TEST(MaterialCheck, AFileThatCannotBeConvertedHidesNoOtherMistake) {
   TempDir dir;
   const fs::path folder = dir / "material";
@@ -262,6 +262,12 @@ TEST(MaterialCheck, AFileThatCannotBeConvertedHidesNoOtherMistake) {
     EXPECT_NE(check.out.find(line), std::string::npos) << line << "\n" << check.out;
   for (const char* again : {"trv_ZirwantelosPoziomy.txt:5: błąd: słowo", "„fot\\dom.jpg” jest uszkodzony"})
     EXPECT_EQ(check.out.find(again), std::string::npos) << "said twice: " << again << "\n" << check.out;
+  const PackRun sheet = Pack({"sheet", folder, "--out", dir / "sheet.html"});
+  EXPECT_EQ(sheet.status, 0) << sheet.err;
+  const std::string html = ReadWholeFile(dir / "sheet.html");
+  EXPECT_NE(html.find("znaku „猫” (U+732B) nie ma w Windows-1250"), std::string::npos)
+      << "the sheet says it too";
+  EXPECT_EQ(html.find("„fot\\dom.jpg” jest uszkodzony"), std::string::npos);
   for (const char* flag : {"", "--force"}) {
     SCOPED_TRACE(flag);
     std::vector<std::string> args = {"create"};

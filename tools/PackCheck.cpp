@@ -146,6 +146,7 @@ class Checker {
     }
     CheckedMaterial& m = report_.material;
     const std::string& otherKeyword = MaterialKeyword(1 - index);
+    std::vector<int> withoutHash;  // skipped lines that have no # at all
     const std::vector<MaterialProblem> problems =
         ReadMaterial(stream.stream(), keyword, m.lists[index], [&](const MaterialLine& line) {
           const std::vector<std::string>& tokens = *line.tokens;
@@ -164,6 +165,9 @@ class Checker {
               return;
             case MaterialLine::Kind::kShort:
             case MaterialLine::Kind::kSkipped:
+              if (line.kind == MaterialLine::Kind::kSkipped &&
+                  std::find(tokens.begin(), tokens.end(), "#") == tokens.end())
+                withoutHash.push_back(line.number);
               if (LooksLikeKeyword(file, line.number, tokens, keyword, otherKeyword)) return;
               if (line.kind == MaterialLine::Kind::kShort &&
                   std::find(tokens.begin(), tokens.end(), "#") != tokens.end())
@@ -181,7 +185,10 @@ class Checker {
                 "dopisz nad nią wiersz „" + keyword + " 1”");
           break;
         case MaterialProblem::Kind::NoWords:
-          Error(file, p.line, "brak słów po znaku #: moduł pomija ten wiersz",
+          Error(file, p.line,
+                std::find(withoutHash.begin(), withoutHash.end(), p.line) != withoutHash.end()
+                    ? "brak znaku # przed słowami: moduł pomija ten wiersz"
+                    : "brak słów po znaku #: moduł pomija ten wiersz",
                 "pozycja to numer, znak #, i cztery słowa, np. „1 # kot pies koń mysz”");
           break;
         case MaterialProblem::Kind::TooLong:

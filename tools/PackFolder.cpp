@@ -393,7 +393,6 @@ PackResult PackFolder(const std::string& dir, const std::string& archive, const 
   if (!options.raw) {
     RESDATFILE written(writer.TempPath());
     CheckReport report = CheckMaterial(written, rules);
-    if (use) use(written, report);
     for (const Finding& f : report.findings) {
       const bool said = saidLines.count({f.file, f.line}) > 0 ||
                         std::any_of(saidPictures.begin(), saidPictures.end(), [&f](const std::string& name) {
@@ -401,6 +400,9 @@ PackResult PackFolder(const std::string& dir, const std::string& archive, const 
                         });
       if (!said) findings.push_back(f);
     }
+    // The sheet shows what the folder's conversion said beside what the check found.
+    report.findings = findings;
+    if (use) use(written, report);
   }
   if (!keep || refused || (HasErrors(findings) && !force)) return result;
   if (!writer.Commit(&error)) {

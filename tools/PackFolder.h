@@ -68,7 +68,8 @@ struct PackResult {
 // system become error findings too. A file that cannot be converted (a character Windows-1250
 // lacks, a picture nobody can read) does not stop the check of the rest: the archive is checked
 // with '?' for the character and an empty picture, and what the conversion already said is not
-// said again; it is never put in place, even with force.
+// said again; it is never put in place, even with force. use's report holds every finding of
+// the folder, the conversion's and the check's.
 using ArchiveUse = std::function<void(RESDATFILE& archive, const CheckReport& report)>;
 // With raw every file is copied as it is and nothing is checked.
 struct PackOptions {

@@ -127,6 +127,7 @@ int Create(const std::string& archive, const std::string& dir, bool force, bool 
     Message("create: zapisano " + archive + " mimo błędów (--force)");
     return kBad;
   }
+  std::printf("%s: zapisano (%s)\n", archive.c_str(), Counts(result.findings).c_str());
   return kOk;
 }
 
@@ -420,6 +421,7 @@ int Sheet(const std::string& target, const std::string& out) {
     Message("sheet: nie można zapisać " + out);
     return kBad;
   }
+  std::printf("%s: zapisano\n", out.c_str());
   return kOk;
 }
 

@@ -96,6 +96,8 @@ const Case kCases[] = {
      false, "trv_ZirwantelosPoziomy.txt:1: błąd: pozycja przed pierwszym wierszem POZIOM", 1},
     {"an item with nothing after its #", [](const fs::path& d) { Append(d / kLevels, "4 kot pies koń #\n"); },
      false, "trv_ZirwantelosPoziomy.txt:5: błąd: brak słów po znaku #", 1},
+    {"an item without its #", [](const fs::path& d) { Append(d / kLevels, "4 kot pies koń mysz\n"); }, false,
+     "trv_ZirwantelosPoziomy.txt:5: błąd: brak znaku # przed słowami", 1},
     {"a word repeated", [](const fs::path& d) { Append(d / kLevels, "4 # kot pies kot koń\n"); }, false,
      "trv_ZirwantelosPoziomy.txt:5: błąd: słowo „kot” powtarza się w pozycji", 1},
     {"a word with no letter", [](const fs::path& d) { Append(d / kLevels, "4 # kot ?! pies koń\n"); }, false,
@@ -210,6 +212,7 @@ TEST(MaterialCheck, TheStarterFolderPacksAndChecksClean) {
   EXPECT_NE(folderCheck.out.find("błędów: 0, uwag: 2\n"), std::string::npos) << folderCheck.out;
   const PackRun create = Pack({"create", dir / "a.dat", Starter()});
   ASSERT_EQ(create.status, 0) << create.err;
+  EXPECT_EQ(create.out, dir / "a.dat" + ": zapisano (błędów: 0, uwag: 2)\n") << "a therapist sees it worked";
   const PackRun archiveCheck = Pack({"check", dir / "a.dat"});
   EXPECT_EQ(archiveCheck.status, 0) << archiveCheck.out;
   EXPECT_NE(archiveCheck.out.find("błędów: 0, uwag: 2\n"), std::string::npos) << archiveCheck.out;
@@ -237,8 +240,8 @@ TEST(MaterialCheck, CreateRefusesErrorsUnlessForced) {
 }
 
 // A character Windows-1250 lacks and a picture nobody can read do not hide the other mistakes of
-// the material: check names them all, each once; create names them too and writes nothing, even
-// forced.
+// the material: check and sheet name them all, each once; create names them too and writes
+// nothing, even forced.
 TEST(MaterialCheck, AFileThatCannotBeConvertedHidesNoOtherMistake) {
   TempDir dir;
   const fs::path folder = dir / "material";
@@ -259,6 +262,12 @@ TEST(MaterialCheck, AFileThatCannotBeConvertedHidesNoOtherMistake) {
     EXPECT_NE(check.out.find(line), std::string::npos) << line << "\n" << check.out;
   for (const char* again : {"trv_ZirwantelosPoziomy.txt:5: błąd: słowo", "„fot\\dom.jpg” jest uszkodzony"})
     EXPECT_EQ(check.out.find(again), std::string::npos) << "said twice: " << again << "\n" << check.out;
+  const PackRun sheet = Pack({"sheet", folder, "--out", dir / "sheet.html"});
+  EXPECT_EQ(sheet.status, 0) << sheet.err;
+  const std::string html = ReadWholeFile(dir / "sheet.html");
+  EXPECT_NE(html.find("znaku „猫” (U+732B) nie ma w Windows-1250"), std::string::npos)
+      << "the sheet says it too";
+  EXPECT_EQ(html.find("„fot\\dom.jpg” jest uszkodzony"), std::string::npos);
   for (const char* flag : {"", "--force"}) {
     SCOPED_TRACE(flag);
     std::vector<std::string> args = {"create"};
@@ -343,6 +352,7 @@ TEST(Sheet, ShowsEveryItemWithItsFindingsInOneSelfContainedPage) {
   const std::string page = dir / "sheet.html";
   const PackRun run = Pack({"sheet", folder, "--out", page});
   ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, page + ": zapisano\n");
   const std::string html = ReadWholeFile(page);
   EXPECT_EQ(html.find("<script"), std::string::npos);
   EXPECT_EQ(html.find("http"), std::string::npos) << "nothing to download";

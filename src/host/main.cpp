@@ -65,9 +65,10 @@ void Say(const std::string& text) {
   std::fflush(stderr);
 }
 
+// The reason and where to read more: the whole help would scroll the reason out of view.
 int UsageError(const std::string& why) {
   Say(why);
-  std::fputs(trv::HostUsage(), stderr);
+  Say("opis wszystkich opcji: trv-host --help");
   return kUsage;
 }
 

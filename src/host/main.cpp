@@ -80,6 +80,7 @@ bool resultsLost = false;
 std::string historyPath;     // empty: no history kept
 bool historyFailed = false;  // the last session's record did not reach the history
 TRN_RESULTS lastResults{};
+std::string lastSettings;  // lastResults' Props, UTF-8
 int resultsReceived = 0;
 
 bool WriteStandardOutput(const std::string& text) {
@@ -100,6 +101,7 @@ void ReceiveResults(TRN_RESULTS& results) {
   historyFailed = !historyPath.empty() && !trv::AddToHistory(historyPath, line, &error);
   if (historyFailed) Say(error + "; tej sesji brak w historii");
   lastResults = results;
+  lastSettings = trv::Cp1250ToUtf8(TrnText(results.Props));
   lastResults.Script = lastResults.Props = 0;  // the texts live only during the call
   ++resultsReceived;
 }
@@ -437,7 +439,8 @@ void Host::OnWatch() {
 }
 
 void Host::ShowResultsBox() {
-  ShowMessage(trv::Utf8ToCp1250(trv::ResultsBoxText(lastResults, historyFailed ? historyPath : "")));
+  ShowMessage(
+      trv::Utf8ToCp1250(trv::ResultsBoxText(lastResults, historyFailed ? historyPath : "", lastSettings)));
 }
 
 // The reason on standard error, and in a box for the person who started trv-host from a desktop

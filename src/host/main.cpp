@@ -461,11 +461,16 @@ int WriteReport(const std::string& path) {
   if (trv::FileExists(trv::HistoryFile(place.path))) request.results.push_back(trv::HistoryFile(place.path));
   request.out = path;
   request.page.made = trv::Now();
+  request.noSessionsYetIsEmpty = true;
   trv::report::Notes notes;
   std::string error;
-  const bool ok = trv::report::MakeReport(request, notes, error);
+  std::size_t sessions = 0;
+  const bool ok = trv::report::MakeReport(request, notes, error, &sessions);
   for (const std::string& note : notes.Lines()) Say(note);
   if (!ok) Say(error);
+  if (ok && sessions == 0)
+    Say("na tym koncie nie ma jeszcze żadnej sesji (folder danych " + place.path + "); raport " + path +
+        " to mówi");
   return ok ? kOk : kFailed;
 }
 

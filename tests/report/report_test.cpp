@@ -514,10 +514,32 @@ TEST(TrvHostReport, TheDataFoldersHistoryAndLog) {
        {" --report " + out + " --robot r", " --report " + out + " --sessions 2", std::string(" --report")})
     EXPECT_EQ(RunTool(host + wrong), 2) << wrong;
   EXPECT_EQ(RunTool(host + " --quiet --report " + out), 0);
-  EXPECT_EQ(
-      RunTool("APPDATA=" + dir.path() + "/none " + std::string(TRV_BUILD_DIR) + "/trv-host --report " + out),
-      1)
-      << "neither a history nor a log";
+}
+
+// Asked before the first session: a page that says there is none yet, exit 0, and the same said on
+// standard error; the data folder is not made by asking.
+TEST(TrvHostReport, AnAccountWithNoSessionsYet) {
+  test_support::TempDir dir("trv-report");
+  const std::string out = dir / "r.html";
+  for (const char* made : {"", "/Kestu/Teloruvan/Log/trv_Zirwantelos"}) {
+    const std::string appData = dir / ("none" + std::to_string(*made != 0));
+    if (*made) fs::create_directories(appData + made);
+    std::string said;
+    EXPECT_EQ(
+        RunTool("APPDATA=" + appData + " " + std::string(TRV_BUILD_DIR) + "/trv-host --report " + out, &said),
+        0)
+        << said;
+    EXPECT_NE(said.find("trv-host: na tym koncie nie ma jeszcze żadnej sesji (folder danych " + appData +
+                        "/Kestu/Teloruvan); raport " + out + " to mówi"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("dziennika"), std::string::npos) << said;
+    const std::string page = test_support::ReadWholeFile(out);
+    EXPECT_NE(page.find("Okres: brak sesji"), std::string::npos) << page;
+    EXPECT_NE(page.find("<div>Sesje<b>0</b></div>"), std::string::npos) << page;
+    EXPECT_EQ(fs::exists(appData), *made != 0);
+    fs::remove(out);
+  }
 }
 
 }  // namespace

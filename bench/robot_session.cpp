@@ -4,6 +4,10 @@
 //   BM_RobotSession/long      no training time limit, the reaction-time clock on, three right
 //                             answers and a time-out in turn: all 12 levels, 230 tasks in about
 //                             5 virtual hours;
+//   BM_RobotSession/day       the longest training time (no limit) run to its end: two right
+//                             answers and a wrong one in turn, no corrections, the reaction-time
+//                             clock on, so the level stays and the session lasts its 23 virtual
+//                             hours (about 9,900 tasks);
 //   BM_DecodeSamplePicture    one sample picture decoded into the 1024 x 768 window's square, as
 //                             the window decodes it (every picture of the archive in turn);
 //   BM_StartToFirstTask/W/H   trv-host up to its first task (the robot presses Esc at once, so the
@@ -146,6 +150,11 @@ BENCHMARK(BM_RobotSession_long)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3);
+
+void BM_RobotSession_day(benchmark::State& state) {
+  Session(state, "rrw", {"CkCzasTreningu=0", "CkCzasReakcji=1", "CkLiczbaPoprawek=0"});
+}
+BENCHMARK(BM_RobotSession_day)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 void BM_DecodeSamplePicture(benchmark::State& state) {
   RESDATFILE archive(kBuild + "/trv_Zirwantelos.dat");

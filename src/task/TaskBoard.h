@@ -29,8 +29,9 @@ struct TaskBoard {
   std::string question;
   std::string message;  // the message line's caption
   // The one-line hint of how to answer, below the tiles: from the session's first task until
-  // the patient first puts a word into the slot.
+  // the patient first puts a word into the slot. hintText names the ways the settings switch on.
   bool hint = false;
+  std::string hintText;
   // The help screen (F1) covers the window; the task stands still behind it.
   bool help = false;
 };

@@ -8,6 +8,7 @@
 #include "support/DotsPattern.h"
 #include "support/Mytime.h"
 #include "support/Text.h"
+#include "task/AnswerHint.h"
 
 namespace {
 
@@ -515,6 +516,7 @@ void TaskModel::DoNextTask() {
     board_.tileShown[static_cast<std::size_t>(i)] = true;
   }
   board_.hint = !hintDone_;
+  board_.hintText = trv::AnswerHint(settings().m_bKlawiatura, settings().m_bMysz, settings().m_bEkran);
   out_.taskPresented = true;
   AnswerButtons(true);
   Bar({.kind = BarChange::kRestore, .on = true});

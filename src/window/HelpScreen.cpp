@@ -1,6 +1,8 @@
 #include "window/HelpScreen.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 
 #include "platform/Cp1250.h"
 #include "ui/Canvas.h"
@@ -9,6 +11,53 @@
 namespace {
 
 constexpr TColor kPaper{254, 253, 241};
+
+// The body's largest size: the words of the task tiles grow no further either.
+constexpr int kBodyMaxSize = 40;
+constexpr int kBodyMinSize = 6;
+// Continuation lines of a paragraph start under its text, after the step's number.
+const std::string kIndent = "    ";
+
+// The paragraphs broken into lines no wider than width in the font (an empty paragraph is an
+// empty line); a word wider than width alone keeps a line of its own.
+std::vector<std::string> Wrapped(const std::vector<std::string>& paragraphs, const TCanvas& measure,
+                                 int width) {
+  std::vector<std::string> lines;
+  for (const std::string& paragraph : paragraphs) {
+    std::string line;
+    std::size_t from = 0;
+    while (from <= paragraph.size()) {
+      std::size_t to = paragraph.find(' ', from);
+      if (to == std::string::npos) to = paragraph.size();
+      const std::string word = paragraph.substr(from, to - from);
+      from = to + 1;
+      if (word.empty()) continue;
+      const std::string longer = line.empty() ? word : line + " " + word;
+      if (line.empty() || measure.TextWidth(longer) <= width) {
+        line = longer;
+      } else {
+        lines.push_back(line);
+        line = kIndent + word;
+      }
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Whether the paragraphs, wrapped at width in font at size, fit height; the lines when they do.
+bool BodyFits(TFont font, int size, const std::vector<std::string>& paragraphs, int width, int height,
+              std::vector<std::string>* lines) {
+  TCanvas measure;
+  font.SetSize(size);
+  measure.Font() = font;
+  std::vector<std::string> wrapped = Wrapped(paragraphs, measure, width);
+  for (const std::string& line : wrapped)
+    if (measure.TextWidth(line) > width) return false;
+  if (measure.TextHeight("Ág"_cp) * static_cast<int>(wrapped.size()) > height) return false;
+  if (lines) *lines = std::move(wrapped);
+  return true;
+}
 
 std::string Joined(const std::vector<std::string>& lines) {
   std::string text;
@@ -33,24 +82,24 @@ int FittingSize(TFont font, const std::vector<std::string>& lines, int start, in
 
 }  // namespace
 
-const std::vector<std::string>& THelpScreen::BodyLines() {
-  static const std::vector<std::string> lines = {
+const std::vector<std::string>& THelpScreen::BodyParagraphs() {
+  static const std::vector<std::string> paragraphs = {
       "Jak odpowiedzieć:"_cp,
       "1. Wskaż słowo, które pasuje do obrazka: strzałki w górę i w dół, spacja, Tab albo kliknięcie słowa."_cp,
-      "2. Przenieś je do ramki pod obrazkiem: Insert, 0 na klawiaturze numerycznej, przycisk TAK,"_cp,
-      "    kliknięcie ramki albo przeciągnięcie słowa do ramki (myszą albo palcem na ekranie dotykowym)."_cp,
+      "2. Przenieś je do ramki pod obrazkiem: Insert, 0 na klawiaturze numerycznej, przycisk TAK, "
+      "kliknięcie ramki albo przeciągnięcie słowa do ramki (myszą albo palcem na ekranie dotykowym)."_cp,
       "3. Zatwierdź: Enter albo przycisk GOTOWE."_cp,
-      "Słowo wraca z ramki na swoje miejsce: Delete, Backspace, N, przycisk NIE, kliknięcie miejsca"_cp,
-      "    po słowie albo przeciągnięcie słowa z ramki."_cp,
-      "Klawisze działają, gdy w ustawieniach jest włączona klawiatura, kliknięcia i przeciąganie myszą"_cp,
-      "    przy włączonej myszy, przeciąganie palcem przy włączonym ekranie dotykowym."_cp,
+      "Słowo wraca z ramki na swoje miejsce: Delete, Backspace, N, przycisk NIE, kliknięcie miejsca "
+      "po słowie albo przeciągnięcie słowa z ramki."_cp,
+      "Klawisze działają, gdy w ustawieniach jest włączona klawiatura, kliknięcia i przeciąganie myszą "
+      "przy włączonej myszy, przeciąganie palcem przy włączonym ekranie dotykowym."_cp,
       ""_cp,
       "Dla terapeuty:"_cp,
-      "Pauza: Pause albo Ctrl+P.    Tempo zadania: * na klawiaturze numerycznej albo Ctrl+T."_cp,
-      "Następne zadanie: + na klawiaturze numerycznej.    Pokaz: Ctrl+F11 (Enter albo spacja go kończy)."_cp,
+      "Pauza: Pause albo Ctrl+P.  Tempo zadania: * na klawiaturze numerycznej albo Ctrl+T."_cp,
+      "Następne zadanie: + na klawiaturze numerycznej.  Pokaz: Ctrl+F11 (Enter albo spacja go kończy)."_cp,
       "Koniec treningu: Esc (drugie Esc zamyka okno od razu)."_cp,
   };
-  return lines;
+  return paragraphs;
 }
 
 THelpScreen::THelpScreen(TComponent* owner) : TPanel(owner) {
@@ -72,7 +121,6 @@ THelpScreen::THelpScreen(TComponent* owner) : TPanel(owner) {
   Title->Font().SetStyle(TFontStyles() << fsBold);
   Title->SetCaption("Pomoc");
   Body = label("helpBody");
-  Body->SetCaption(Joined(BodyLines()));
   Footer = label("helpFooter");
   Footer->SetAlignment(taCenter);
   Footer->Font().SetStyle(TFontStyles() << fsBold);
@@ -94,6 +142,20 @@ void THelpScreen::Fit(int width, int height) {
   Footer->SetBounds(margin, height - footerHeight - height / 30, inner, footerHeight);
   const int bodyTop = Title->Top() + titleHeight;
   const int bodyHeight = Footer->Top() - bodyTop;
-  Body->Font().SetSize(FittingSize(Body->Font(), BodyLines(), start * 3 / 4, inner, bodyHeight));
+  // The body as large as fits, wrapped anew at each size: binary search over the sizes.
+  std::vector<std::string> lines;
+  int fits = kBodyMinSize;
+  int overflows = kBodyMaxSize + 1;
+  BodyFits(Body->Font(), fits, BodyParagraphs(), inner, bodyHeight, &lines);
+  while (overflows - fits > 1) {
+    const int size = (fits + overflows) / 2;
+    if (BodyFits(Body->Font(), size, BodyParagraphs(), inner, bodyHeight, &lines))
+      fits = size;
+    else
+      overflows = size;
+  }
+  BodyFits(Body->Font(), fits, BodyParagraphs(), inner, bodyHeight, &lines);
+  Body->Font().SetSize(fits);
+  Body->SetCaption(Joined(lines));
   Body->SetBounds(margin, bodyTop, inner, bodyHeight);
 }

@@ -1,9 +1,9 @@
 // THelpScreen: the help that F1 shows over the exercise window while the task stands still: how
 // the patient answers (with keys, the mouse, by dragging, on a touch screen), the therapist's
 // keys, and how to go back to the task. A panel over the whole window, hidden until the window
-// shows it; Fit lays its texts out for a size, the body's font as large as fits (the window's
-// size sets where it starts). The window owns it; its labels are its own. Texts are
-// Windows-1250.
+// shows it; Fit lays its texts out for a size: the body's font as large as fits (up to a limit),
+// its paragraphs wrapped at the width; the window's size sets where the title's and the footer's
+// sizes start. The window owns it; its labels are its own. Texts are Windows-1250.
 #pragma once
 
 #include <string>
@@ -22,8 +22,9 @@ class THelpScreen : public TPanel {
   // Covers (0, 0, width, height) of the parent and fits the texts into it.
   void Fit(int width, int height);
 
-  // The body's lines: the patient's steps, then the therapist's keys.
-  static const std::vector<std::string>& BodyLines();
+  // The body's paragraphs: the patient's steps, then the therapist's keys. Fit breaks them into
+  // lines at the width, continuation lines indented.
+  static const std::vector<std::string>& BodyParagraphs();
 
   TLabel* Title = nullptr;
   TLabel* Body = nullptr;

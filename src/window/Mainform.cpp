@@ -41,11 +41,6 @@ constexpr TColor kRed{255, 0, 0};
 constexpr TColor kDarkGreen{0, 128, 0};
 constexpr int kQuestionHeight = 50;
 
-// The first tasks' hint: the three steps of an answer and where the help is.
-const std::string kHint =
-    "Wskaż słowo  ·  przenieś je do ramki (Insert albo przeciągnij)  ·  zatwierdź (Enter albo GOTOWE)  ·  "
-    "pomoc: F1"_cp;
-
 TColor FrameColour(TaskBoard::FrameColour colour) {
   switch (colour) {
     case TaskBoard::kGreen:
@@ -228,7 +223,6 @@ void TZirwantelosMainForm::CreateLastingControls() {
   hintLabel->SetAlignment(taCenter);
   hintLabel->SetLayout(tlCenter);
   hintLabel->Font().SetName("Arial");
-  hintLabel->SetCaption(kHint);
   hintLabel->Hide();
   helpScreen = new THelpScreen(this);
   helpScreen->SetName("helpScreen");
@@ -525,13 +519,14 @@ void TZirwantelosMainForm::PlaceHint() {
   const int top = slotFrame->Top() + slotFrame->Height() + 4;
   const int height = ClientHeight() - ClientHeight() / 8 - top;
   hintLabel->SetBounds(w / 40, top, w - w / 20, std::max(height, 1));
+  const std::string hint = hintLabel->Caption();
   TCanvas measure;
   TFont font = hintLabel->Font();
   int size = Font().Size();
   for (; size > 6; --size) {
     font.SetSize(size);
     measure.Font() = font;
-    if (measure.TextWidth(kHint) <= hintLabel->Width() && measure.TextHeight(kHint) <= hintLabel->Height())
+    if (measure.TextWidth(hint) <= hintLabel->Width() && measure.TextHeight(hint) <= hintLabel->Height())
       break;
   }
   hintLabel->Font().SetSize(size);
@@ -627,6 +622,10 @@ void TZirwantelosMainForm::Draw() {
   slotFrame->SetVisible(b.slotFrameShown);
   divider->SetVisible(b.divider);
   infoLabel->SetCaption(b.message);
+  if (hintLabel->Caption() != b.hintText) {
+    hintLabel->SetCaption(b.hintText);
+    PlaceHint();
+  }
   hintLabel->SetVisible(b.hint && b.slotShown);
   PCenter->SetVisible(b.area);
   if (b.help) {

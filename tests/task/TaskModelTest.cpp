@@ -410,6 +410,45 @@ TEST_F(ModelTest, TheHintShowsUntilThePatientPutsAWordIn) {
   EXPECT_TRUE(model->Board().hint) << "a new session";
 }
 
+// The hint names the ways of answering the settings switch on, and no other.
+struct HintCase {
+  bool keyboard, mouse, touch;
+  const char* hint;  // UTF-8
+};
+
+void PrintTo(const HintCase& c, std::ostream* os) {
+  *os << "keyboard " << c.keyboard << ", mouse " << c.mouse << ", touch " << c.touch;
+}
+
+class Hints : public ModelTest, public testing::WithParamInterface<HintCase> {};
+
+TEST_P(Hints, NameOnlyTheWaysSwitchedOn) {
+  const HintCase& c = GetParam();
+  panel.checks[Check::Klawiatura] = c.keyboard;
+  panel.checks[Check::Mysz] = c.mouse;
+  panel.checks[Check::Ekran] = c.touch;
+  OpenAndWaitForTask();
+  ASSERT_TRUE(model->Board().hint);
+  EXPECT_EQ(trv::Cp1250ToUtf8(model->Board().hintText), c.hint);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, Hints,
+    testing::Values(
+        HintCase{true, true, false,
+                 "Wskaż słowo  ·  przenieś je do ramki (Insert, kliknij ramkę albo przeciągnij)  ·  "
+                 "zatwierdź (Enter albo GOTOWE)  ·  pomoc: F1"},
+        HintCase{true, false, false,
+                 "Wskaż słowo  ·  przenieś je do ramki (Insert)  ·  zatwierdź (Enter)  ·  pomoc: F1"},
+        HintCase{false, true, false,
+                 "Wskaż słowo  ·  przenieś je do ramki (kliknij ramkę albo przeciągnij)  ·  "
+                 "zatwierdź (GOTOWE)  ·  pomoc: F1"},
+        // The touch screen answers as the mouse does (a tap is a click) and drags.
+        HintCase{false, false, true,
+                 "Wskaż słowo  ·  przenieś je do ramki (kliknij ramkę albo przeciągnij)  ·  "
+                 "zatwierdź (GOTOWE)  ·  pomoc: F1"},
+        HintCase{false, false, false, "Wskaż słowo  ·  przenieś je do ramki  ·  zatwierdź  ·  pomoc: F1"}));
+
 // ---- Clicks ----
 
 TEST_F(ModelTest, ClicksAnswerOnlyWithTheMouseOn) {

@@ -7,16 +7,19 @@ TImage::TImage(TComponent* owner) : TGraphicControl(owner) {
 
 void TImage::SetStretch(bool v) {
   stretch_ = v;
+  UpdateOpaque();
   Invalidate();
 }
 
 void TImage::SetProportional(bool v) {
   proportional_ = v;
+  UpdateOpaque();
   Invalidate();
 }
 
 void TImage::SetCenter(bool v) {
   center_ = v;
+  UpdateOpaque();
   Invalidate();
 }
 
@@ -28,6 +31,7 @@ void TImage::SetAutoSize(bool v) {
 void TImage::PictureChanged() {
   scaled_ = QImage();
   if (autoSize_ && !picture_.Empty()) SetBounds(Left(), Top(), picture_.Width(), picture_.Height());
+  UpdateOpaque();
   Invalidate();
 }
 
@@ -72,6 +76,17 @@ TSize TImage::FittedSize(int width, int height, int boxWidth, int boxHeight) {
     }
   }
   return {w, h};
+}
+
+void TImage::Resize() {
+  UpdateOpaque();
+  TGraphicControl::Resize();
+}
+
+void TImage::UpdateOpaque() {
+  const TRect r = DestRect();
+  SetOpaquePaint(!picture_.Empty() && !picture_.Image().hasAlphaChannel() && r.Left == 0 && r.Top == 0 &&
+                 r.Width() == ClientWidth() && r.Height() == ClientHeight());
 }
 
 void TImage::Paint() {

@@ -5,7 +5,9 @@
 // otherwise it starts at the top-left corner. With AutoSize the control takes the size of each
 // new picture. An empty picture draws nothing. A new image control is 105 x 105. A picture drawn
 // at another size than its own is scaled once for that size and the copy kept until the picture
-// or the size changes, so painting it again copies pixels and scales nothing.
+// or the size changes, so painting it again copies pixels and scales nothing. A picture without
+// transparency that covers the whole client area makes the control opaque: what lies beneath it
+// is then not painted.
 #pragma once
 
 #include "ui/GraphicControl.h"
@@ -33,9 +35,12 @@ class TImage : public TGraphicControl {
 
  protected:
   void Paint() override;
+  void Resize() override;
 
  private:
   void PictureChanged();
+  // Tells Qt whether the next paint covers every pixel of the control.
+  void UpdateOpaque();
 
   TPicture picture_;
   bool stretch_ = false;

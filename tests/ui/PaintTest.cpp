@@ -9,11 +9,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "UiTest.h"
 #include "ui/Canvas.h"
 #include "ui/Edit.h"
 #include "ui/Form.h"
+#include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
 #include "ui/Simulate.h"
@@ -271,3 +274,50 @@ INSTANTIATE_TEST_SUITE_P(
         if (ch == ' ' || ch == '-') ch = '_';
       return name;
     });
+
+// A picture that covers its image control hides the parent beneath it; once it no longer covers
+// it (smaller and centred, its control grown, a picture with transparency), the parent is
+// painted there again.
+TEST_F(PaintTest, AnImageHidesItsParentOnlyWhereItsPictureCovers) {
+  auto* panel = new TPanel(form.get());
+  panel->SetParent(form.get());
+  panel->SetBevelOuter(bvNone);
+  panel->SetColor(clRed);
+  panel->SetBounds(10, 10, 180, 100);
+  auto* image = new TImage(form.get());
+  image->SetParent(panel);
+  image->SetBounds(10, 10, 60, 60);
+  image->SetCenter(true);
+  auto picture = [](int side, QImage::Format format, QColor colour) {
+    QImage p(side, side, format);
+    p.fill(colour);
+    return p;
+  };
+  image->Picture().SetImage(picture(60, QImage::Format_RGB32, Qt::blue));
+  form->Show();
+  Application->ProcessMessages();
+  const auto shown = [&] { return trv::Grab(form.get()).convertToFormat(QImage::Format_RGB32); };
+  {
+    PaintLog log;
+    image->Picture().SetImage(picture(60, QImage::Format_RGB32, Qt::green));
+    Application->ProcessMessages();
+    EXPECT_EQ(log.Of(image), 1);
+    EXPECT_EQ(log.Of(panel), 0);
+    EXPECT_EQ(OnScreen(form.get()), shown());
+  }
+  const std::vector<std::pair<const char*, std::function<void()>>> uncovering = {
+      {"smaller picture", [&] { image->Picture().SetImage(picture(30, QImage::Format_RGB32, Qt::blue)); }},
+      {"covering again", [&] { image->Picture().SetImage(picture(60, QImage::Format_RGB32, Qt::green)); }},
+      {"control grown", [&] { image->SetBounds(10, 10, 80, 80); }},
+      {"stretched", [&] { image->SetStretch(true); }},
+      {"transparent picture",
+       [&] {
+         image->Picture().SetImage(picture(60, QImage::Format_ARGB32_Premultiplied, QColor(0, 0, 255, 80)));
+       }},
+  };
+  for (const auto& [what, change] : uncovering) {
+    change();
+    Application->ProcessMessages();
+    EXPECT_EQ(OnScreen(form.get()), shown()) << what;
+  }
+}

@@ -217,9 +217,15 @@ void TaskModel::AnsweringTick() {
   } else if (TrainingOverTick()) {
     return;
   }
+  InfoRows();
+}
+
+void TaskModel::InfoRows() {
+  const CThisProperties& s = settings();
+  const trv::TDateTime training = TrainingTime();
   // The bar's clocks leave out the whole session's pause time, so they stand still during a
   // pause and go on where they stopped.
-  const trv::TDateTime worked = now - shownAt - scenario_.pauseTotal;
+  const trv::TDateTime worked = trv::Monotonic() - shownAt - scenario_.pauseTotal;
   const trv::TDateTime cap = std::min(training, SecondsToTime(3600));
   const std::string level = std::to_string(s.m_iPoziom + 1);
   const CBaseScenario::AnswerCounts counts = scenario_.CountAnswers();
@@ -516,6 +522,8 @@ void TaskModel::DoNextTask() {
     board_.tileShown[static_cast<std::size_t>(i)] = true;
   }
   board_.hint = !hintDone_;
+  // The information box shows the task's figures from the moment it shows, not from the first tick.
+  InfoRows();
   board_.hintText = trv::AnswerHint(settings().m_bKlawiatura, settings().m_bMysz, settings().m_bEkran);
   out_.taskPresented = true;
   AnswerButtons(true);

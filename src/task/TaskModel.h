@@ -129,6 +129,9 @@ class TaskModel {
   void DoStartDemonstration();
   void DoShowInfo(const std::string& text, int ticks);
   void AnsweringTick();
+  // The bar's information rows 2 to 7: working time, time to the end, level, right and wrong
+  // answers, and the level again for the big number.
+  void InfoRows();
   void EnterTimeOver();
   void TimeOverTick();
   void Judge();

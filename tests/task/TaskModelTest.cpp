@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -448,6 +449,26 @@ INSTANTIATE_TEST_SUITE_P(
                  "Wskaż słowo  ·  przenieś je do ramki (kliknij ramkę albo przeciągnij)  ·  "
                  "zatwierdź (GOTOWE)  ·  pomoc: F1"},
         HintCase{false, false, false, "Wskaż słowo  ·  przenieś je do ramki  ·  zatwierdź  ·  pomoc: F1"}));
+
+// The bar's information rows show the task's figures as soon as it shows: the first task of a
+// session leaves no row blank until the next tick.
+TEST_F(ModelTest, TheInformationRowsAreFilledWhenTheTaskShows) {
+  panel.levelPosition = 2;
+  Open();
+  ASSERT_GT(TicksUntil(kAnswering), 0);
+  ASSERT_TRUE(last.taskPresented);
+  std::map<int, std::string> rows;
+  for (const BarChange& b : last.bar)
+    if (b.kind == BarChange::kInfoText) rows[b.row] = b.text;
+  const std::string level = std::to_string(scenario->Settings().m_iPoziom + 1);
+  EXPECT_EQ(level, "2");
+  EXPECT_EQ(rows[4], level);
+  EXPECT_EQ(rows[7], level) << "the big level number";
+  EXPECT_EQ(rows[5], "0");
+  EXPECT_EQ(rows[6], "0");
+  EXPECT_FALSE(rows[2].empty()) << "working time";
+  EXPECT_FALSE(rows[3].empty()) << "time to the end";
+}
 
 // ---- Clicks ----
 

@@ -11,6 +11,7 @@
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
 #include "ui/Edit.h"
+#include "ui/UpDown.h"
 #include "ui/WinControl.h"
 
 namespace trv {
@@ -72,6 +73,28 @@ bool SetComboBox(TComboBox* box, const std::string& nameUtf8, const std::string&
     return false;
   }
   box->SetItemIndex(index);
+  return true;
+}
+
+// An up-down takes its position as its bound edit takes a typed number (the up-down reads its
+// position back from the edit), so the edit's check runs; the results' Props list both.
+bool SetUpDown(TUpDown* upDown, const std::string& nameUtf8, const std::string& text, HostApplication& app,
+               std::string* error) {
+  TWinControl* bound = upDown->Associate();
+  if (!bound || std::strcmp(bound->ClassName(), "TEdit") != 0) {
+    *error = nameUtf8 + " to strzałki bez pola edycji; ustaw pole edycji obok nich";
+    return false;
+  }
+  const std::string editName = Cp1250ToUtf8(bound->Name());
+  if (!SetEdit(static_cast<TEdit*>(bound), nameUtf8 + " (przez " + editName + ")", text, app, error))
+    return false;
+  int number = 0;
+  if (!TryStrToInt(TrimBlanks(text), number) || upDown->Position() != number) {
+    *error = nameUtf8 + " nie przyjmuje " + Quoted(Cp1250ToUtf8(text)) + ": ustawia " +
+             std::to_string(upDown->Position()) + " (od " + std::to_string(upDown->Min()) + " do " +
+             std::to_string(upDown->Max()) + ")";
+    return false;
+  }
   return true;
 }
 
@@ -142,7 +165,9 @@ bool ApplyPanelSetting(TWinControl* panel, const std::string& name, const std::s
     return SetCheckBox(static_cast<TCheckBox*>(control), shownName, cpValue, error);
   if (std::strcmp(kind, "TComboBox") == 0)
     return SetComboBox(static_cast<TComboBox*>(control), shownName, cpValue, error);
-  *error = shownName + " to " + kind + ", a nie pole edycji, pole wyboru ani lista rozwijana";
+  if (std::strcmp(kind, "TUpDown") == 0)
+    return SetUpDown(static_cast<TUpDown*>(control), shownName, cpValue, app, error);
+  *error = shownName + " to " + kind + ", a nie pole edycji, pole wyboru, lista rozwijana ani strzałki";
   return false;
 }
 

@@ -24,7 +24,8 @@ TControl* FindPanelControl(TWinControl* panel, const std::string& name);
 // Sets the control of the panel named name to value (UTF-8), as a user would:
 // - an edit gets the text, entered and left, so that its check runs;
 // - a check box 0 or 1, its click raised when the state changes;
-// - a combo box the item of that text (letter case ignored) or else of that index.
+// - a combo box the item of that text (letter case ignored) or else of that index;
+// - an up-down the position, through its bound edit as above.
 // app captures the message boxes the checks raise. False, with *error saying why, for an unknown
 // name, a control of another kind, or a value the control does not take (the check refused it,
 // the panel put another state back, no such item).

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/DateTime.h"
+#include "report/SetsMode.h"
 
 namespace trv {
 
@@ -23,7 +24,7 @@ std::string Decimal(double value) {
 
 std::string Seconds(double value) { return Decimal(value) + " s"; }
 
-std::string Figures(const TRN_RESULTS& r) {
+std::string Figures(const TRN_RESULTS& r, const std::string& settings) {
   std::string text = "Wyniki treningu\n\n";
   text += "Zadania: " + std::to_string(r.Total) + "\n";
   text += "Poprawne: " + std::to_string(r.Correct);
@@ -36,10 +37,16 @@ std::string Figures(const TRN_RESULTS& r) {
   text += "Poprawki: " + std::to_string(r.Corrections) + "\n";
   text += "Pauzy: " + std::to_string(r.Pauses) + "\n";
   const bool levelClosed = r.LevelStart != 100 && r.Total > 0;
-  text +=
-      "Poziomy: " +
-      (levelClosed ? std::to_string(r.LevelStart) + " - " + std::to_string(r.LevelStop) : std::string("-")) +
-      "\n";
+  const report::SetsMode mode = report::SetsModeOf(settings);
+  if (!mode.sets)
+    text += "Poziomy: " +
+            (levelClosed ? std::to_string(r.LevelStart) + " - " + std::to_string(r.LevelStop)
+                         : std::string("-")) +
+            "\n";
+  else if (!mode.category.empty())
+    text += "Kategoria: " + mode.category + "\n";
+  else
+    text += "Kategoria: " + (levelClosed ? "nr " + std::to_string(r.LevelStop) : std::string("-")) + "\n";
   text += "Czas pracy: " + FormatLongTime(r.WorkTime) + "\n";
   if (r.Total > r.TimeExp)
     text += "Czas reakcji: najkrótszy " + Seconds(r.MinReaction) + ", średni " + Seconds(r.MeanReaction) +
@@ -62,8 +69,10 @@ std::string Figures(const TRN_RESULTS& r) {
 
 }  // namespace
 
-std::string ResultsBoxText(const TRN_RESULTS& r, const std::string& lostHistory) {
-  std::string text = Figures(r);
+std::string ResultsBoxText(const TRN_RESULTS& r, const std::string& lostHistory,
+                           const std::string& settings) {
+  std::string text = r.Total == 0 && !r.UsrBreak ? "Trening się nie odbył: nie pokazano żadnego zadania."
+                                                 : Figures(r, settings);
   if (!lostHistory.empty()) text += "\n\nUwaga: tej sesji nie zapisano w historii (" + lostHistory + ").";
   return text;
 }

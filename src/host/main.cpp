@@ -65,9 +65,10 @@ void Say(const std::string& text) {
   std::fflush(stderr);
 }
 
+// The reason and where to read more: the whole help would scroll the reason out of view.
 int UsageError(const std::string& why) {
   Say(why);
-  std::fputs(trv::HostUsage(), stderr);
+  Say("opis wszystkich opcji: trv-host --help");
   return kUsage;
 }
 
@@ -79,6 +80,7 @@ bool resultsLost = false;
 std::string historyPath;     // empty: no history kept
 bool historyFailed = false;  // the last session's record did not reach the history
 TRN_RESULTS lastResults{};
+std::string lastSettings;  // lastResults' Props, UTF-8
 int resultsReceived = 0;
 
 bool WriteStandardOutput(const std::string& text) {
@@ -99,6 +101,7 @@ void ReceiveResults(TRN_RESULTS& results) {
   historyFailed = !historyPath.empty() && !trv::AddToHistory(historyPath, line, &error);
   if (historyFailed) Say(error + "; tej sesji brak w historii");
   lastResults = results;
+  lastSettings = trv::Cp1250ToUtf8(TrnText(results.Props));
   lastResults.Script = lastResults.Props = 0;  // the texts live only during the call
   ++resultsReceived;
 }
@@ -436,7 +439,8 @@ void Host::OnWatch() {
 }
 
 void Host::ShowResultsBox() {
-  ShowMessage(trv::Utf8ToCp1250(trv::ResultsBoxText(lastResults, historyFailed ? historyPath : "")));
+  ShowMessage(
+      trv::Utf8ToCp1250(trv::ResultsBoxText(lastResults, historyFailed ? historyPath : "", lastSettings)));
 }
 
 // The reason on standard error, and in a box for the person who started trv-host from a desktop
@@ -457,11 +461,16 @@ int WriteReport(const std::string& path) {
   if (trv::FileExists(trv::HistoryFile(place.path))) request.results.push_back(trv::HistoryFile(place.path));
   request.out = path;
   request.page.made = trv::Now();
+  request.noSessionsYetIsEmpty = true;
   trv::report::Notes notes;
   std::string error;
-  const bool ok = trv::report::MakeReport(request, notes, error);
+  std::size_t sessions = 0;
+  const bool ok = trv::report::MakeReport(request, notes, error, &sessions);
   for (const std::string& note : notes.Lines()) Say(note);
   if (!ok) Say(error);
+  if (ok && sessions == 0)
+    Say("na tym koncie nie ma jeszcze żadnej sesji (folder danych " + place.path + "); raport " + path +
+        " to mówi");
   return ok ? kOk : kFailed;
 }
 

@@ -38,8 +38,11 @@ bool ParseClosingText(const std::string& cp1250, ClosingEntry& out) {
   if (cp1250.rfind(prefix, 0) != 0) return false;
   std::string body = cp1250.substr(prefix.size());
   const std::size_t props = body.find("Props=");
-  if (props != std::string::npos) body.resize(props);
   ClosingEntry e;
+  if (props != std::string::npos) {
+    e.mode = SetsModeOf(Cp1250ToUtf8(body.substr(props + 6)));
+    body.resize(props);
+  }
   const std::optional<std::string> work = FieldOf(body, "CzasPracy");
   const std::optional<std::string> brk = FieldOf(body, "UsrBreak");
   if (!IntField(body, "Ekranow", e.screens) || !work || !TryStrToSpan(*work, e.workTime)) return false;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/DateTime.h"
+#include "report/SetsMode.h"
 
 namespace trv::report {
 
@@ -31,6 +32,7 @@ struct ClosingEntry {
   bool userBreak = false;
   bool hasResults = false;  // the "Ustawienia" entry that follows was found
   SessionCounts counts;
+  SetsMode mode;  // of the entry's "Props=" text
 };
 
 enum class Way { kUnknown, kNone, kKeyboard, kMouse, kDemonstration };
@@ -62,6 +64,7 @@ struct ResultsLine {
   double maxReaction = 0;
   double meanReaction = 0;
   bool userBreak = false;
+  SetsMode mode;  // of Props
 };
 
 }  // namespace trv::report

@@ -101,6 +101,7 @@ void ProgressBuilder::AddTask(const TaskRow& row) {
   }
   ++t.tasks;
   t.levelLast = row.level;
+  t.categoryLast = row.category;
   t.lastTime = row.time;
   t.correct += row.correct ? 1 : 0;
   t.timeExp += row.timedOut ? 1 : 0;
@@ -142,6 +143,7 @@ ProgressFigures ProgressBuilder::Build() {
     s.workTime = c.workTime;
     s.userBreak = c.userBreak;
     s.total = c.screens;
+    s.mode = c.mode;
     if (c.hasResults) s.TakeCounts(c.counts);
     sessions.push_back(s);
   }
@@ -165,6 +167,7 @@ ProgressFigures ProgressBuilder::Build() {
     s.corrections = r.corrections;
     s.hasScore = true;
     s.score = r.score;
+    if (r.mode.sets) s.mode = r.mode;
     if (!s.fromLog) {
       s.TakeCounts(r.counts);
       s.userBreak = r.userBreak;
@@ -192,6 +195,10 @@ ProgressFigures ProgressBuilder::Build() {
     // the task lines say where the session really began and where it stopped.
     s.levelStart = t.levelFirst;
     s.levelStop = t.levelLast;
+    if (t.categoryLast > 0) {
+      s.mode.sets = true;
+      s.levelStart = s.levelStop = t.categoryLast;
+    }
     if (t.inTime > 0) {
       s.hasReaction = true;
       s.meanReaction = t.reactionSum / t.inTime;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "report/Inputs.h"
+#include "report/SetsMode.h"
 
 namespace trv::report {
 
@@ -54,6 +55,10 @@ struct Session {
   bool scoreFromTasks = false;
   double score = 0;
   int corrections = 0;  // known when fromResults or tasksRecorded > 0
+
+  // Sets mode: levelStart and levelStop then hold the category's number (from the record or the
+  // task lines), which is no level.
+  SetsMode mode;
 
   double Share() const { return total > 0 ? 100.0 * correct / total : 0; }
   // The levels and counts of a results entry or record (no level closed: 0 and 0).
@@ -106,6 +111,7 @@ class ProgressBuilder {
     int tasks = 0, correct = 0, timeExp = 0, corrections = 0, inTime = 0;
     double reactionSum = 0, reactionMin = 0, reactionMax = 0;
     int levelFirst = 0, levelLast = 0;
+    int categoryLast = 0;  // from 1 in sets mode
     TDateTime firstTime = 0, lastTime = 0;
   };
   struct WordSums {

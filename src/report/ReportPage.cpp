@@ -130,9 +130,14 @@ std::string ShareChart(const std::vector<Session>& s) {
   return Figure("Odsetek dobrych odpowiedzi w kolejnych sesjach", svg + "</svg>");
 }
 
+// Sessions on the sets stay off this chart: their numbers are categories (the table names them).
 std::string LevelChart(const std::vector<Session>& s) {
   int top = 1;
-  for (const Session& x : s) top = std::max({top, x.levelStart, x.levelStop});
+  bool anySets = false;
+  for (const Session& x : s) {
+    anySets = anySets || x.mode.sets;
+    if (!x.mode.sets) top = std::max({top, x.levelStart, x.levelStop});
+  }
   const Chart c(top, static_cast<int>(s.size()));
   std::string svg = c.Open("Poziom na początku i na końcu sesji");
   std::vector<double> levels;
@@ -142,7 +147,7 @@ std::string LevelChart(const std::vector<Session>& s) {
   std::string start, stop, dots;
   const double w = std::max(1.0, c.Band() * 0.6);
   for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i].levelStop <= 0) continue;
+    if (s[i].levelStop <= 0 || s[i].mode.sets) continue;
     const double x = c.X(static_cast<double>(i));
     if (s[i].levelStart > 0)
       start += "<rect x=\"" + Num(x - w / 2) + "\" y=\"" + Num(c.Y(s[i].levelStart) - 1.5) + "\" width=\"" +
@@ -155,7 +160,10 @@ std::string LevelChart(const std::vector<Session>& s) {
   svg += c.XLabels([](int i) { return std::to_string(i + 1); }, "numer sesji");
   const std::string legend =
       "<p class=\"legend\"><span><i class=\"key\" style=\"background:#9aa5b1\"></i>poziom na początku</span>"
-      "<span><i class=\"key\" style=\"background:#c0392b\"></i>poziom na końcu</span></p>";
+      "<span><i class=\"key\" style=\"background:#c0392b\"></i>poziom na końcu</span></p>" +
+      std::string(anySets ? "<p class=\"notes\">Sesje na zestawach (kategoriach) nie mają poziomu; ich "
+                            "kategorię podaje tabela sesji.</p>"
+                          : "");
   return Figure("Poziom na początku i na końcu sesji", svg + "</svg>", legend);
 }
 
@@ -235,9 +243,16 @@ std::string Cell(const std::string& text, bool number = false) {
 
 std::string Level(int v) { return v > 0 ? std::to_string(v) : "–"; }
 
+// The levels at the start and the end, or in sets mode the category.
+std::string LevelOrCategory(const Session& x) {
+  if (!x.mode.sets) return Level(x.levelStart) + " → " + Level(x.levelStop);
+  if (!x.mode.category.empty()) return "kategoria: " + Html(x.mode.category);
+  return x.levelStop > 0 ? "kategoria nr " + std::to_string(x.levelStop) : "kategoria";
+}
+
 std::string SessionTable(const std::vector<Session>& s) {
   std::string h;
-  h += "<table><thead><tr><th>Nr</th><th>Data i godzina</th><th>Minuty</th><th>Poziom</th>"
+  h += "<table><thead><tr><th>Nr</th><th>Data i godzina</th><th>Minuty</th><th>Poziom albo kategoria</th>"
        "<th>Dobrze / źle / po czasie</th><th>Dobrze</th><th>Czas reakcji [s] średnio (zakres)</th>"
        "<th>Wskaźnik</th><th>Co znaczy</th></tr></thead><tbody>\n";
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -247,7 +262,7 @@ std::string SessionTable(const std::vector<Session>& s) {
                                            Decimal(x.maxReaction, 1) + ")"
                                      : "–";
     h += "<tr>" + Cell(std::to_string(i + 1), true) + Cell(PolishDateTime(x.start)) +
-         Cell(Decimal(x.Minutes(), 1), true) + Cell(Level(x.levelStart) + " → " + Level(x.levelStop)) +
+         Cell(Decimal(x.Minutes(), 1), true) + Cell(LevelOrCategory(x)) +
          Cell(std::to_string(x.correct) + " / " + std::to_string(x.incorrect) + " / " +
                   std::to_string(x.timeExp),
               true) +

@@ -81,15 +81,16 @@ std::string ResolveLogFolder(const std::string& folder) {
   return DirectoryExists(below) ? below : folder;
 }
 
-bool MakeReport(const ReportRequest& request, Notes& notes, std::string& error) {
+bool MakeReport(const ReportRequest& request, Notes& notes, std::string& error, std::size_t* sessions) {
   const std::string folder = ResolveLogFolder(request.logFolder);
   if (!DirectoryExists(folder)) {
-    if (request.results.empty()) {
+    if (request.results.empty() && !request.noSessionsYetIsEmpty) {
       error = "Folder dziennika " + ValidUtf8(request.logFolder) + " nie istnieje.";
       return false;
     }
-    notes.Add("Folder dziennika " + ValidUtf8(request.logFolder) +
-              " nie istnieje; raport tylko z historii wyników.");
+    if (!request.results.empty())
+      notes.Add("Folder dziennika " + ValidUtf8(request.logFolder) +
+                " nie istnieje; raport tylko z historii wyników.");
   }
   ProgressBuilder builder(request.page.from, request.page.to);
   for (const ClosingEntry& c : ReadDayLogs(folder, notes)) builder.AddClosing(c);
@@ -98,7 +99,9 @@ bool MakeReport(const ReportRequest& request, Notes& notes, std::string& error) 
   for (const ResultsLine& r : results) builder.AddResults(r);
   ReadTaskFiles(
       folder, [&](const TaskRow& row) { builder.AddTask(row); }, notes);
-  const std::string page = ReportPage(builder.Build(), request.page, notes);
+  const ProgressFigures figures = builder.Build();
+  if (sessions) *sessions = figures.sessions.size();
+  const std::string page = ReportPage(figures, request.page, notes);
 
   const std::string temporary = request.out + ".tmp-" + std::to_string(::getpid());
   const int fd = OpenRegularFile(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);

@@ -21,6 +21,9 @@ struct ReportRequest {
   std::vector<std::string> results;
   std::string out;
   PageOptions page;
+  // A missing log folder with no results file is a page without sessions rather than an error:
+  // trv-host's account before its first session.
+  bool noSessionsYetIsEmpty = false;
 };
 
 // The request of trv-report's arguments (without the program name); false, with error set to a
@@ -32,8 +35,10 @@ std::string ReportUsage();
 std::string ResolveLogFolder(const std::string& folder);
 
 // Reads, works out and writes the page. False, with error set, when the log folder is missing and
-// no results file is named, or the page cannot be written; what was wrong in the input goes to
-// notes (and onto the page).
-bool MakeReport(const ReportRequest& request, Notes& notes, std::string& error);
+// no results file is named (unless noSessionsYetIsEmpty), or the page cannot be written; what was
+// wrong in the input goes to notes (and onto the page). sessions, when given, gets the number of
+// sessions on the page.
+bool MakeReport(const ReportRequest& request, Notes& notes, std::string& error,
+                std::size_t* sessions = nullptr);
 
 }  // namespace trv::report

@@ -243,6 +243,8 @@ bool ParseResultsLine(const std::string& line, ResultsLine& out, std::string& wh
   if (const auto v = number("MeanReaction"); v && *v >= 0 && *v <= 86400) r.meanReaction = *v;
   if (const auto b = f.find("UsrBreak"); b != f.end() && b->second.kind == Value::kBool)
     r.userBreak = b->second.flag;
+  if (const auto p = f.find("Props"); p != f.end() && p->second.kind == Value::kString)
+    r.mode = SetsModeOf(p->second.text);
   out = r;
   return true;
 }

@@ -15,6 +15,7 @@ struct BoxCase {
   const char* name;
   TRN_RESULTS record;
   const char* lostHistory;
+  const char* settings;            // the record's Props
   std::vector<const char*> lines;  // whole lines of the text, in this order
   std::vector<const char*> absent;
 };
@@ -22,7 +23,7 @@ struct BoxCase {
 void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
 
 TRN_RESULTS Record(int total, int correct, int timeExp, int corrections, float score, float min, float mean,
-                   float max) {
+                   float max, bool userBreak = true) {
   TRN_RESULTS r{};
   r.Total = total;
   r.Correct = correct;
@@ -36,13 +37,15 @@ TRN_RESULTS Record(int total, int correct, int timeExp, int corrections, float s
   r.LevelStart = total ? 1 : 100;
   r.LevelStop = total ? 2 : 0;
   r.WorkTime = 95 * kSecond;
+  r.UsrBreak = userBreak;
   return r;
 }
 
 class ResultsBoxTest : public testing::TestWithParam<BoxCase> {};
 
 TEST_P(ResultsBoxTest, ShowsTheFiguresAPersonReads) {
-  const std::string text = "\n" + trv::ResultsBoxText(GetParam().record, GetParam().lostHistory) + "\n";
+  const std::string text =
+      "\n" + trv::ResultsBoxText(GetParam().record, GetParam().lostHistory, GetParam().settings) + "\n";
   std::size_t at = 0;
   for (const char* line : GetParam().lines) {
     const std::size_t found = text.find("\n" + std::string(line) + "\n", at);
@@ -64,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"three_of_four",
                 Record(4, 3, 0, 0, 50, 4, 5.25f, 9),
                 "",
+                "",
                 {"Wyniki treningu", "", "Zadania: 4", "Poprawne: 3 (75% zadań)", "Błędne: 1",
                  "Przekroczony czas: 0", "Poprawki: 0", "Pauzy: 0", "Poziomy: 1 - 2", "Czas pracy: 0:01:35",
                  "Czas reakcji: najkrótszy 4,0 s, średni 5,3 s, najdłuższy 9,0 s",
@@ -72,19 +76,23 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"two_of_three_negative",
                 Record(3, 1, 0, 2, -13.888889f, 2, 0.6666667f, 3),
                 "",
+                "",
                 {"Poprawne: 1 (33% zadań)", "Poprawki: 2",
                  "Czas reakcji: najkrótszy 2,0 s, średni 0,7 s, najdłuższy 3,0 s",
                  "Wskaźnik: -13,9 (w skali od -100 do 100)", kMeaning},
                 {"-13.9"}},
-        BoxCase{"two_of_three", Record(3, 2, 0, 0, 33.333f, 2, 2, 2), "", {"Poprawne: 2 (67% zadań)"}, {}},
+        BoxCase{
+            "two_of_three", Record(3, 2, 0, 0, 33.333f, 2, 2, 2), "", "", {"Poprawne: 2 (67% zadań)"}, {}},
         // An index that rounds to nothing is 0,0, not -0,0.
         BoxCase{"half",
                 Record(2, 1, 0, 0, -0.01f, 2, 1, 2),
+                "",
                 "",
                 {"Wskaźnik: 0,0 (w skali od -100 do 100)"},
                 {"-0,0"}},
         BoxCase{"all_timed_out",
                 Record(2, 0, 2, 0, -55.555557f, 1, 0, 0),
+                "",
                 "",
                 {"Czas reakcji: - (na żadne zadanie nie odpowiedziano w czasie)"},
                 {"najkrótszy"}},
@@ -92,13 +100,49 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"nothing_recorded",
                 Record(0, 0, 0, 0, 0, 60, 0, 0),
                 "",
+                "",
                 {"Zadania: 0", "Poprawne: 0", "Poziomy: -", "Czas reakcji: -", "Wskaźnik: -",
                  "Wskaźnika nie ma, bo nie zamknięto żadnego poziomu."},
                 {"%", "najkrótszy", "skali", "historii"}},
+        // No task could be drawn (the window said why) and nobody pressed Esc: one line, no zeros.
+        BoxCase{"could_not_start",
+                Record(0, 0, 0, 0, 0, 60, 0, 0, false),
+                "/data/trv-host-history.jsonl",
+                "",
+                {"Trening się nie odbył: nie pokazano żadnego zadania.", "",
+                 "Uwaga: tej sesji nie zapisano w historii (/data/trv-host-history.jsonl)."},
+                {"Zadania", "Wskaźnik", "Czas"}},
+        // Sets mode: the level fields hold the category's number; the box names the category as
+        // the settings do, in either form of the snapshot, and by its number without a name.
+        BoxCase{"sets_mode",
+                Record(4, 3, 0, 0, 50, 4, 5.25f, 9, false),
+                "",
+                "ZirwantelosCBKategoria=Owoce i warzywa; ZirwantelosCkPoziom=0; ZirwantelosCkZestawy=1; ",
+                {"Pauzy: 0", "Kategoria: Owoce i warzywa", "Czas pracy: 0:01:35"},
+                {"Poziomy"}},
+        BoxCase{"sets_mode_log_form",
+                Record(4, 3, 0, 0, 50, 4, 5.25f, 9),
+                "",
+                "CBKategoria=Transport;CkZestawy=1;",
+                {"Kategoria: Transport"},
+                {"Poziomy"}},
+        BoxCase{"sets_mode_unnamed",
+                Record(4, 3, 0, 0, 50, 4, 5.25f, 9),
+                "",
+                "ZirwantelosCkZestawy=1; ",
+                {"Kategoria: nr 2"},
+                {"Poziomy"}},
+        BoxCase{"levels_mode_names_levels",
+                Record(4, 3, 0, 0, 50, 4, 5.25f, 9),
+                "",
+                "ZirwantelosCBKategoria=Transport; ZirwantelosCkZestawy=0; ",
+                {"Poziomy: 1 - 2"},
+                {"Kategoria"}},
         // A record that did not reach the history: said last.
         BoxCase{"history_lost",
                 Record(4, 4, 0, 0, 100, 2, 2, 2),
                 "/data/trv-host-history.jsonl",
+                "",
                 {"Wskaźnik: 100,0 (w skali od -100 do 100)", kMeaning, "",
                  "Uwaga: tej sesji nie zapisano w historii (/data/trv-host-history.jsonl)."},
                 {}}),

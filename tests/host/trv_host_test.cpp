@@ -519,11 +519,15 @@ void PrintTo(const BadCase& c, std::ostream* os) { *os << c.args; }
 
 class BadUsageTest : public HostTest, public testing::WithParamInterface<BadCase> {};
 
-TEST_P(BadUsageTest, ExitsWithTwoAndTheUsage) {
+// The reason stays in view: it is the last line but one, and the last points to the help.
+TEST_P(BadUsageTest, ExitsWithTwoTheReasonAndAPointerToTheHelp) {
   const HostRun run = folder_->Start(GetParam().args);
   EXPECT_EQ(run.status, 2) << run.err;
-  EXPECT_NE(run.err.find(GetParam().why), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("użycie: trv-host"), std::string::npos) << run.err;
+  const std::vector<std::string> lines = Lines(run.err);
+  ASSERT_GE(lines.size(), 2u) << run.err;
+  EXPECT_NE(lines[lines.size() - 2].find(GetParam().why), std::string::npos) << run.err;
+  EXPECT_EQ(lines.back(), "trv-host: opis wszystkich opcji: trv-host --help") << run.err;
+  EXPECT_EQ(run.err.find("użycie: trv-host"), std::string::npos) << run.err;
   EXPECT_EQ(run.out, "");
 }
 
@@ -562,8 +566,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"--no-settings --fast --robot e --set CkKlawiatura=0 --set CkMysz=0", "panel cofnął zmianę"},
         BadCase{"--no-settings --fast --robot e --set CBSzybkosc=bardzo", "nie ma pozycji 'bardzo'"},
         BadCase{"--no-settings --fast --robot e --set CBSzybkosc=3", "nie ma pozycji '3'"},
-        BadCase{"--no-settings --fast --robot e --set UDPoziom=3",
-                "a nie pole edycji, pole wyboru ani lista rozwijana"}));
+        // An up-down's value goes through its edit, whose check names it.
+        BadCase{"--no-settings --fast --robot e --set UDPoziom=4a",
+                "ZirwantelosUDPoziom (przez ZirwantelosEPoziom) nie przyjmuje '4a': Nieprawidłowa wartość: "
+                "4a."}));
 
 // The keys and mouse actions of the exercise window, as the help screen lists them.
 TEST_F(HostTest, HelpListsTheKeysAndTheMouseOfTheExerciseWindow) {
@@ -607,6 +613,19 @@ TEST_F(HostTest, DataFolderThatCannotBeMadeIsSaidAndTheSessionRuns) {
       std::string::npos)
       << run.err;
   EXPECT_EQ(Records(run).size(), 1u);
+}
+
+// Props list an up-down beside its edit; either name takes the value, as the arrows would set it.
+TEST_F(HostTest, AnUpDownNamedAsPropsListItSetsItsEdit) {
+  const HostRun run =
+      folder_->Start("--no-settings --fast --robot r --answers answers.txt --quiet --set UDPoziom=2");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<JsonObject> records = Records(run);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].Int("LevelStart"), 2);
+  const std::string props = records[0].values.at("Props");
+  EXPECT_NE(props.find("ZirwantelosEPoziom=2;"), std::string::npos) << props;
+  EXPECT_NE(props.find("ZirwantelosUDPoziom=2;"), std::string::npos) << props;
 }
 
 TEST_F(HostTest, SecondSessionStartsAtTheLevelTheFirstReached) {

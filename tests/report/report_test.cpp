@@ -337,6 +337,60 @@ TEST(Report, OneSessionShowsOnEveryLineChart) {
   EXPECT_GE(std::stod(reaction.substr(height + 8)), 3.0) << reaction;
 }
 
+// Sessions on the sets carry the category's number in their level fields: the table names the
+// category (from the day file's Props, the history's Props, or by number from the task lines) and
+// the level chart leaves them out, so the levels session alone is on it, on its own scale.
+TEST(Report, SetsSessionsNameTheirCategoryAndStayOffTheLevelChart) {
+  test_support::TempDir dir("trv-report");
+  const std::string folder = dir / "Log/trv_Zirwantelos";
+  test_support::WriteFile(
+      folder + "/2026-03-02.log",
+      "9:01:00 > Zamknięcie: Ekranow=2;CzasPracy=0:01:00;Percent=0;UsrBreak=1;"
+      "Props=CBKategoria=Transport;CkPoziom=1;CkZestawy=0;Script=;\r\n"_cp +
+          "9:01:00 > Ustawienia: LevelStart=2;LevelStop=3;Correct=2;Incorrect=0;Total=2;TimeExp=0;\r\n" +
+          "10:01:00 > Zamknięcie: Ekranow=2;CzasPracy=0:01:00;Percent=0;UsrBreak=1;"
+          "Props=CBKategoria=Transport;CkPoziom=0;CkZestawy=1;Script=;\r\n"_cp +
+          "10:01:00 > Ustawienia: LevelStart=8;LevelStop=8;Correct=2;Incorrect=0;Total=2;TimeExp=0;\r\n");
+  const std::string history = dir / "history.jsonl";
+  test_support::WriteFile(
+      history,
+      "{\"DateTimeIso\":\"2026-03-02T11:00:00\",\"WorkTimeSeconds\":60,\"LevelStart\":2,"
+      "\"LevelStop\":2,\"Correct\":1,\"Incorrect\":0,\"Total\":1,\"TimeExp\":0,\"Score\":100,"
+      "\"Props\":\"ZirwantelosCBKategoria=Owoce <i> warzywa; ZirwantelosCkZestawy=1; \"}\n");
+  trv::TaskEntry e;
+  e.sessionStart = trv::EncodeDate(2026, 3, 2) + trv::EncodeTime(12, 0, 0, 0);
+  e.time = e.sessionStart + 10 * trv::kOneSecond;
+  e.level = 1;
+  e.category = 3;
+  e.rightWord = "kot";
+  e.correct = true;
+  e.reactionTime = 4 * trv::kOneSecond;
+  test_support::WriteFile(folder + "/2026-03-02.tasks.tsv", trv::TaskHeader() + trv::TaskLine(e));
+  trv::report::Notes notes;
+  trv::report::ReportRequest r;
+  r.logFolder = folder;
+  r.results = {history};
+  r.out = dir / "r.html";
+  std::string error;
+  ASSERT_TRUE(trv::report::MakeReport(r, notes, error)) << error;
+  EXPECT_TRUE(notes.Lines().empty()) << notes.Lines().front();
+  const std::string page = test_support::ReadWholeFile(r.out);
+  EXPECT_NE(SessionRow(page, 1).find(T("2 → 3")), std::string::npos) << SessionRow(page, 1);
+  EXPECT_NE(SessionRow(page, 2).find(T("kategoria: Transport")), std::string::npos) << SessionRow(page, 2);
+  EXPECT_NE(SessionRow(page, 3).find(T("kategoria: Owoce &lt;i&gt; warzywa")), std::string::npos)
+      << SessionRow(page, 3);
+  EXPECT_NE(SessionRow(page, 4).find(T("kategoria nr 3")), std::string::npos) << SessionRow(page, 4);
+  const std::size_t at = page.find("aria-label=\"Poziom na początku i na końcu sesji\"");
+  ASSERT_NE(at, std::string::npos);
+  const std::string chart = page.substr(at, page.find("</figure>", at) - at);
+  std::size_t dots = 0;
+  for (std::size_t k = chart.find("<circle"); k != std::string::npos; k = chart.find("<circle", k + 1))
+    ++dots;
+  EXPECT_EQ(dots, 1u) << chart;
+  EXPECT_EQ(chart.find(">8<"), std::string::npos) << "a category's number on the level axis\n" << chart;
+  EXPECT_NE(chart.find("Sesje na zestawach (kategoriach) nie mają poziomu"), std::string::npos) << chart;
+}
+
 TEST(Report, DamagedAndHostileInputIsNotedAndEscaped) {
   test_support::TempDir dir("trv-report");
   const std::string folder = dir / "Log/trv_Zirwantelos";
@@ -460,10 +514,32 @@ TEST(TrvHostReport, TheDataFoldersHistoryAndLog) {
        {" --report " + out + " --robot r", " --report " + out + " --sessions 2", std::string(" --report")})
     EXPECT_EQ(RunTool(host + wrong), 2) << wrong;
   EXPECT_EQ(RunTool(host + " --quiet --report " + out), 0);
-  EXPECT_EQ(
-      RunTool("APPDATA=" + dir.path() + "/none " + std::string(TRV_BUILD_DIR) + "/trv-host --report " + out),
-      1)
-      << "neither a history nor a log";
+}
+
+// Asked before the first session: a page that says there is none yet, exit 0, and the same said on
+// standard error; the data folder is not made by asking.
+TEST(TrvHostReport, AnAccountWithNoSessionsYet) {
+  test_support::TempDir dir("trv-report");
+  const std::string out = dir / "r.html";
+  for (const char* made : {"", "/Kestu/Teloruvan/Log/trv_Zirwantelos"}) {
+    const std::string appData = dir / ("none" + std::to_string(*made != 0));
+    if (*made) fs::create_directories(appData + made);
+    std::string said;
+    EXPECT_EQ(
+        RunTool("APPDATA=" + appData + " " + std::string(TRV_BUILD_DIR) + "/trv-host --report " + out, &said),
+        0)
+        << said;
+    EXPECT_NE(said.find("trv-host: na tym koncie nie ma jeszcze żadnej sesji (folder danych " + appData +
+                        "/Kestu/Teloruvan); raport " + out + " to mówi"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("dziennika"), std::string::npos) << said;
+    const std::string page = test_support::ReadWholeFile(out);
+    EXPECT_NE(page.find("Okres: brak sesji"), std::string::npos) << page;
+    EXPECT_NE(page.find("<div>Sesje<b>0</b></div>"), std::string::npos) << page;
+    EXPECT_EQ(fs::exists(appData), *made != 0);
+    fs::remove(out);
+  }
 }
 
 }  // namespace

@@ -338,6 +338,9 @@ TEST_F(WindowTest, WithoutTheDeviceInTheSettingsNothingIsDragged) {
                     true, [&] { ghostSeen = window_->wordDrag->Ghost()->Visible(); });
     EXPECT_FALSE(ghostSeen);
     EXPECT_EQ(window_->answerSlot->Linked(), nullptr) << "neither mouse nor touch screen allowed";
+    const std::string hint = trv::Cp1250ToUtf8(window_->hintLabel->Caption());
+    EXPECT_NE(hint.find("Insert"), std::string::npos) << hint;
+    EXPECT_EQ(hint.find("przeciągnij"), std::string::npos) << "the hint names no dragging: " << hint;
     EndNow();
     return true;
   });

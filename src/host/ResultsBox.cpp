@@ -24,7 +24,17 @@ std::string Decimal(double value) {
 
 std::string Seconds(double value) { return Decimal(value) + " s"; }
 
-std::string Figures(const TRN_RESULTS& r, const std::string& settings) {
+// Category number n (from 1) as the settings panel names it, else the snapshot's name when it is
+// the one the session ended on, else its number.
+std::string CategoryName(int n, const std::vector<std::string>& categories, const std::string& last,
+                         bool isLast) {
+  if (n >= 1 && n <= static_cast<int>(categories.size())) return categories[static_cast<std::size_t>(n - 1)];
+  if (isLast && !last.empty()) return last;
+  return "nr " + std::to_string(n);
+}
+
+std::string Figures(const TRN_RESULTS& r, const std::string& settings,
+                    const std::vector<std::string>& categories) {
   std::string text = "Wyniki treningu\n\n";
   text += "Zadania: " + std::to_string(r.Total) + "\n";
   text += "Poprawne: " + std::to_string(r.Correct);
@@ -43,10 +53,13 @@ std::string Figures(const TRN_RESULTS& r, const std::string& settings) {
             (levelClosed ? std::to_string(r.LevelStart) + " - " + std::to_string(r.LevelStop)
                          : std::string("-")) +
             "\n";
-  else if (!mode.category.empty())
-    text += "Kategoria: " + mode.category + "\n";
+  else if (levelClosed && r.LevelStart != r.LevelStop)
+    text += "Kategorie: " + CategoryName(r.LevelStart, categories, mode.category, false) + " - " +
+            CategoryName(r.LevelStop, categories, mode.category, true) + "\n";
+  else if (levelClosed)
+    text += "Kategoria: " + CategoryName(r.LevelStop, categories, mode.category, true) + "\n";
   else
-    text += "Kategoria: " + (levelClosed ? "nr " + std::to_string(r.LevelStop) : std::string("-")) + "\n";
+    text += "Kategoria: " + (mode.category.empty() ? std::string("-") : mode.category) + "\n";
   text += "Czas pracy: " + FormatLongTime(r.WorkTime) + "\n";
   if (r.Total > r.TimeExp)
     text += "Czas reakcji: najkrótszy " + Seconds(r.MinReaction) + ", średni " + Seconds(r.MeanReaction) +
@@ -69,10 +82,10 @@ std::string Figures(const TRN_RESULTS& r, const std::string& settings) {
 
 }  // namespace
 
-std::string ResultsBoxText(const TRN_RESULTS& r, const std::string& lostHistory,
-                           const std::string& settings) {
+std::string ResultsBoxText(const TRN_RESULTS& r, const std::string& lostHistory, const std::string& settings,
+                           const std::vector<std::string>& categories) {
   std::string text = r.Total == 0 && !r.UsrBreak ? "Trening się nie odbył: nie pokazano żadnego zadania."
-                                                 : Figures(r, settings);
+                                                 : Figures(r, settings, categories);
   if (!lostHistory.empty()) text += "\n\nUwaga: tej sesji nie zapisano w historii (" + lostHistory + ").";
   return text;
 }

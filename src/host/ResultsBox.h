@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "records/ScriptRecords.h"
 
@@ -13,10 +14,12 @@ namespace trv {
 // The box's text for a session record. Reads no text slot of the record. lostHistory: the history
 // file that the record could not be added to, said at the end; empty when it was. settings: the
 // record's Props in UTF-8; in sets mode the box names the category they hold in place of the
-// levels (the record's level fields then hold the category's number).
+// levels (the record's level fields then hold the category's numbers, from 1, which categories
+// names as the panel's list does; without it the snapshot's category, the one the session ended
+// on, or the number).
 // A session that recorded no task and was not ended by the user (no task could be drawn: the
 // window said why) gets one line in place of the figures.
 std::string ResultsBoxText(const TRN_RESULTS& results, const std::string& lostHistory = "",
-                           const std::string& settings = "");
+                           const std::string& settings = "", const std::vector<std::string>& categories = {});
 
 }  // namespace trv

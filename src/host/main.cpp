@@ -38,6 +38,7 @@
 #include "platform/SystemError.h"
 #include "report/ReportRun.h"
 #include "ui/CheckBox.h"
+#include "ui/ComboBox.h"
 #include "ui/Form.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Offscreen.h"
@@ -439,8 +440,13 @@ void Host::OnWatch() {
 }
 
 void Host::ShowResultsBox() {
-  ShowMessage(
-      trv::Utf8ToCp1250(trv::ResultsBoxText(lastResults, historyFailed ? historyPath : "", lastSettings)));
+  std::vector<std::string> categories;  // the panel's category list, as the settings dialog shows it
+  TControl* box = trv::FindPanelControl(panel_, "CBKategoria");
+  if (box && std::strcmp(box->ClassName(), "TComboBox") == 0)
+    for (const std::string& item : static_cast<TComboBox*>(box)->Items().Items())
+      categories.push_back(trv::Cp1250ToUtf8(item));
+  ShowMessage(trv::Utf8ToCp1250(
+      trv::ResultsBoxText(lastResults, historyFailed ? historyPath : "", lastSettings, categories)));
 }
 
 // The reason on standard error, and in a box for the person who started trv-host from a desktop

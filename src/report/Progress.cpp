@@ -97,6 +97,7 @@ void ProgressBuilder::AddTask(const TaskRow& row) {
   TaskSums& t = tasks_[row.sessionStart];
   if (t.tasks == 0) {
     t.levelFirst = row.level;
+    t.categoryFirst = row.category;
     t.firstTime = row.time;
   }
   ++t.tasks;
@@ -197,7 +198,8 @@ ProgressFigures ProgressBuilder::Build() {
     s.levelStop = t.levelLast;
     if (t.categoryLast > 0) {
       s.mode.sets = true;
-      s.levelStart = s.levelStop = t.categoryLast;
+      s.levelStart = t.categoryFirst;
+      s.levelStop = t.categoryLast;
     }
     if (t.inTime > 0) {
       s.hasReaction = true;

@@ -111,7 +111,7 @@ class ProgressBuilder {
     int tasks = 0, correct = 0, timeExp = 0, corrections = 0, inTime = 0;
     double reactionSum = 0, reactionMin = 0, reactionMax = 0;
     int levelFirst = 0, levelLast = 0;
-    int categoryLast = 0;  // from 1 in sets mode
+    int categoryFirst = 0, categoryLast = 0;  // from 1 in sets mode
     TDateTime firstTime = 0, lastTime = 0;
   };
   struct WordSums {

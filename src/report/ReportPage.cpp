@@ -243,10 +243,15 @@ std::string Cell(const std::string& text, bool number = false) {
 
 std::string Level(int v) { return v > 0 ? std::to_string(v) : "–"; }
 
-// The levels at the start and the end, or in sets mode the category.
+// The levels at the start and the end, or in sets mode the categories' numbers and the name of the
+// one the session ended on (the settings snapshot names only that one).
 std::string LevelOrCategory(const Session& x) {
   if (!x.mode.sets) return Level(x.levelStart) + " → " + Level(x.levelStop);
-  if (!x.mode.category.empty()) return "kategoria: " + Html(x.mode.category);
+  const std::string name = x.mode.category.empty() ? "" : Html(x.mode.category);
+  if (x.levelStart > 0 && x.levelStop > 0 && x.levelStart != x.levelStop)
+    return "kategorie nr " + std::to_string(x.levelStart) + " → " + std::to_string(x.levelStop) +
+           (name.empty() ? "" : " (na końcu: " + name + ")");
+  if (!name.empty()) return "kategoria: " + name;
   return x.levelStop > 0 ? "kategoria nr " + std::to_string(x.levelStop) : "kategoria";
 }
 

@@ -112,32 +112,6 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Trening się nie odbył: nie pokazano żadnego zadania.", "",
                  "Uwaga: tej sesji nie zapisano w historii (/data/trv-host-history.jsonl)."},
                 {"Zadania", "Wskaźnik", "Czas"}},
-        // Sets mode: the level fields hold the category's number; the box names the category as
-        // the settings do, in either form of the snapshot, and by its number without a name.
-        BoxCase{"sets_mode",
-                Record(4, 3, 0, 0, 50, 4, 5.25f, 9, false),
-                "",
-                "ZirwantelosCBKategoria=Owoce i warzywa; ZirwantelosCkPoziom=0; ZirwantelosCkZestawy=1; ",
-                {"Pauzy: 0", "Kategoria: Owoce i warzywa", "Czas pracy: 0:01:35"},
-                {"Poziomy"}},
-        BoxCase{"sets_mode_log_form",
-                Record(4, 3, 0, 0, 50, 4, 5.25f, 9),
-                "",
-                "CBKategoria=Transport;CkZestawy=1;",
-                {"Kategoria: Transport"},
-                {"Poziomy"}},
-        BoxCase{"sets_mode_unnamed",
-                Record(4, 3, 0, 0, 50, 4, 5.25f, 9),
-                "",
-                "ZirwantelosCkZestawy=1; ",
-                {"Kategoria: nr 2"},
-                {"Poziomy"}},
-        BoxCase{"levels_mode_names_levels",
-                Record(4, 3, 0, 0, 50, 4, 5.25f, 9),
-                "",
-                "ZirwantelosCBKategoria=Transport; ZirwantelosCkZestawy=0; ",
-                {"Poziomy: 1 - 2"},
-                {"Kategoria"}},
         // A record that did not reach the history: said last.
         BoxCase{"history_lost",
                 Record(4, 4, 0, 0, 100, 2, 2, 2),
@@ -147,5 +121,36 @@ INSTANTIATE_TEST_SUITE_P(
                  "Uwaga: tej sesji nie zapisano w historii (/data/trv-host-history.jsonl)."},
                 {}}),
     [](const testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+
+// Sets mode: the level fields hold the categories' numbers (the lowest closed, the last closed);
+// the box names them as the panel's list does, else by the snapshot's category (the one the
+// session ended on) or by number; levels mode keeps its levels.
+TEST(ResultsBoxSets, NamesTheCategoriesAsThePanelDoes) {
+  const std::vector<std::string> panel = {"Ludzie",  "Owoce i warzywa", "Jedzenie",
+                                          "Dom",     "Klimat",          "Rośliny i zwierzęta",
+                                          "Ubrania", "Transport",       "Przedmioty różne"};
+  const std::string sets = "ZirwantelosCBKategoria=Przedmioty różne; ZirwantelosCkZestawy=1; ";
+  struct {
+    int start, stop, total;
+    std::string settings;
+    std::vector<std::string> categories;
+    std::string line;
+  } const cases[] = {
+      {8, 8, 4, sets, panel, "Kategoria: Transport"},
+      {8, 9, 4, sets, panel, "Kategorie: Transport - Przedmioty różne"},
+      {8, 9, 4, sets, {}, "Kategorie: nr 8 - Przedmioty różne"},
+      {2, 2, 4, "ZirwantelosCkZestawy=1; ", {}, "Kategoria: nr 2"},
+      {100, 0, 0, "CBKategoria=Transport;CkZestawy=1;", {}, "Kategoria: Transport"},  // the day log's form
+      {8, 9, 4, "ZirwantelosCBKategoria=Transport; ZirwantelosCkZestawy=0; ", panel, "Poziomy: 8 - 9"},
+  };
+  for (const auto& c : cases) {
+    TRN_RESULTS r = Record(c.total, c.total, 0, 0, 100, 2, 2, 2);
+    r.LevelStart = c.start;
+    r.LevelStop = c.stop;
+    const std::string text = "\n" + trv::ResultsBoxText(r, "", c.settings, c.categories) + "\n";
+    EXPECT_NE(text.find("\n" + c.line + "\n"), std::string::npos) << c.line << " in\n" << text;
+    EXPECT_EQ(text.find(c.line.rfind("Poziomy", 0) == 0 ? "Kategori" : "Poziomy"), std::string::npos) << text;
+  }
+}
 
 }  // namespace

@@ -354,8 +354,8 @@ TEST(Report, SetsSessionsNameTheirCategoryAndStayOffTheLevelChart) {
   const std::string history = dir / "history.jsonl";
   test_support::WriteFile(
       history,
-      "{\"DateTimeIso\":\"2026-03-02T11:00:00\",\"WorkTimeSeconds\":60,\"LevelStart\":2,"
-      "\"LevelStop\":2,\"Correct\":1,\"Incorrect\":0,\"Total\":1,\"TimeExp\":0,\"Score\":100,"
+      "{\"DateTimeIso\":\"2026-03-02T11:00:00\",\"WorkTimeSeconds\":60,\"LevelStart\":8,"
+      "\"LevelStop\":9,\"Correct\":1,\"Incorrect\":0,\"Total\":1,\"TimeExp\":0,\"Score\":100,"
       "\"Props\":\"ZirwantelosCBKategoria=Owoce <i> warzywa; ZirwantelosCkZestawy=1; \"}\n");
   trv::TaskEntry e;
   e.sessionStart = trv::EncodeDate(2026, 3, 2) + trv::EncodeTime(12, 0, 0, 0);
@@ -365,7 +365,11 @@ TEST(Report, SetsSessionsNameTheirCategoryAndStayOffTheLevelChart) {
   e.rightWord = "kot";
   e.correct = true;
   e.reactionTime = 4 * trv::kOneSecond;
-  test_support::WriteFile(folder + "/2026-03-02.tasks.tsv", trv::TaskHeader() + trv::TaskLine(e));
+  std::string lines = trv::TaskHeader() + trv::TaskLine(e);
+  e.time += 10 * trv::kOneSecond;
+  e.category = 4;
+  lines += trv::TaskLine(e);
+  test_support::WriteFile(folder + "/2026-03-02.tasks.tsv", lines);
   trv::report::Notes notes;
   trv::report::ReportRequest r;
   r.logFolder = folder;
@@ -377,9 +381,10 @@ TEST(Report, SetsSessionsNameTheirCategoryAndStayOffTheLevelChart) {
   const std::string page = test_support::ReadWholeFile(r.out);
   EXPECT_NE(SessionRow(page, 1).find(T("2 → 3")), std::string::npos) << SessionRow(page, 1);
   EXPECT_NE(SessionRow(page, 2).find(T("kategoria: Transport")), std::string::npos) << SessionRow(page, 2);
-  EXPECT_NE(SessionRow(page, 3).find(T("kategoria: Owoce &lt;i&gt; warzywa")), std::string::npos)
+  EXPECT_NE(SessionRow(page, 3).find(T("kategorie nr 8 → 9 (na końcu: Owoce &lt;i&gt; warzywa)")),
+            std::string::npos)
       << SessionRow(page, 3);
-  EXPECT_NE(SessionRow(page, 4).find(T("kategoria nr 3")), std::string::npos) << SessionRow(page, 4);
+  EXPECT_NE(SessionRow(page, 4).find(T("kategorie nr 3 → 4")), std::string::npos) << SessionRow(page, 4);
   const std::size_t at = page.find("aria-label=\"Poziom na początku i na końcu sesji\"");
   ASSERT_NE(at, std::string::npos);
   const std::string chart = page.substr(at, page.find("</figure>", at) - at);

@@ -5,14 +5,28 @@
 #include "ui/QtColor.h"
 
 TShape::TShape(TComponent* owner) : TGraphicControl(owner) {
-  pen_.OnChange = [this] { Invalidate(); };
-  brush_.OnChange = [this] { Invalidate(); };
+  pen_.OnChange = [this] { Changed(); };
+  brush_.OnChange = [this] { Changed(); };
   SetBounds(0, 0, 65, 65);
+  UpdateOpaque();
 }
 
 void TShape::SetShape(TShapeType s) {
   shape_ = s;
+  Changed();
+}
+
+void TShape::Changed() {
+  UpdateOpaque();
   Invalidate();
+}
+
+// A rectangle with a brush fills from the pen's middle inwards; a 1-pixel pen leaves nothing of
+// the bounds out, a wider one covers the outer pixels only when it is solid (dashes leave gaps).
+void TShape::UpdateOpaque() {
+  const int pw = pen_.Width();
+  const bool penCloses = pw == 1 || (pw > 1 && pen_.Style() == psSolid);
+  SetOpaquePaint(shape_ == stRectangle && brush_.Style() != bsClear && penCloses);
 }
 
 void TShape::Paint() {

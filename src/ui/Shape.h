@@ -1,7 +1,8 @@
 // TShape: a rectangle (or square, ellipse, circle) without a window of its own, outlined with
 // its Pen and filled with its Brush. The pen lies inside the bounds: a pen w pixels wide covers
 // the outermost w pixels. A new shape is 65 x 65, a rectangle with a black 1-pixel pen and a
-// white brush. Changing the pen or the brush repaints it.
+// white brush. Changing the pen or the brush repaints it. A filled rectangle that leaves no pixel
+// of its bounds out tells Qt it is opaque, so nothing under it is painted.
 #pragma once
 
 #include "ui/GraphicControl.h"
@@ -22,6 +23,9 @@ class TShape : public TGraphicControl {
   void Paint() override;
 
  private:
+  void Changed();
+  void UpdateOpaque();
+
   TPen pen_;
   TBrush brush_;
   TShapeType shape_ = stRectangle;

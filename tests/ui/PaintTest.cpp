@@ -19,6 +19,7 @@
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
+#include "ui/Shape.h"
 #include "ui/Simulate.h"
 #include "ui/SpeedButton.h"
 
@@ -318,6 +319,52 @@ TEST_F(PaintTest, AnImageHidesItsParentOnlyWhereItsPictureCovers) {
   for (const auto& [what, change] : uncovering) {
     change();
     Application->ProcessMessages();
+    EXPECT_EQ(OnScreen(form.get()), shown()) << what;
+  }
+}
+
+// A filled rectangle shape hides the parent beneath it; a shape that leaves pixels of its bounds
+// out (no brush, no pen at all, a wide dashed pen, an ellipse) lets the parent be painted there.
+TEST_F(PaintTest, AFilledRectangleShapeHidesItsParent) {
+  auto* panel = new TPanel(form.get());
+  panel->SetParent(form.get());
+  panel->SetBevelOuter(bvNone);
+  panel->SetColor(clRed);
+  panel->SetBounds(10, 10, 180, 100);
+  auto* shape = new TShape(form.get());
+  shape->SetParent(panel);
+  shape->SetBounds(10, 10, 60, 60);
+  shape->Brush().SetColor(clBlue);
+  form->Show();
+  Application->ProcessMessages();
+  const auto shown = [&] { return trv::Grab(form.get()).convertToFormat(QImage::Format_RGB32); };
+  {
+    PaintLog log;
+    shape->Brush().SetColor(clGreen);
+    Application->ProcessMessages();
+    EXPECT_EQ(log.Of(shape), 1);
+    EXPECT_EQ(log.Of(panel), 0);
+    EXPECT_EQ(OnScreen(form.get()), shown());
+  }
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool parentPainted;
+  };
+  const std::vector<Step> steps = {
+      {"clear brush", [&] { shape->Brush().SetStyle(bsClear); }, true},
+      {"filled again", [&] { shape->Brush().SetColor(clYellow); }, false},
+      {"no pen", [&] { shape->Pen().SetWidth(0); }, true},
+      {"wide solid pen", [&] { shape->Pen().SetWidth(4); }, false},
+      {"wide dashed pen", [&] { shape->Pen().SetStyle(psDash); }, true},
+      {"thin dashed pen", [&] { shape->Pen().SetWidth(1); }, false},
+      {"ellipse", [&] { shape->SetShape(stEllipse); }, true},
+  };
+  for (const auto& [what, change, parentPainted] : steps) {
+    PaintLog log;
+    change();
+    Application->ProcessMessages();
+    EXPECT_EQ(log.Of(panel) > 0, parentPainted) << what;
     EXPECT_EQ(OnScreen(form.get()), shown()) << what;
   }
 }

@@ -34,26 +34,27 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   if (brush_.Style() != bsClear && x2 > x1 && y2 > y1)
     painter_->fillRect(QRect(x1, y1, x2 - x1, y2 - y1), ToQColor(brush_.Color()));
   if (pen_.Style() == psClear || x2 - x1 < 1 || y2 - y1 < 1) return;
-  painter_->save();
-  painter_->setRenderHint(QPainter::Antialiasing, false);
-  painter_->setBrush(Qt::NoBrush);
-  QPen p = ToQPen(pen_);
-  painter_->setPen(p);
-  int w = p.width();
-  if (w <= 1) {
+  const int w = pen_.Width() < 1 ? 1 : pen_.Width();
+  if (w == 1 && (pen_.Style() != psSolid || x2 - x1 < 2 || y2 - y1 < 2)) {
+    painter_->save();
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->setBrush(Qt::NoBrush);
+    painter_->setPen(ToQPen(pen_));
     painter_->drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
-  } else {
-    // A wide pen is centred on the edge pixels; an even width reaches one pixel further out on
-    // the top and left edges than on the bottom and right ones.
-    int half = w / 2;
-    QColor c = ToQColor(pen_.Color());
-    int l = x1 - half, t = y1 - half, r = x2 - 1 - half + w - 1, b = y2 - 1 - half + w - 1;
-    painter_->fillRect(QRect(l, t, r - l + 1, w), c);
-    painter_->fillRect(QRect(l, y2 - 1 - half, r - l + 1, w), c);
-    painter_->fillRect(QRect(l, t, w, b - t + 1), c);
-    painter_->fillRect(QRect(x2 - 1 - half, t, w, b - t + 1), c);
+    painter_->restore();
+    return;
   }
-  painter_->restore();
+  // The outline as four filled bands: a pen is centred on the edge pixels, and an even width
+  // reaches one pixel further out on the top and left edges than on the bottom and right ones.
+  // A solid 1-pixel outline so covers the same pixels as a drawn one, without stroking each
+  // pixel of its sides one by one.
+  const int half = w / 2;
+  const QColor c = ToQColor(pen_.Color());
+  const int l = x1 - half, t = y1 - half, r = x2 - 1 - half + w - 1, b = y2 - 1 - half + w - 1;
+  painter_->fillRect(QRect(l, t, r - l + 1, w), c);
+  painter_->fillRect(QRect(l, y2 - 1 - half, r - l + 1, w), c);
+  painter_->fillRect(QRect(l, t, w, b - t + 1), c);
+  painter_->fillRect(QRect(x2 - 1 - half, t, w, b - t + 1), c);
 }
 
 void TCanvas::FillRect(const TRect& r) {

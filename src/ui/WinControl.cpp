@@ -117,8 +117,25 @@ void TWinControl::ReapplyChildGeometry() {
   for (TControl* c : controls_) c->ApplyGeometry();
 }
 
+// Qt stacks a parent's child widgets in the order of its children list, the last on top. The
+// controls must stand in the order of controls_, above any other child widget. Raising a widget
+// that is not on top invalidates it, so only the controls above the first one out of place are
+// raised (that one is then left below them, where it belongs): a restack that changes nothing
+// repaints nothing.
 void TWinControl::Restack() {
-  for (TControl* c : controls_) c->Widget()->raise();
+  std::vector<QWidget*> stacked, wanted;
+  for (QObject* o : Widget()->children())
+    if (o->isWidgetType()) stacked.push_back(static_cast<QWidget*>(o));
+  for (QWidget* w : stacked)
+    if (std::none_of(controls_.begin(), controls_.end(), [w](TControl* c) { return c->Widget() == w; }))
+      wanted.push_back(w);
+  const std::size_t others = wanted.size();
+  for (TControl* c : controls_) wanted.push_back(c->Widget());
+  std::size_t same = 0;
+  while (same < stacked.size() && same < wanted.size() && stacked[same] == wanted[same]) ++same;
+  // A foreign widget out of place: all controls go above it.
+  const std::size_t from = same < others ? 0 : same - others + 1;
+  for (std::size_t i = from; i < controls_.size(); ++i) controls_[i]->Widget()->raise();
 }
 
 bool TWinControl::Focused() const { return Widget()->hasFocus(); }

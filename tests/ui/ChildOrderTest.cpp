@@ -1,3 +1,4 @@
+#include <QWidget>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,33 @@
 #include "ui/Simulate.h"
 
 namespace {
+
+// The controls' names in the order Qt stacks their widgets, bottom first; "-" for a child widget
+// that is no control.
+std::vector<std::string> Stacked(TWinControl* parent) {
+  std::vector<std::string> names;
+  for (QObject* o : parent->Widget()->children()) {
+    if (!o->isWidgetType()) continue;
+    std::string name = "-";
+    for (int i = 0; i < parent->ControlCount(); ++i)
+      if (parent->Controls(i)->Widget() == o) name = parent->Controls(i)->Name();
+    names.push_back(name);
+  }
+  return names;
+}
+
+// A label that counts its paints.
+class TCountingLabel : public TLabel {
+ public:
+  using TLabel::TLabel;
+  int paints = 0;
+
+ protected:
+  void Paint() override {
+    ++paints;
+    TLabel::Paint();
+  }
+};
 
 std::vector<std::string> Order(TWinControl* parent) {
   std::vector<std::string> names;
@@ -67,6 +95,52 @@ TEST_F(ChildOrderTest, BringToFrontAndSendToBackStayWithinTheirKind) {
   p2->SetParent(form.get());
   EXPECT_EQ(Order(form.get()), (std::vector<std::string>{"L1", "L2", "P1", "P2"}));
   delete p2;
+}
+
+// Qt stacks the widgets as the controls are ordered, above any other child widget, after every
+// change of order; a change that leaves the order as it is repaints nobody.
+TEST_F(ChildOrderTest, WidgetsStackInTheControlsOrder) {
+  auto* foreign = new QWidget(form->Widget());
+  auto* foreign2 = new QWidget(form->Widget());
+  auto* l1 = Make<TCountingLabel>(*form, form.get(), "L1");
+  auto* l2 = Make<TCountingLabel>(*form, form.get(), "L2");
+  auto* p1 = Make<TPanel>(*form, form.get(), "P1");
+  Make<TPanel>(*form, form.get(), "P2");
+  for (auto* l : {l1, l2}) {
+    l->SetAutoSize(false);
+    l->SetBounds(200, 150, 50, 20);  // clear of the panels
+  }
+  auto stackedAsOrdered = [&] {
+    std::vector<std::string> expected = {"-", "-"};
+    for (const std::string& n : Order(form.get())) expected.push_back(n);
+    return expected;
+  };
+  EXPECT_EQ(Stacked(form.get()), stackedAsOrdered());
+  EXPECT_EQ(Stacked(form.get()), (std::vector<std::string>{"-", "-", "L1", "L2", "P1", "P2"}));
+  // Foreign widgets raised above the controls go below them again at the next change.
+  foreign->raise();
+  foreign2->raise();
+  l1->BringToFront();
+  EXPECT_EQ(Stacked(form.get()), (std::vector<std::string>{"-", "-", "L2", "L1", "P1", "P2"}));
+  p1->BringToFront();
+  EXPECT_EQ(Stacked(form.get()), stackedAsOrdered());
+  l1->SendToBack();
+  EXPECT_EQ(Stacked(form.get()), (std::vector<std::string>{"-", "-", "L1", "L2", "P2", "P1"}));
+  auto* l3 = Make<TLabel>(*form, form.get(), "L3");
+  EXPECT_EQ(Stacked(form.get()), (std::vector<std::string>{"-", "-", "L1", "L2", "L3", "P2", "P1"}));
+  l3->SetParent(nullptr);
+  delete l3;
+
+  form->Show();
+  Application->ProcessMessages();
+  l1->paints = l2->paints = 0;
+  l2->BringToFront();  // already the topmost label
+  Application->ProcessMessages();
+  EXPECT_EQ(l1->paints + l2->paints, 0);
+  l1->BringToFront();
+  Application->ProcessMessages();
+  EXPECT_EQ(l1->paints, 1);
+  EXPECT_EQ(Stacked(form.get()), (std::vector<std::string>{"-", "-", "L2", "L1", "P2", "P1"}));
 }
 
 TEST_F(ChildOrderTest, ClickLandsOnTheTopmostVisibleControl) {

@@ -126,6 +126,55 @@ TEST_F(PaintTest, AScaledCopyHoldsThePixelsOfOneSmoothDraw) {
   }
 }
 
+// A rectangle's 1-pixel solid outline is filled in bands; it must cover the pixels a drawn
+// outline covers, for wide and narrow, tall and flat rectangles. (Cut by the image's top-left
+// edge, a drawn outline loses its bottom-right corner pixel; the filled one keeps it.)
+TEST_F(PaintTest, AThinOutlineCoversThePixelsOfADrawnOne) {
+  struct Case {
+    int x1, y1, x2, y2;
+  };
+  for (const Case& c : {Case{0, 0, 4, 672}, Case{10, 10, 90, 30}, Case{5, 5, 7, 7}, Case{3, 8, 5, 40},
+                        Case{0, 2, 20, 15}, Case{50, 30, 130, 70}, Case{20, 20, 21, 40}}) {
+    auto draw = [&](bool reference) {
+      QImage image(100, 60, QImage::Format_RGB32);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      if (reference) {
+        painter.fillRect(QRect(c.x1, c.y1, c.x2 - c.x1, c.y2 - c.y1), QColor(0, 255, 0));
+        painter.setPen(QPen(QColor(0, 0, 255), 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        if (c.x2 - c.x1 >= 1 && c.y2 - c.y1 >= 1)
+          painter.drawRect(QRect(c.x1, c.y1, c.x2 - c.x1 - 1, c.y2 - c.y1 - 1));
+      } else {
+        TCanvas canvas;
+        canvas.Attach(&painter);
+        canvas.Brush().SetColor(clLime);
+        canvas.Pen().SetColor(clBlue);
+        canvas.Rectangle(c.x1, c.y1, c.x2, c.y2);
+        canvas.Detach();
+      }
+      return image;
+    };
+    EXPECT_EQ(draw(false), draw(true)) << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2;
+  }
+  QImage cut(30, 20, QImage::Format_RGB32);
+  cut.fill(Qt::white);
+  QPainter painter(&cut);
+  TCanvas canvas;
+  canvas.Attach(&painter);
+  canvas.Brush().SetStyle(bsClear);
+  canvas.Pen().SetColor(clBlue);
+  canvas.Rectangle(-3, -2, 20, 15);
+  canvas.Detach();
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(cut.pixelColor(i, 14), QColor(0, 0, 255)) << i;
+    if (i < 15) {
+      EXPECT_EQ(cut.pixelColor(19, i), QColor(0, 0, 255)) << i;
+    }
+  }
+  EXPECT_EQ(cut.pixelColor(20, 14), QColor(255, 255, 255));
+  EXPECT_EQ(cut.pixelColor(10, 10), QColor(255, 255, 255));
+}
+
 TEST_F(PaintTest, PanelDrawsItsBevelsInsideItsColour) {
   auto* panel = new TPanel(form.get());
   panel->SetParent(form.get());

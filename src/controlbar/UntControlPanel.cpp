@@ -315,10 +315,13 @@ void ControlPanel::ShowFeedback(FeedbackKind kind) {
 
   const int W = Width(), H = Height();
   feedbackLabel_ = new TLabel(this);
-  feedbackLabel_->SetParent(this);
-  feedbackLabel_->Font().SetName("Arial");
   feedbackLabel_->Hide();
-  TFont& font = feedbackLabel_->Font();
+  feedbackLabel_->SetParent(this);
+  // The label's font is made whole first and given to it at once, and it takes its own caption
+  // directly: it ends as the sized-to-"PROSZĘ POPRAWIĆ" label given the kind's caption and
+  // colour, without laying itself out and repainting at every step.
+  TFont font = feedbackLabel_->Font();
+  font.SetName("Arial");
   if (feedbackBold_) font.SetStyle(TFontStyles() << fsBold);
 
   const double m = margin_;
@@ -329,38 +332,40 @@ void ControlPanel::ShowFeedback(FeedbackKind kind) {
   if (fitted == feedbackSizes_.end())
     fitted = feedbackSizes_.emplace(key, trv::FillingSize(font, "PROSZĘ POPRAWIĆ"_cp, wMax, hMax)).first;
   font.SetSize(fitted->second);
-  feedbackLabel_->SetAutoSize(true);
-  feedbackLabel_->SetCaption("PROSZĘ POPRAWIĆ"_cp);
-  feedbackLabel_->Show();
 
+  std::string caption = " ";
+  bool shows = true;
   switch (kind) {
     case fkDobrze:
-      feedbackLabel_->SetCaption("DOBRZE");
+      caption = "DOBRZE";
       font.SetColor(clGreen);
       break;
     case fkZle:
-      feedbackLabel_->SetCaption("ŹLE"_cp);
+      caption = "ŹLE"_cp;
       font.SetColor(clRed);
       break;
     case fkMinalCzas:
-      feedbackLabel_->SetCaption("MINĄŁ CZAS"_cp);
+      caption = "MINĄŁ CZAS"_cp;
       font.SetColor(clBlack);
       break;
     case fkPoprawic:
-      feedbackLabel_->SetCaption("PROSZĘ POPRAWIĆ"_cp);
+      caption = "PROSZĘ POPRAWIĆ"_cp;
       font.SetColor(clBlack);
       break;
     case fkPrawidlowe:
-      feedbackLabel_->SetCaption("PRAWIDŁOWE WYKONANIE"_cp);
+      caption = "PRAWIDŁOWE WYKONANIE"_cp;
       font.SetColor(clBlack);
       break;
-    default:
-      feedbackLabel_->SetCaption(" ");
-      feedbackLabel_->Hide();
+    default:  // nothing: the label stays hidden
+      shows = false;
       break;
   }
-  feedbackLabel_->SetTop((H - feedbackLabel_->Height()) / 2);
-  feedbackLabel_->SetLeft((W - feedbackLabel_->Width()) / 2);
+  feedbackLabel_->Font().Assign(font);
+  feedbackLabel_->SetAutoSize(true);
+  feedbackLabel_->SetCaption(caption);
+  feedbackLabel_->SetBounds((W - feedbackLabel_->Width()) / 2, (H - feedbackLabel_->Height()) / 2,
+                            feedbackLabel_->Width(), feedbackLabel_->Height());
+  if (shows) feedbackLabel_->Show();
 }
 
 int ControlPanel::RestoreControls(bool all) {

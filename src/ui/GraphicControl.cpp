@@ -5,3 +5,5 @@
 TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner, new QWidget, true) {
   Widget()->setFocusPolicy(Qt::NoFocus);
 }
+
+void TGraphicControl::FontChanged() { Invalidate(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 
 #include "archive/PictureNames.h"
 #include "archive/RESDATFILE.h"
@@ -16,6 +17,9 @@ constexpr int kSide = 24;
 // Candidates are decoded at the smallest scale whose longer side reaches this: enough for a
 // kSide square, and a fraction of the work of the shown size.
 constexpr int kDecodeSide = 2 * kSide;
+// Below this mean difference per colour channel two thumbnails show the same picture: the shown
+// one and its own small decode differ by about 1, two different photographs by 20 and more.
+constexpr double kSamePicture = 6;
 
 QImage Thumbnail(const QImage& image) {
   return image.convertToFormat(QImage::Format_RGB32)
@@ -48,27 +52,32 @@ PictureJudge::PictureJudge(const std::string& archivePath)
 
 PictureJudge::~PictureJudge() = default;
 
-QImage PictureJudge::ThumbnailOf(const std::string& word, const std::string& before) {
+std::vector<std::pair<std::string, int>> PictureJudge::EntriesOf(const std::string& word,
+                                                                 const std::string& before) const {
   std::vector<std::string> names;
   if (!before.empty()) names.push_back(before + " " + word);
   names.push_back(word);
-  for (const std::string& name : names) {
-    for (const std::string& entry : {PictureEntry(name), UnderscoredEntry(PictureEntry(name))}) {
-      const int index = archive_->Find(entry);
-      if (index < 0) continue;
-      auto kept = thumbnails_.find(entry);
-      if (kept == thumbnails_.end()) {
-        QImage picture;
-        ++decodes_;
-        try {
-          archive_->LoadJpg(index, picture, kDecodeSide);
-        } catch (const JpegError&) {
-          picture = QImage();
-        }
-        kept = thumbnails_.emplace(entry, picture.isNull() ? QImage() : Thumbnail(picture)).first;
+  std::vector<std::pair<std::string, int>> found;
+  for (const std::string& name : names)
+    for (const std::string& entry : {PictureEntry(name), UnderscoredEntry(PictureEntry(name))})
+      if (const int index = archive_->Find(entry); index >= 0) found.emplace_back(entry, index);
+  return found;
+}
+
+QImage PictureJudge::ThumbnailOf(const std::string& word, const std::string& before) {
+  for (const auto& [entry, index] : EntriesOf(word, before)) {
+    auto kept = thumbnails_.find(entry);
+    if (kept == thumbnails_.end()) {
+      QImage picture;
+      ++decodes_;
+      try {
+        archive_->LoadJpg(index, picture, kDecodeSide);
+      } catch (const JpegError&) {
+        picture = QImage();
       }
-      if (!kept->second.isNull()) return kept->second;
+      kept = thumbnails_.emplace(entry, picture.isNull() ? QImage() : Thumbnail(picture)).first;
     }
+    if (!kept->second.isNull()) return kept->second;
   }
   return {};
 }
@@ -77,9 +86,17 @@ int PictureJudge::Pick(const QImage& shown, const std::vector<std::string>& word
   if (shown.isNull() || archive_->status != 0) return -1;
   const QImage seen = Thumbnail(shown);
   const std::string before = TextBeforeGap(slot);
+  // The words whose pictures it has seen before come first: they cost no decode, and the first
+  // picture that is plainly the shown one ends the looking.
+  std::vector<std::size_t> order(words.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_partition(order.begin(), order.end(), [&](std::size_t i) {
+    const auto entries = EntriesOf(words[i], before);
+    return !entries.empty() && thumbnails_.count(entries.front().first) > 0;
+  });
   int best = -1;
   double bestDifference = std::numeric_limits<double>::max();
-  for (std::size_t i = 0; i < words.size(); ++i) {
+  for (std::size_t i : order) {
     const QImage candidate = ThumbnailOf(words[i], before);
     if (candidate.isNull()) continue;
     const double d = Difference(seen, candidate);
@@ -87,6 +104,7 @@ int PictureJudge::Pick(const QImage& shown, const std::vector<std::string>& word
       bestDifference = d;
       best = static_cast<int>(i);
     }
+    if (d <= kSamePicture * kSide * kSide * 3) break;
   }
   return best;
 }

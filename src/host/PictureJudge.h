@@ -4,8 +4,10 @@
 // A word's picture is "fot\" + name + ".jpg" as the material names pictures: the word itself, or
 // the slot's text before the gap followed by the word (names with a before-text), and either of
 // them with its spaces as underscores. Both pictures are shrunk to a small square and compared
-// pixel by pixel; the word whose picture differs least wins. A word's picture is decoded at the
-// smallest scale that still gives the small square.
+// pixel by pixel; the word whose picture differs least wins, and a picture plainly the shown one
+// wins at once, so the other words' pictures need not be decoded. The pictures already seen are
+// compared first. A word's picture is decoded at the smallest scale that still gives the small
+// square.
 //
 // Each word's picture is decoded once and its small square kept, by entry name, for the judge's
 // life (a few kilobytes a picture): a session's later tasks decode nothing for it again.
@@ -18,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class RESDATFILE;
@@ -38,6 +41,9 @@ class PictureJudge {
  private:
   // The small square of the word's picture, null when it has none that decodes.
   QImage ThumbnailOf(const std::string& word, const std::string& before);
+  // The archive entries (name and index) that may hold the word's picture, in the order tried.
+  std::vector<std::pair<std::string, int>> EntriesOf(const std::string& word,
+                                                     const std::string& before) const;
 
   std::unique_ptr<RESDATFILE> archive_;
   std::map<std::string, QImage> thumbnails_;  // by entry name; null for one that does not decode

@@ -98,7 +98,9 @@ TEST_F(TaskViewReaderTest, KeptControlsReadAsAFreshSearch) {
   EXPECT_EQ(reader.Read(window.get()).tiles[0], "inny");
 }
 
-// Each word's picture is decoded once, however many tasks show it among the words.
+// Each word's picture is decoded once, however many tasks show it among the words, and not at
+// all once a picture already seen is plainly the shown one; with none plainly the same, the
+// nearest wins.
 TEST(PictureJudge, DecodesEachWordsPictureOncePerSession) {
   test_support::TempDir dir("trv-judge");
   const QColor red(220, 20, 20), blue(20, 40, 200), green(20, 200, 40);
@@ -110,12 +112,15 @@ TEST(PictureJudge, DecodesEachWordsPictureOncePerSession) {
   trv::PictureJudge judge(dir / "a.dat");
   QImage shown(300, 300, QImage::Format_RGB32);
   shown.fill(blue);
-  const std::vector<std::string> words = {"kot", "pies", "zly", "brak"};
-  EXPECT_EQ(judge.Pick(shown, words, "...."), 1);
-  EXPECT_EQ(judge.Decodes(), 3);  // "brak" has no picture to decode
+  const std::vector<std::string> words = {"kot", "zly", "brak", "pies", "mysz"};
+  EXPECT_EQ(judge.Pick(shown, words, "...."), 3);
+  EXPECT_EQ(judge.Decodes(), 3);  // kot, zly, pies: "brak" has none, mysz need not be looked at
   shown.fill(red);
   EXPECT_EQ(judge.Pick(shown, words, "...."), 0);
-  EXPECT_EQ(judge.Pick(shown, {"mysz", "kot"}, "...."), 1);
+  EXPECT_EQ(judge.Pick(shown, {"mysz", "kot"}, "...."), 1);  // kot, seen before, first
+  EXPECT_EQ(judge.Decodes(), 3);
+  shown.fill(QColor(40, 170, 60));  // near green, plainly none of them: every picture is compared
+  EXPECT_EQ(judge.Pick(shown, {"kot", "pies", "mysz"}, "...."), 2);
   EXPECT_EQ(judge.Decodes(), 4);
 }
 

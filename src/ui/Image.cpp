@@ -1,5 +1,15 @@
 #include "ui/Image.h"
 
+#include "ui/ScaleJob.h"
+
+namespace {
+
+// Pictures of fewer pixels than this are scaled at the paint: handing them to the worker would
+// cost more than their scaling.
+constexpr long long kScaleInBackground = 256 * 256;
+
+}  // namespace
+
 TImage::TImage(TComponent* owner) : TGraphicControl(owner) {
   picture_.OnChange = [this] { PictureChanged(); };
   SetBounds(0, 0, 105, 105);
@@ -83,7 +93,23 @@ void TImage::Resize() {
   TGraphicControl::Resize();
 }
 
+void TImage::BeginScaling() {
+  const TRect r = DestRect();
+  if (picture_.Empty() || r.Width() <= 0 || r.Height() <= 0 ||
+      static_cast<long long>(r.Width()) * r.Height() < kScaleInBackground) {
+    scaling_.reset();
+    return;
+  }
+  const QImage& image = picture_.Image();
+  if ((image.width() == r.Width() && image.height() == r.Height()) ||
+      (scaled_.width() == r.Width() && scaled_.height() == r.Height()) ||
+      (scaling_ && scaling_->Scales(image, r.Width(), r.Height())))
+    return;
+  scaling_ = trv::ScaleJob::Start(image, r.Width(), r.Height());
+}
+
 void TImage::UpdateOpaque() {
+  BeginScaling();
   const TRect r = DestRect();
   SetOpaquePaint(!picture_.Empty() && !picture_.Image().hasAlphaChannel() && r.Left == 0 && r.Top == 0 &&
                  r.Width() == ClientWidth() && r.Height() == ClientHeight());
@@ -98,7 +124,12 @@ void TImage::Paint() {
     Canvas().StretchDraw(r, image);
     return;
   }
-  if (scaled_.width() != r.Width() || scaled_.height() != r.Height())
-    scaled_ = TCanvas::Stretched(image, r.Width(), r.Height());
+  if (scaled_.width() != r.Width() || scaled_.height() != r.Height()) {
+    if (scaling_ && scaling_->Scales(image, r.Width(), r.Height()))
+      scaled_ = scaling_->Take();
+    else
+      scaled_ = TCanvas::Stretched(image, r.Width(), r.Height());
+    scaling_.reset();
+  }
   Canvas().StretchDraw(r, scaled_);
 }

@@ -5,13 +5,21 @@
 // otherwise it starts at the top-left corner. With AutoSize the control takes the size of each
 // new picture. An empty picture draws nothing. A new image control is 105 x 105. A picture drawn
 // at another size than its own is scaled once for that size and the copy kept until the picture
-// or the size changes, so painting it again copies pixels and scales nothing. A picture without
+// or the size changes, so painting it again copies pixels and scales nothing; a large picture's
+// copy is begun on a worker thread as soon as the picture or the size changes (ScaleJob), and
+// the paint takes it, waiting for it only if it is not done yet. A picture without
 // transparency that covers the whole client area makes the control opaque: what lies beneath it
 // is then not painted.
 #pragma once
 
+#include <memory>
+
 #include "ui/GraphicControl.h"
 #include "ui/Picture.h"
+
+namespace trv {
+class ScaleJob;
+}
 
 class TImage : public TGraphicControl {
  public:
@@ -39,13 +47,16 @@ class TImage : public TGraphicControl {
 
  private:
   void PictureChanged();
-  // Tells Qt whether the next paint covers every pixel of the control.
+  // Tells Qt whether the next paint covers every pixel of the control, and begins the scaled
+  // copy the next paint will need.
   void UpdateOpaque();
+  void BeginScaling();
 
   TPicture picture_;
   bool stretch_ = false;
   bool proportional_ = false;
   bool center_ = false;
   bool autoSize_ = false;
-  QImage scaled_;  // the picture at the size last drawn, when that is not its own
+  QImage scaled_;                           // the picture at the size last drawn, when that is not its own
+  std::shared_ptr<trv::ScaleJob> scaling_;  // the copy being made for the next paint, if any
 };

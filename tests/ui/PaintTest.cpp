@@ -19,6 +19,7 @@
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
+#include "ui/ScaleJob.h"
 #include "ui/Shape.h"
 #include "ui/Simulate.h"
 #include "ui/SpeedButton.h"
@@ -173,6 +174,53 @@ TEST_F(PaintTest, AThinOutlineCoversThePixelsOfADrawnOne) {
   }
   EXPECT_EQ(cut.pixelColor(20, 14), QColor(255, 255, 255));
   EXPECT_EQ(cut.pixelColor(10, 10), QColor(255, 255, 255));
+}
+
+// A copy scaled on the worker holds the pixels of one made at once, whichever job is taken
+// first; an image control paints its large picture at the size it has when it paints, even when
+// the picture or the size changed after the copy was begun.
+TEST_F(PaintTest, AScaledCopyFromTheWorkerIsTheSame) {
+  auto noisy = [](int w, int h, unsigned seed) {
+    QImage picture(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        picture.setPixel(x, y, (static_cast<unsigned>(x) * 2654435761u) ^ (static_cast<unsigned>(y) * seed));
+    return picture;
+  };
+  const QImage a = noisy(384, 384, 40503u), b = noisy(300, 500, 69069u);
+  auto first = trv::ScaleJob::Start(a, 337, 337);
+  auto second = trv::ScaleJob::Start(b, 180, 300);
+  EXPECT_TRUE(first->Scales(a, 337, 337));
+  EXPECT_FALSE(first->Scales(a, 337, 336));
+  EXPECT_FALSE(first->Scales(b, 337, 337));
+  EXPECT_EQ(second->Take(), TCanvas::Stretched(b, 180, 300));
+  EXPECT_EQ(first->Take(), TCanvas::Stretched(a, 337, 337));
+  EXPECT_EQ(first->Take(), TCanvas::Stretched(a, 337, 337));  // taken again: the same copy
+
+  form->SetBounds(0, 0, 420, 420);
+  auto* image = new TImage(form.get());
+  image->SetParent(form.get());
+  image->SetBounds(0, 0, 337, 337);
+  image->SetStretch(true);
+  image->Picture().SetImage(a);
+  image->SetBounds(0, 0, 300, 310);  // the copy for 337 x 337 is of no use now
+  form->Show();
+  Application->ProcessMessages();
+  QImage expected(420, 420, QImage::Format_RGB32);
+  expected.fill(Qt::white);
+  {
+    QPainter painter(&expected);
+    painter.drawImage(0, 0, TCanvas::Stretched(a, 300, 310));
+  }
+  EXPECT_EQ(trv::Grab(form.get()).convertToFormat(QImage::Format_RGB32), expected);
+  image->Picture().SetImage(b);
+  Application->ProcessMessages();
+  {
+    QPainter painter(&expected);
+    painter.fillRect(0, 0, 300, 310, Qt::white);
+    painter.drawImage(0, 0, TCanvas::Stretched(b, 300, 310));
+  }
+  EXPECT_EQ(trv::Grab(form.get()).convertToFormat(QImage::Format_RGB32), expected);
 }
 
 TEST_F(PaintTest, PanelDrawsItsBevelsInsideItsColour) {

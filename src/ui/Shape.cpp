@@ -1,6 +1,8 @@
 #include "ui/Shape.h"
 
 #include <QPainter>
+#include <QRegion>
+#include <QWidget>
 
 #include "ui/QtColor.h"
 
@@ -9,6 +11,7 @@ TShape::TShape(TComponent* owner) : TGraphicControl(owner) {
   brush_.OnChange = [this] { Changed(); };
   SetBounds(0, 0, 65, 65);
   UpdateOpaque();
+  UpdateOutline();
 }
 
 void TShape::SetShape(TShapeType s) {
@@ -18,7 +21,29 @@ void TShape::SetShape(TShapeType s) {
 
 void TShape::Changed() {
   UpdateOpaque();
+  UpdateOutline();
   Invalidate();
+}
+
+void TShape::Resize() {
+  UpdateOutline();
+  TGraphicControl::Resize();
+}
+
+// The pen of a rectangle covers the outermost pen-width pixels of the bounds; with a clear brush
+// that band is all it paints. An outline that would leave no inside keeps the whole bounds.
+void TShape::UpdateOutline() {
+  const int pw = pen_.Style() == psClear ? 0 : pen_.Width();
+  const int w = Width(), h = Height();
+  const bool ring = shape_ == stRectangle && brush_.Style() == bsClear && pw > 0 && 2 * pw < w && 2 * pw < h;
+  const int wanted = ring ? pw : 0;
+  if (wanted == outline_ && (wanted == 0 || (outlined_.cx == w && outlined_.cy == h))) return;
+  outline_ = wanted;
+  outlined_ = {w, h};
+  if (ring)
+    Widget()->setMask(QRegion(0, 0, w, h).subtracted(QRegion(pw, pw, w - 2 * pw, h - 2 * pw)));
+  else
+    Widget()->clearMask();
 }
 
 // A rectangle with a brush fills from the pen's middle inwards; a 1-pixel pen leaves nothing of

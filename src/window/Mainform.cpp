@@ -236,7 +236,8 @@ bool TZirwantelosMainForm::CreateSessionControls() {
       TShape* s = new TShape(this);
       s->SetName(name);
       s->SetParent(PCenter);
-      s->Brush().SetColor(kAreaColor);
+      // Only the outline: the box inside is drawn by the word above it and the area around it.
+      s->Brush().SetStyle(bsClear);
       s->Pen().SetWidth(7);
       s->Hide();
       return s;

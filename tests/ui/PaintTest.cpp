@@ -465,3 +465,55 @@ TEST_F(PaintTest, AFilledRectangleShapeHidesItsParent) {
     EXPECT_EQ(OnScreen(form.get()), shown()) << what;
   }
 }
+
+// A rectangle without a brush is only its outline: showing or hiding it repaints the band its
+// pen covers and nothing inside, and a click inside the band reaches what lies beneath. The
+// window's word frames are such outlines behind their words.
+TEST_F(PaintTest, AnOutlineOwnsOnlyTheBandItsPenCovers) {
+  auto* panel = new TPanel(form.get());
+  panel->SetParent(form.get());
+  panel->SetBevelOuter(bvNone);
+  panel->SetColor(clRed);
+  panel->SetBounds(10, 10, 180, 100);
+  auto* frame = new TShape(form.get());
+  frame->SetParent(panel);
+  frame->Brush().SetStyle(bsClear);
+  frame->Pen().SetColor(clBlue);
+  frame->Pen().SetWidth(7);
+  frame->SetBounds(20, 20, 120, 60);
+  auto* word = new TLabel(form.get());
+  word->SetParent(panel);
+  word->SetAutoSize(false);
+  word->SetColor(clYellow);
+  word->SetCaption("kot");
+  word->SetBounds(27, 27, 106, 46);
+  frame->SendToBack();
+  form->Show();
+  Application->ProcessMessages();
+  const auto shown = [&] { return trv::Grab(form.get()).convertToFormat(QImage::Format_RGB32); };
+  const QImage framed = shown();
+  EXPECT_EQ(framed.pixelColor(10 + 20 + 3, 10 + 40), QColor(0, 0, 255));
+  for (const bool visible : {false, true}) {
+    PaintLog log;
+    frame->SetVisible(visible);
+    Application->ProcessMessages();
+    EXPECT_EQ(log.Of(word), 0) << visible;
+    EXPECT_EQ(log.Of(panel), 1) << visible;
+    EXPECT_EQ(OnScreen(form.get()), shown()) << visible;
+  }
+  EXPECT_EQ(shown(), framed);
+  // Moved in front of the word, the outline still lets a click inside reach the word.
+  int wordClicks = 0, frameClicks = 0;
+  word->OnClick = [&](TObject*) { ++wordClicks; };
+  frame->OnClick = [&](TObject*) { ++frameClicks; };
+  frame->BringToFront();
+  trv::ClickAt(panel, 80, 50);
+  trv::ClickAt(panel, 22, 50);
+  EXPECT_EQ(wordClicks, 1);
+  EXPECT_EQ(frameClicks, 1);
+  // With a brush it is a filled rectangle again: the whole of it is its own.
+  frame->Brush().SetColor(clGreen);
+  trv::ClickAt(panel, 80, 50);
+  EXPECT_EQ(frameClicks, 2);
+  EXPECT_EQ(wordClicks, 1);
+}

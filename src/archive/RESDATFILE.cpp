@@ -224,13 +224,17 @@ bool DecodeBitmap(const std::string& data, QImage& out, std::string* why) {
 int RESDATFILE::LoadJpg(int index, QImage& picture, int fitSide, std::string* partial) {
   picture = QImage();
   if (partial != nullptr) partial->clear();
+  const std::string data = ReadJpg(index);
+  picture = trv::DecodeJpeg(data.data(), data.size(), fitSide, partial);
+  return 1;
+}
+
+std::string RESDATFILE::ReadJpg(int index) {
   if (index >= 0 && static_cast<std::size_t>(index) < entries_.size() &&
       SizeWithin(entries_, index, kMaxPictureBytes) < 0)
     throw trv::JpegError("the picture of " + std::to_string(entries_[index].size) +
                          " bytes is larger than the " + MiB(kMaxPictureBytes) + " allowed");
-  const std::string data = ReadEntry(index);
-  picture = trv::DecodeJpeg(data.data(), data.size(), fitSide, partial);
-  return 1;
+  return ReadEntry(index);
 }
 
 bool RESDATFILE::LoadBitmap(int index, QImage& picture) {

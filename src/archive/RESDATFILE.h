@@ -83,6 +83,9 @@ class RESDATFILE {
   // included) propagates as trv::JpegError and leaves picture null. A picture that decodes only
   // in part is shown as far as it goes, with *partial telling so.
   int LoadJpg(int index, QImage& picture, int fitSide = 0, std::string* partial = nullptr);
+  // The bytes of JPEG entry index, to be decoded elsewhere: an entry over kMaxPictureBytes throws
+  // trv::JpegError as in LoadJpg, an index outside the list gives none.
+  std::string ReadJpg(int index);
   // Decodes entry index as BMP into picture, or gives the picture decoded before; false (picture
   // null) when decoding failed or the entry is over kMaxBitmapBytes or kMaxBitmapPixels.
   bool LoadBitmap(int index, QImage& picture);

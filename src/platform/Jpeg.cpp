@@ -92,11 +92,12 @@ int CountJpegScans(const void* data, std::size_t size) {
   return scans;
 }
 
-QImage DecodeJpeg(const void* data, std::size_t size, int fitSide, std::string* partial) {
-  if (partial != nullptr) partial->clear();
+namespace {
+
+// Reads the header and refuses what DecodeJpeg refuses before decoding; the size it decodes to.
+QSize Plan(const TurboHandle& tj, const void* data, std::size_t size, int fitSide) {
   if (data == nullptr || size == 0) throw JpegError("JPEG data is empty");
   if (size > ULONG_MAX) throw JpegError("JPEG data is too large");
-  TurboHandle tj(tjInitDecompress(), "decoder");
   const auto* bytes = static_cast<const unsigned char*>(data);
   const auto length = static_cast<unsigned long>(size);
   int width = 0, height = 0, subsampling = 0, colorspace = 0;
@@ -112,6 +113,23 @@ QImage DecodeJpeg(const void* data, std::size_t size, int fitSide, std::string* 
 
   int outWidth = 0, outHeight = 0;
   ChooseScale(width, height, fitSide, outWidth, outHeight);
+  return QSize(outWidth, outHeight);
+}
+
+}  // namespace
+
+QSize JpegDecodedSize(const void* data, std::size_t size, int fitSide) {
+  TurboHandle tj(tjInitDecompress(), "decoder");
+  return Plan(tj, data, size, fitSide);
+}
+
+QImage DecodeJpeg(const void* data, std::size_t size, int fitSide, std::string* partial) {
+  if (partial != nullptr) partial->clear();
+  TurboHandle tj(tjInitDecompress(), "decoder");
+  const QSize planned = Plan(tj, data, size, fitSide);
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  const auto length = static_cast<unsigned long>(size);
+  const int outWidth = planned.width(), outHeight = planned.height();
   QImage image(outWidth, outHeight, QImage::Format_RGB32);
   if (image.isNull()) throw JpegError("not enough memory for the JPEG picture");
   // TurboJPEG fills the X byte of every pixel with 0xff.

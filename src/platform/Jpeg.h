@@ -37,6 +37,10 @@ int CountJpegScans(const void* data, std::size_t size);
 // gives the picture, the rest grey) is returned all the same; *partial, when given, then holds
 // the decoder's warning and is empty for a picture that decoded whole.
 QImage DecodeJpeg(const void* data, std::size_t size, int fitSide = 0, std::string* partial = nullptr);
+// The size DecodeJpeg gives the picture, from its header alone. Throws JpegError for everything
+// DecodeJpeg refuses before it decodes (an unreadable header, too many pixels or scans); a picture
+// it takes may still fail in decoding.
+QSize JpegDecodedSize(const void* data, std::size_t size, int fitSide = 0);
 
 // How the colour is stored: at full resolution (4:4:4), at half resolution both ways (4:2:0, as
 // cameras do), or not at all (one grey channel).

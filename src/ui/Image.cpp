@@ -1,5 +1,6 @@
 #include "ui/Image.h"
 
+#include "ui/PictureJob.h"
 #include "ui/ScaleJob.h"
 
 namespace {
@@ -95,10 +96,18 @@ void TImage::Resize() {
 
 void TImage::BeginScaling() {
   const TRect r = DestRect();
-  if (picture_.Empty() || r.Width() <= 0 || r.Height() <= 0 ||
+  // A hidden picture is not scaled ahead: it may never be painted at this size (a task's old
+  // picture while the window lays out the next task).
+  if (picture_.Empty() || (!Visible() && !picture_.Pending()) || r.Width() <= 0 || r.Height() <= 0 ||
       static_cast<long long>(r.Width()) * r.Height() < kScaleInBackground) {
     scaling_.reset();
     return;
+  }
+  if (const std::shared_ptr<trv::PictureJob>& job = picture_.Pending()) {
+    // A picture being made: the worker scales it too, unless it is made already.
+    scaling_.reset();
+    if ((job->Width() == r.Width() && job->Height() == r.Height()) || job->AlsoScale(r.Width(), r.Height()))
+      return;
   }
   const QImage& image = picture_.Image();
   if ((image.width() == r.Width() && image.height() == r.Height()) ||
@@ -111,7 +120,7 @@ void TImage::BeginScaling() {
 void TImage::UpdateOpaque() {
   BeginScaling();
   const TRect r = DestRect();
-  SetOpaquePaint(!picture_.Empty() && !picture_.Image().hasAlphaChannel() && r.Left == 0 && r.Top == 0 &&
+  SetOpaquePaint(!picture_.Empty() && !picture_.HasAlpha() && r.Left == 0 && r.Top == 0 &&
                  r.Width() == ClientWidth() && r.Height() == ClientHeight());
 }
 
@@ -119,6 +128,15 @@ void TImage::Paint() {
   if (picture_.Empty()) return;
   const TRect r = DestRect();
   if (r.Width() <= 0 || r.Height() <= 0) return;
+  if (const std::shared_ptr<trv::PictureJob> job = picture_.Pending()) {
+    const bool own = job->Width() == r.Width() && job->Height() == r.Height();
+    QImage shown = own ? job->Take() : job->TakeScaled(r.Width(), r.Height());
+    picture_.Image();  // the picture is settled (and a failure told) before it is drawn
+    if (!own) scaled_ = shown;
+    scaling_.reset();
+    Canvas().StretchDraw(r, shown);
+    return;
+  }
   const QImage& image = picture_.Image();
   if (image.width() == r.Width() && image.height() == r.Height()) {
     Canvas().StretchDraw(r, image);

@@ -7,7 +7,9 @@
 // at another size than its own is scaled once for that size and the copy kept until the picture
 // or the size changes, so painting it again copies pixels and scales nothing; a large picture's
 // copy is begun on a worker thread as soon as the picture or the size changes (ScaleJob), and
-// the paint takes it, waiting for it only if it is not done yet. A picture without
+// the paint takes it, waiting for it only if it is not done yet. A picture still being made
+// (TPicture's pending picture) is scaled by the worker straight after it is made, and the paint
+// takes that copy. A picture without
 // transparency that covers the whole client area makes the control opaque: what lies beneath it
 // is then not painted.
 #pragma once

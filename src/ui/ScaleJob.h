@@ -1,7 +1,7 @@
 // ScaleJob: a picture's scaled copy made on a worker thread while the caller goes on, so a new
-// task picture is being scaled while the rest of the window is laid out and painted. One worker
-// thread serves every job, in the order they came; a job nobody holds any more is skipped. The
-// copy holds exactly the pixels of TCanvas::Stretched.
+// task picture is being scaled while the rest of the window is laid out and painted. The module's
+// worker thread (Worker.h) serves every job, in the order they came; a job nobody holds any more
+// is skipped. The copy holds exactly the pixels of TCanvas::Stretched.
 //
 // Whoever starts a job owns it (shared); Take() gives the copy, waiting for the worker when it
 // is still at work, or making the copy itself when the worker has not begun it (or could not be

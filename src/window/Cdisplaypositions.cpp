@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-CDisplayPositions::Square CDisplayPositions::FirstPicture(int height) const {
-  return {width / 6, height / 5, static_cast<int>(0.4 * height)};
-}
-
 CDisplayPositions::Square CDisplayPositions::Picture(int height, int dividerLeft) const {
   const int side = static_cast<int>(0.45 * height);
   return {dividerLeft / 2 - side / 2, height / 5, side};

@@ -30,8 +30,6 @@ class CDisplayPositions {
 
   // The left edge of the divider line: trunc(0.65 * width).
   int DividerLeft() const { return static_cast<int>(0.65 * width); }
-  // The first placing of the picture: side trunc(0.4 * height), top height / 5, left width / 6.
-  Square FirstPicture(int height) const;
   // Where the picture ends up: side trunc(0.45 * height), top height / 5, centred left of the
   // divider (dividerLeft / 2 - side / 2).
   Square Picture(int height, int dividerLeft) const;

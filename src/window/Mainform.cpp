@@ -482,22 +482,21 @@ void TZirwantelosMainForm::PlaceMessage() {
   infoLabel->SetTop(std::max({Height() / 3, ch / 3, parentHeight / 3}));
 }
 
-void TZirwantelosMainForm::ApplyTaskLayout() {
-  const int w = Width();
+void TZirwantelosMainForm::PlacePicture() {
   const int h = Height();
-  const CDisplayPositions positions(w);
+  const CDisplayPositions positions(Width());
   picture->setPenWidth(4);
-  const CDisplayPositions::Square first = positions.FirstPicture(h);
-  picture->setWidth(first.side);
-  picture->setTop(first.top);
-  picture->setLeft(first.left);
-  LQuestion->SetBounds(picture->getLeft(), positions.QuestionTop(h, LQuestion->Height()), picture->getWidth(),
-                       LQuestion->Height());
   const CDisplayPositions::Square place = positions.Picture(h, divider->Left());
   picture->setWidth(place.side);
   picture->setTop(place.top);
   picture->setLeft(place.left);
-  LQuestion->SetBounds(picture->getLeft(), LQuestion->Top(), picture->getWidth(), LQuestion->Height());
+  LQuestion->SetBounds(picture->getLeft(), positions.QuestionTop(h, LQuestion->Height()), picture->getWidth(),
+                       LQuestion->Height());
+}
+
+void TZirwantelosMainForm::ApplyTaskLayout() {
+  const CDisplayPositions positions(Width());
+  PlacePicture();
 
   const CDisplayPositions::Span slotFrameSpan = positions.SlotFrame(divider->Left());
   slotFrame->SetBounds(slotFrameSpan.left, slotFrame->Top(), slotFrameSpan.width, slotFrame->Height());
@@ -546,10 +545,12 @@ void TZirwantelosMainForm::FitWords(int margin) {
 
 void TZirwantelosMainForm::Apply(TaskChanges changes) {
   if (!controlBar || !answerSlot) return;
+  if (changes.pictureFreed) picture->Free();
+  // A new task's picture first: it is decoded while the rest of the window is drawn.
+  if (changes.taskPresented) StartPicture();
   for (const BarChange& change : changes.bar) ApplyBar(change);
   for (TaskSound sound : changes.sounds)
     scenario_.Archive().Play(SoundFile(sound), trv::sound::kAsync, false);
-  if (changes.pictureFreed) picture->Free();
   if (changes.summary) {
     summaryPanel->ShowSummary(*changes.summary, changes.summaryLimit);
     summaryPanel->BringToFront();
@@ -640,7 +641,15 @@ void TZirwantelosMainForm::Draw() {
   }
 }
 
-// A new task on the board: the layout for it and its picture.
+// A new task's picture, in its place: begun before the rest of the window is drawn.
+void TZirwantelosMainForm::StartPicture() {
+  PlacePicture();
+  const CCwZirwantelos& item = scenario_.Task().item;
+  RESDATFILE& archive = scenario_.Archive();
+  picture->StartJpgFromResDat(trv::ChoosePicture(archive, item.m_sPicture, item.m_sPicture2), archive);
+}
+
+// A new task on the board: the layout for it (its picture is begun already).
 void TZirwantelosMainForm::PresentPicture() {
   LSecQuestion->Hide();
   readyButton->Hide();
@@ -649,9 +658,6 @@ void TZirwantelosMainForm::PresentPicture() {
   wordFrame->Hide();
   for (TCleverLabel* tile : wordTiles) tile->SetFrameState(0);
   ApplyTaskLayout();
-  const CCwZirwantelos& item = scenario_.Task().item;
-  RESDATFILE& archive = scenario_.Archive();
-  picture->LoadJpgFromResDat(trv::ChoosePicture(archive, item.m_sPicture, item.m_sPicture2), archive);
 }
 
 void TZirwantelosMainForm::FormResize() {

@@ -138,9 +138,12 @@ class TZirwantelosMainForm : public TForm {
   void Apply(TaskChanges changes);
   void ApplyBar(const BarChange& change);
   void Draw();
+  void StartPicture();
   void PresentPicture();
   void PlaceMessage();
   void ApplyTaskLayout();
+  // The picture's square and the question above it.
+  void PlacePicture();
   // The hint line across the window between the slot and the bar, its font as large as fits.
   void PlaceHint();
   void WordDropped(int from, bool onSlot, bool touch);

@@ -11,6 +11,7 @@
 #include "platform/Jpeg.h"
 #include "support/Log.h"
 #include "ui/Image.h"
+#include "ui/PictureJob.h"
 #include "ui/Shape.h"
 
 namespace {
@@ -168,23 +169,94 @@ int TMyImage::LoadJpgFromResDat(const std::string& name, RESDATFILE& archive) {
     LogBadPicture(name, e.what());
     return 0;
   }
-  loaded_ = picture;
-  FitPicture(true);
+  Loaded(picture);
+  return 1;
+}
+
+int TMyImage::StartJpgFromResDat(const std::string& name, RESDATFILE& archive) {
+  image_->Hide();
+  if (changeColor(name) == 1) return 0;
+  const int index = archive.Find(name);
+  if (index < 0) return 0;
+  const int side = image_->Width();
+  std::string bytes;
+  QSize size;
+  try {
+    bytes = archive.ReadJpg(index);
+    size = trv::JpegDecodedSize(bytes.data(), bytes.size(), side);
+  } catch (const trv::JpegError& e) {
+    LogBadPicture(name, e.what());
+    return 0;
+  }
+  if (Enlarged(size) != size) {
+    // A picture smaller than its square is small: it is decoded here, then enlarged.
+    QImage picture;
+    try {
+      picture = trv::DecodeJpeg(bytes.data(), bytes.size(), side);
+    } catch (const trv::JpegError& e) {
+      LogBadPicture(name, e.what());
+      return 0;
+    }
+    Loaded(picture);
+    return 1;
+  }
+  // A picture that fails in decoding stands in as the empty square: the frame's fill.
+  const TColor empty = frame_->Brush().Color();
+  auto job = trv::PictureJob::Start(
+      [bytes = std::move(bytes), side, empty, size](std::string& why) {
+        try {
+          return trv::DecodeJpeg(bytes.data(), bytes.size(), side);
+        } catch (const trv::JpegError& e) {
+          why = e.what();
+          QImage standIn(size, QImage::Format_RGB32);
+          standIn.fill(QColor(empty.r, empty.g, empty.b));
+          return standIn;
+        }
+      },
+      size.width(), size.height());
+  loaded_ = QImage();
+  loadedJob_ = job;
+  loadingName_ = name;
+  image_->Picture().OnFailed = [name](const std::string& why) { LogBadPicture(name, why.c_str()); };
+  image_->Picture().SetPending(job);
   ShowPicture();
   return 1;
 }
 
-void TMyImage::FitPicture(bool loaded) {
-  if (loaded_.isNull()) return;
-  const int side = image_->Width(), high = image_->Height();
-  QSize want = loaded_.size();
-  if (loaded_.width() < side && loaded_.height() < high) {
-    const TSize fitted = TImage::FittedSize(loaded_.width(), loaded_.height(), side, high);
-    if (fitted.cx - loaded_.width() > 1 || fitted.cy - loaded_.height() > 1)
-      want = QSize(fitted.cx, fitted.cy);
+void TMyImage::Loaded(const QImage& picture) {
+  loaded_ = picture;
+  loadedJob_.reset();
+  FitPicture(true);
+  ShowPicture();
+}
+
+const QImage& TMyImage::LoadedPicture() {
+  if (loadedJob_) {
+    loaded_ = loadedJob_->Take();
+    if (const std::string why = loadedJob_->TakeFailure(); !why.empty())
+      LogBadPicture(loadingName_, why.c_str());
+    loadedJob_.reset();
   }
-  if (!loaded && image_->Picture().Image().size() == want) return;
-  image_->Picture().SetImage(TCanvas::Stretched(loaded_, want.width(), want.height()));
+  return loaded_;
+}
+
+QSize TMyImage::Enlarged(QSize size) const {
+  const int side = image_->Width(), high = image_->Height();
+  if (size.width() < side && size.height() < high) {
+    const TSize fitted = TImage::FittedSize(size.width(), size.height(), side, high);
+    if (fitted.cx - size.width() > 1 || fitted.cy - size.height() > 1) return QSize(fitted.cx, fitted.cy);
+  }
+  return size;
+}
+
+void TMyImage::FitPicture(bool loaded) {
+  if (loaded_.isNull() && !loadedJob_) return;
+  const QSize decoded = loadedJob_ ? QSize(loadedJob_->Width(), loadedJob_->Height()) : loaded_.size();
+  const QSize want = Enlarged(decoded);
+  const TPicture& shown = image_->Picture();
+  if (!loaded && shown.Width() == want.width() && shown.Height() == want.height()) return;
+  const QImage& picture = LoadedPicture();
+  image_->Picture().SetImage(TCanvas::Stretched(picture, want.width(), want.height()));
 }
 
 void TMyImage::ShowPicture() {

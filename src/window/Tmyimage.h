@@ -21,11 +21,16 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
+#include <memory>
 #include <string>
 
 #include "ui/WinControl.h"
 
 class RESDATFILE;
+namespace trv {
+class PictureJob;
+}
 class TImage;
 class TShape;
 
@@ -71,6 +76,12 @@ class TMyImage : public TWinControl {
   // shows), a name the archive lacks or a picture that cannot be decoded (the picture hidden).
   // archive is used only during the call.
   int LoadJpgFromResDat(const std::string& name, RESDATFILE& archive);
+  // The same, but only the entry is read and its header checked during the call: the picture
+  // is decoded (and scaled to its place) on the worker thread while the window goes on, and
+  // shown as soon as it is painted (see PictureJob). A picture that fails only in decoding shows
+  // as the empty square and gets its log entry when it is first painted or looked at. A picture
+  // smaller than its square is decoded during the call.
+  int StartJpgFromResDat(const std::string& name, RESDATFILE& archive);
 
   TImage* Image() const { return image_; }
   TShape* Frame() const { return frame_; }
@@ -86,10 +97,18 @@ class TMyImage : public TWinControl {
   // Gives the picture control the loaded picture, enlarged to fit the square when smaller: after
   // a load (loaded) always, after a change of the square only when the size shown must change.
   void FitPicture(bool loaded);
+  // Takes picture as the one loaded, fitted and shown.
+  void Loaded(const QImage& picture);
+  // The picture as decoded, waiting for it when it is being decoded.
+  const QImage& LoadedPicture();
+  // The size a decoded picture of size is shown at: enlarged to fit the square when smaller.
+  QSize Enlarged(QSize size) const;
 
   TImage* image_ = nullptr;
   TShape* frame_ = nullptr;
   float topProportion_ = 0.125f;
   float widthProportion_ = 0.33333334f;
-  QImage loaded_;  // the picture as decoded, null before the first load
+  QImage loaded_;                               // the picture as decoded, null before the first load
+  std::shared_ptr<trv::PictureJob> loadedJob_;  // the picture being decoded, if it is
+  std::string loadingName_;                     // its name, for the log
 };

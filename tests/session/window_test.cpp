@@ -4,6 +4,10 @@
 // this program and runs on this program's virtual clock.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QScreen>
+#include <QWidget>
+
 #include "SessionDriver.h"
 #include "archive/RESDATFILE.h"
 #include "controlbar/Cclockmsz.h"
@@ -325,6 +329,58 @@ TEST_F(WindowTest, AWholeTaskAnsweredByDragAndDrop) {
     EXPECT_TRUE(done);
     ASSERT_FALSE(ReceivedResults().empty()) << c.what;
   }
+}
+
+// What the window system shows is what painting the whole window afresh shows, at every moment
+// of a session: Qt repaints only what changed, and a control that covers, outlines or uncovers
+// wrongly leaves stale pixels behind. The patient answers wrong, corrects, answers right and lets
+// a task run out, over the blank between tasks, the feedback and the level's change.
+TEST_F(WindowTest, TheScreenAlwaysShowsWhatAFreshPaintingShows) {
+  int looks = 0, stale = 0, tasks = 0;
+  trv::TDateTime task = -1;
+  std::int64_t seenAt = 0;
+  bool wrongDone = false;
+  Run([&] {
+    QWidget* shown = window_->Widget()->window();
+    const QImage onScreen =
+        shown->screen()->grabWindow(shown->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = trv::Grab(window_).convertToFormat(QImage::Format_RGB32);
+    ++looks;
+    if (onScreen != fresh && ++stale <= 3) {
+      ADD_FAILURE() << "stale pixels at " << Ms() << " ms";
+      onScreen.save(QString::fromStdString(::testing::TempDir() + "stale-" + std::to_string(stale) + ".png"));
+    }
+    if (!Answering(window_)) return false;
+    if (window_->Scenario().Task().startTime != task) {
+      task = window_->Scenario().Task().startTime;
+      seenAt = Ms();
+      wrongDone = false;
+      ++tasks;
+    }
+    // Of every four tasks: one answered right, one wrong first and then corrected, one right,
+    // one left to run out; a word goes in a second after the task shows, GOTOWE a second later.
+    if (tasks % 4 == 0 || Ms() - seenAt < 1000) return false;
+    if (!window_->answerSlot->Linked()) {
+      const int right = RightTile(window_);
+      const int wanted = tasks % 4 == 2 && !wrongDone ? right % 4 + 1 : right;
+      for (int step = 0; step < 5 && !window_->Model().Board().tileFrameShown[wanted - 1]; ++step)
+        window_->HighlightNext();
+      window_->InsertWord();
+      seenAt = Ms();
+      wrongDone = wrongDone || wanted != right;
+      return true;
+    }
+    if (Ms() - seenAt < 1000) return false;
+    window_->Confirm();
+    return true;
+  });
+  EXPECT_GT(looks, 100);
+  EXPECT_EQ(stale, 0);
+  ASSERT_EQ(ReceivedResults().size(), 1u);
+  const TRN_RESULTS& r = ReceivedResults()[0].record;
+  EXPECT_GE(r.Total, 4);
+  EXPECT_GT(r.Corrections, 0);
+  EXPECT_GT(r.TimeExp, 0);
 }
 
 TEST_F(WindowTest, WithoutTheDeviceInTheSettingsNothingIsDragged) {

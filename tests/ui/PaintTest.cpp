@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,6 +21,7 @@
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
+#include "ui/PictureJob.h"
 #include "ui/ScaleJob.h"
 #include "ui/Shape.h"
 #include "ui/Simulate.h"
@@ -516,4 +519,110 @@ TEST_F(PaintTest, AnOutlineOwnsOnlyTheBandItsPenCovers) {
   trv::ClickAt(panel, 80, 50);
   EXPECT_EQ(frameClicks, 2);
   EXPECT_EQ(wordClicks, 1);
+}
+
+static QImage Noisy(int w, int h, unsigned seed) {
+  QImage picture(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      picture.setPixel(x, y, (static_cast<unsigned>(x) * 2654435761u) ^ (static_cast<unsigned>(y) * seed));
+  return picture;
+}
+
+// A picture made on the worker: the picture its maker made, and the scaled copy asked for in time
+// with the pixels of a scaling done here; a copy asked for too late, or of another size, is made
+// here. A job that is never queued is made by whoever takes it. A maker that fails gives its
+// stand-in and its reason (once); one that makes the wrong size gives a black picture of the size.
+TEST_F(PaintTest, APictureMadeOnTheWorkerIsTheMakersPictureAndItsCopyTheSame) {
+  const QImage a = Noisy(384, 384, 40503u);
+  auto made = trv::PictureJob::Start([a](std::string&) { return a; }, 384, 384);
+  EXPECT_TRUE(made->AlsoScale(337, 337));
+  EXPECT_EQ(made->TakeScaled(337, 337), TCanvas::Stretched(a, 337, 337));
+  EXPECT_EQ(made->Take(), a);
+  EXPECT_FALSE(made->AlsoScale(300, 300));
+  EXPECT_EQ(made->TakeScaled(300, 310), TCanvas::Stretched(a, 300, 310));
+  EXPECT_EQ(made->TakeFailure(), "");
+
+  trv::PictureJob unqueued([a](std::string&) { return a; }, 384, 384);
+  EXPECT_EQ(unqueued.TakeScaled(200, 200), TCanvas::Stretched(a, 200, 200));
+
+  auto failed = trv::PictureJob::Start(
+      [](std::string& why) {
+        why = "bad Huffman code";
+        QImage standIn(40, 30, QImage::Format_RGB32);
+        standIn.fill(Qt::green);
+        return standIn;
+      },
+      40, 30);
+  EXPECT_EQ(failed->Take().pixelColor(20, 15), QColor(Qt::green));
+  EXPECT_EQ(failed->TakeFailure(), "bad Huffman code");
+  EXPECT_EQ(failed->TakeFailure(), "");
+
+  auto wrong = trv::PictureJob::Start([a](std::string&) { return a; }, 40, 30);
+  const QImage black = wrong->Take();
+  EXPECT_EQ(black.size(), QSize(40, 30));
+  EXPECT_EQ(black.pixelColor(39, 29), QColor(Qt::black));
+}
+
+// An image control with a picture still being made knows its size at once (it lays out and tells
+// Qt it is opaque without waiting) and paints the same pixels as with the finished picture; a
+// picture that fails shows its stand-in and tells why when it is first needed.
+TEST_F(PaintTest, APendingPictureIsPaintedAsTheFinishedOne) {
+  form->SetBounds(0, 0, 420, 420);
+  const QImage a = Noisy(384, 384, 69069u);
+  auto place = [&](TImage* image, int left) {
+    image->SetParent(form.get());
+    image->SetBounds(left, 0, 200, 337);
+    image->SetProportional(true);
+    image->SetCenter(true);
+  };
+  auto* finished = new TImage(form.get());
+  place(finished, 0);
+  finished->Picture().SetImage(a);
+  auto* pending = new TImage(form.get());
+  place(pending, 210);
+  // The maker holds back until the window has been laid out; made before that, somebody waited.
+  std::atomic<bool> go{false}, early{false};
+  auto job = trv::PictureJob::Start(
+      [&](std::string&) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!go && std::chrono::steady_clock::now() < until) {
+        }
+        early = !go;
+        return a;
+      },
+      384, 384);
+  pending->Picture().SetPending(job);
+  EXPECT_EQ(pending->Picture().Width(), 384);
+  EXPECT_FALSE(pending->Picture().Empty());
+  EXPECT_TRUE(pending->Picture().Pending() != nullptr);
+  EXPECT_EQ(pending->DestRect().Width(), 200);
+  EXPECT_TRUE(pending->Widget()->testAttribute(Qt::WA_OpaquePaintEvent) ==
+              finished->Widget()->testAttribute(Qt::WA_OpaquePaintEvent));
+  go = true;
+  form->Show();
+  Application->ProcessMessages();
+  EXPECT_FALSE(early);
+  const QImage shown = trv::Grab(form.get()).convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(shown.copy(210, 0, 200, 337), shown.copy(0, 0, 200, 337));
+  EXPECT_EQ(OnScreen(form.get()), shown);
+  EXPECT_TRUE(pending->Picture().Pending() == nullptr);
+  EXPECT_EQ(pending->Picture().Image(), a);
+
+  std::vector<std::string> failures;
+  pending->Picture().OnFailed = [&](const std::string& why) { failures.push_back(why); };
+  pending->Picture().SetPending(trv::PictureJob::Start(
+      [](std::string& why) {
+        why = "Invalid progressive parameters";
+        QImage standIn(384, 384, QImage::Format_RGB32);
+        standIn.fill(Qt::green);
+        return standIn;
+      },
+      384, 384));
+  EXPECT_TRUE(failures.empty());
+  Application->ProcessMessages();
+  EXPECT_EQ(failures, std::vector<std::string>{"Invalid progressive parameters"});
+  EXPECT_EQ(OnScreen(form.get()).pixelColor(310, 168), QColor(Qt::green));
+  pending->Picture().Image();
+  EXPECT_EQ(failures.size(), 1u);
 }

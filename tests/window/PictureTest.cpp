@@ -54,6 +54,7 @@ class PictureTest : public UiTest {
         {"fot\\pasek.jpg", SolidJpeg(100, 50, kBlue)},
         {"fot\\slupek.jpg", SolidJpeg(60, 120, kBlue)},
         {"fot\\prawie.jpg", SolidJpeg(324, 200, kBlue)},
+        {"fot\\psuje.jpg", test_support::JpegFailingInDecoding(400, 300, kBlue)},
     };
     ASSERT_TRUE(trv::WriteArchiveFile(dir / "test.dat", items));
     archive = std::make_unique<RESDATFILE>(dir / "test.dat");
@@ -236,6 +237,38 @@ TEST_F(PictureTest, AMissingOrDamagedPictureLeavesAnEmptyFramedSquare) {
     EXPECT_EQ(shot.pixelColor(3, 170), kFrame) << c.name;
     EXPECT_EQ(Log().find("fot\\zepsuty.jpg") != std::string::npos, c.logged) << c.name;
   }
+}
+
+// Begun on the worker, a picture shows as the same picture loaded at once: shrunk, enlarged (that
+// one is decoded during the call) or nearly the square's size. A missing one or one whose header
+// does not read fails at once as a load does; one that fails only in decoding shows as the empty
+// square and is logged once it is painted.
+TEST_F(PictureTest, APictureDecodedOnTheWorkerShowsAsOneLoadedAtOnce) {
+  for (const char* name : {"fot\\kot.jpg", "fot\\maly.jpg", "fot\\prawie.jpg", "fot\\slupek.jpg"}) {
+    ASSERT_EQ(picture->LoadJpgFromResDat(name, *archive), 1) << name;
+    const QImage loaded = Shot();
+    const QImage loadedPicture = picture->Image()->Picture().Image();
+    picture->Free();
+    ASSERT_EQ(picture->StartJpgFromResDat(name, *archive), 1) << name;
+    EXPECT_TRUE(picture->Image()->Visible()) << name;
+    EXPECT_EQ(Shot(), loaded) << name;
+    EXPECT_EQ(picture->Image()->Picture().Image(), loadedPicture) << name;
+  }
+  picture->Free();
+  const QImage empty = Shot();
+  struct Case {
+    const char* name;
+    int result;
+    bool loggedAtOnce;
+  } cases[] = {{"fot\\nie ma.jpg", 0, false}, {"fot\\zepsuty.jpg", 0, true}, {"fot\\psuje.jpg", 1, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(picture->StartJpgFromResDat(c.name, *archive), c.result) << c.name;
+    EXPECT_EQ(picture->Image()->Visible(), c.result == 1) << c.name;
+    EXPECT_EQ(Log().find(c.name) != std::string::npos, c.loggedAtOnce) << c.name;
+    EXPECT_EQ(Shot(), empty) << c.name;
+  }
+  EXPECT_NE(Log().find("fot\\psuje.jpg"), std::string::npos);
+  EXPECT_NE(Log().find("Invalid progressive parameters"), std::string::npos);
 }
 
 TEST_F(PictureTest, LoadsFromAFile) {

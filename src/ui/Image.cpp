@@ -1,6 +1,5 @@
 #include "ui/Image.h"
 
-#include "ui/PictureJob.h"
 #include "ui/ScaleJob.h"
 
 namespace {
@@ -94,20 +93,20 @@ void TImage::Resize() {
   TGraphicControl::Resize();
 }
 
+void TImage::VisibleChanged() {
+  if (Visible()) BeginScaling();
+  TGraphicControl::VisibleChanged();
+}
+
 void TImage::BeginScaling() {
   const TRect r = DestRect();
   // A hidden picture is not scaled ahead: it may never be painted at this size (a task's old
-  // picture while the window lays out the next task).
-  if (picture_.Empty() || (!Visible() && !picture_.Pending()) || r.Width() <= 0 || r.Height() <= 0 ||
+  // picture while the window lays out the next task). A picture still being made is scaled when
+  // it is painted: that thread would only wait for the worker otherwise.
+  if (picture_.Empty() || picture_.Pending() || !Visible() || r.Width() <= 0 || r.Height() <= 0 ||
       static_cast<long long>(r.Width()) * r.Height() < kScaleInBackground) {
     scaling_.reset();
     return;
-  }
-  if (const std::shared_ptr<trv::PictureJob>& job = picture_.Pending()) {
-    // A picture being made: the worker scales it too, unless it is made already.
-    scaling_.reset();
-    if ((job->Width() == r.Width() && job->Height() == r.Height()) || job->AlsoScale(r.Width(), r.Height()))
-      return;
   }
   const QImage& image = picture_.Image();
   if ((image.width() == r.Width() && image.height() == r.Height()) ||
@@ -128,16 +127,7 @@ void TImage::Paint() {
   if (picture_.Empty()) return;
   const TRect r = DestRect();
   if (r.Width() <= 0 || r.Height() <= 0) return;
-  if (const std::shared_ptr<trv::PictureJob> job = picture_.Pending()) {
-    const bool own = job->Width() == r.Width() && job->Height() == r.Height();
-    QImage shown = own ? job->Take() : job->TakeScaled(r.Width(), r.Height());
-    picture_.Image();  // the picture is settled (and a failure told) before it is drawn
-    if (!own) scaled_ = shown;
-    scaling_.reset();
-    Canvas().StretchDraw(r, shown);
-    return;
-  }
-  const QImage& image = picture_.Image();
+  const QImage& image = picture_.Image();  // a picture still being made is waited for
   if (image.width() == r.Width() && image.height() == r.Height()) {
     Canvas().StretchDraw(r, image);
     return;

@@ -3,15 +3,16 @@
 // Proportional the largest size of the picture's shape that fits (a picture smaller than the
 // client area is only enlarged when Stretch is on too); with Center that rectangle is centred,
 // otherwise it starts at the top-left corner. With AutoSize the control takes the size of each
-// new picture. An empty picture draws nothing. A new image control is 105 x 105. A picture drawn
-// at another size than its own is scaled once for that size and the copy kept until the picture
-// or the size changes, so painting it again copies pixels and scales nothing; a large picture's
-// copy is begun on a worker thread as soon as the picture or the size changes (ScaleJob), and
-// the paint takes it, waiting for it only if it is not done yet. A picture still being made
-// (TPicture's pending picture) is scaled by the worker straight after it is made, and the paint
-// takes that copy. A picture without
-// transparency that covers the whole client area makes the control opaque: what lies beneath it
-// is then not painted.
+// new picture. An empty picture draws nothing. A new image control is 105 x 105.
+//
+// A picture drawn at another size than its own is scaled once for that size and the copy kept
+// until the picture or the size changes, so painting it again copies pixels and scales nothing.
+// A large picture's copy is begun on a worker thread (ScaleJob) as soon as the picture or the
+// size changes or the control shows (a hidden control's picture is not scaled ahead), and the
+// paint takes it, waiting for it only if it is not done yet. A picture still being made (a
+// pending TPicture) is waited for and scaled by the paint. A picture without transparency that
+// covers the whole client area makes the control opaque: what lies beneath it is then not
+// painted.
 #pragma once
 
 #include <memory>
@@ -46,6 +47,7 @@ class TImage : public TGraphicControl {
  protected:
   void Paint() override;
   void Resize() override;
+  void VisibleChanged() override;
 
  private:
   void PictureChanged();

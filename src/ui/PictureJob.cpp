@@ -3,7 +3,6 @@
 #include <chrono>
 #include <utility>
 
-#include "ui/Canvas.h"
 #include "ui/Worker.h"
 
 namespace trv {
@@ -19,14 +18,6 @@ std::shared_ptr<PictureJob> PictureJob::Start(Maker make, int width, int height)
 PictureJob::PictureJob(Maker make, int width, int height)
     : make_(std::move(make)), width_(width), height_(height) {}
 
-bool PictureJob::AlsoScale(int width, int height) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (pictureMade_) return false;
-  scaleWidth_ = width;
-  scaleHeight_ = height;
-  return true;
-}
-
 void PictureJob::Run() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -35,29 +26,16 @@ void PictureJob::Run() {
   }
   std::string why;
   QImage picture = make_ ? make_(why) : QImage();
-  if (picture.width() != width_ || picture.height() != height_ || picture.hasAlphaChannel()) {
-    if (picture.width() != width_ || picture.height() != height_) {
-      picture = QImage(width_, height_, QImage::Format_RGB32);
-      picture.fill(Qt::black);
-    } else {
-      picture = picture.convertToFormat(QImage::Format_RGB32);
-    }
+  if (picture.width() != width_ || picture.height() != height_) {
+    picture = QImage(width_, height_, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+  } else if (picture.hasAlphaChannel()) {
+    picture = picture.convertToFormat(QImage::Format_RGB32);
   }
-  int width = 0, height = 0;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    picture_ = picture;
+    picture_ = std::move(picture);
     why_ = std::move(why);
-    pictureMade_ = true;
-    width = scaleWidth_;
-    height = scaleHeight_;
-  }
-  QImage scaled;
-  if (width > 0 && height > 0 && (width != width_ || height != height_))
-    scaled = TCanvas::Stretched(picture, width, height);
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    scaled_ = std::move(scaled);
     done_ = true;
     make_ = nullptr;  // what the maker holds (the file's bytes) goes now
   }
@@ -80,18 +58,6 @@ QImage PictureJob::Take() {
   Wait();
   std::lock_guard<std::mutex> lock(mutex_);
   return picture_;
-}
-
-QImage PictureJob::TakeScaled(int width, int height) {
-  Wait();
-  QImage picture;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (scaled_.width() == width && scaled_.height() == height && !scaled_.isNull()) return scaled_;
-    picture = picture_;
-  }
-  if (picture.width() == width && picture.height() == height) return picture;
-  return TCanvas::Stretched(picture, width, height);
 }
 
 std::string PictureJob::TakeFailure() {

@@ -1,13 +1,12 @@
 // PictureJob: a picture made on the worker thread (Worker.h) while the window goes on, a JPEG
-// decoded say, whose size is known before it is made. Asked in time (before the picture is made)
-// for a scaled copy of one size, the worker makes that copy too, straight after the picture, so a
-// new task picture is decoded and scaled while the rest of the window is laid out and painted.
+// decoded say, whose size is known before it is made: a new task picture is decoded while the
+// rest of the window is laid out and painted.
 //
 // The picture is opaque (no alpha channel) and of the promised size. A maker that fails says why
 // and gives a stand-in of that size instead; a maker's picture of another size is replaced by a
-// black one. Whoever takes a result first waits for the worker when it is at work, or does the
-// work itself when the worker has not begun it (or could not be started). The copy holds exactly
-// the pixels of TCanvas::Stretched. Jobs are shared: a job nobody holds any more is skipped.
+// black one. Whoever takes the picture first waits for the worker when it is at work, or makes
+// it itself when the worker has not begun it (or could not be started). Jobs are shared: a job
+// nobody holds any more is skipped.
 #pragma once
 
 #include <QImage>
@@ -33,17 +32,12 @@ class PictureJob {
 
   int Width() const { return width_; }
   int Height() const { return height_; }
-  // Asks for the copy scaled to width x height as well (one size: a later call replaces the
-  // size). False when the picture is made already: the caller scales it itself.
-  bool AlsoScale(int width, int height);
   // The picture.
   QImage Take();
-  // The picture scaled to width x height: the copy asked for, or one made here.
-  QImage TakeScaled(int width, int height);
   // Why the maker failed, the first time it is asked; empty after that and when it did not
   // fail. Waits for the picture like Take().
   std::string TakeFailure();
-  // Makes the picture (and the copy asked for) unless someone else has begun (the worker's part).
+  // Makes the picture unless someone else has begun (the worker's part).
   void Run();
 
  private:
@@ -54,11 +48,9 @@ class PictureJob {
   std::mutex mutex_;
   std::condition_variable finished_;
   bool begun_ = false;
-  bool pictureMade_ = false;  // the picture is made; a copy asked for from now on is not made here
   bool done_ = false;
-  std::atomic<bool> made_{false};         // done_, for looking without the lock
-  int scaleWidth_ = 0, scaleHeight_ = 0;  // the copy asked for, 0 x 0 for none
-  QImage picture_, scaled_;
+  std::atomic<bool> made_{false};  // done_, for looking without the lock
+  QImage picture_;
   std::string why_;
 };
 

@@ -529,22 +529,18 @@ static QImage Noisy(int w, int h, unsigned seed) {
   return picture;
 }
 
-// A picture made on the worker: the picture its maker made, and the scaled copy asked for in time
-// with the pixels of a scaling done here; a copy asked for too late, or of another size, is made
-// here. A job that is never queued is made by whoever takes it. A maker that fails gives its
-// stand-in and its reason (once); one that makes the wrong size gives a black picture of the size.
-TEST_F(PaintTest, APictureMadeOnTheWorkerIsTheMakersPictureAndItsCopyTheSame) {
+// A picture made on the worker is the picture its maker made; a job that is never queued is made
+// by whoever takes it. A maker that fails gives its stand-in and its reason (once); one that makes
+// the wrong size gives a black picture of the promised size.
+TEST_F(PaintTest, APictureMadeOnTheWorkerIsTheMakersPicture) {
   const QImage a = Noisy(384, 384, 40503u);
   auto made = trv::PictureJob::Start([a](std::string&) { return a; }, 384, 384);
-  EXPECT_TRUE(made->AlsoScale(337, 337));
-  EXPECT_EQ(made->TakeScaled(337, 337), TCanvas::Stretched(a, 337, 337));
   EXPECT_EQ(made->Take(), a);
-  EXPECT_FALSE(made->AlsoScale(300, 300));
-  EXPECT_EQ(made->TakeScaled(300, 310), TCanvas::Stretched(a, 300, 310));
+  EXPECT_EQ(made->Take(), a);
   EXPECT_EQ(made->TakeFailure(), "");
 
   trv::PictureJob unqueued([a](std::string&) { return a; }, 384, 384);
-  EXPECT_EQ(unqueued.TakeScaled(200, 200), TCanvas::Stretched(a, 200, 200));
+  EXPECT_EQ(unqueued.Take(), a);
 
   auto failed = trv::PictureJob::Start(
       [](std::string& why) {

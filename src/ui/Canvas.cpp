@@ -103,21 +103,36 @@ void TCanvas::StretchDraw(const TRect& r, const QImage& image) {
 QImage TCanvas::Stretched(const QImage& image, int width, int height) {
   if (image.isNull() || width <= 0 || height <= 0) return {};
   if (image.width() == width && image.height() == height) return image;
+  QImage out = StretchedCanvas(image, width, height);
+  if (out.isNull()) return {};
+  for (int band = 0; band < StretchBands(height); ++band) StretchBand(image, out, band);
+  return out;
+}
+
+QImage TCanvas::StretchedCanvas(const QImage& image, int width, int height) {
   const bool opaque = !image.hasAlphaChannel();
   QImage out(width, height, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
   if (out.isNull()) return {};
   if (!opaque) out.fill(Qt::transparent);
-  // Drawn band by band under a clip: Qt's raster engine hands a smooth fill of more than 95 rows
-  // to its thread pool in pieces and waits for them, which costs more in waking threads than the
-  // scaling itself (a picture's scale once a task). Every band keeps the whole picture's
-  // transform, and each row is computed on its own, so the pixels are those of one draw.
-  constexpr int kBandRows = 64;
-  QPainter painter(&out);
-  for (int top = 0; top < height; top += kBandRows) {
-    painter.setClipRect(QRect(0, top, width, std::min(kBandRows, height - top)));
-    DrawScaled(painter, out.rect(), image);
-  }
+  out.bits();  // its own pixels now, so that bands drawn elsewhere share them
   return out;
+}
+
+// Drawn band by band: Qt's raster engine hands a smooth fill of more than 95 rows to its thread
+// pool in pieces and waits for them, which costs more in waking threads than the scaling itself
+// (a picture's scale once a task). A band is painted through an image of its own over out's rows,
+// moved up by the band's top, so it keeps the whole picture's transform; each row is computed on
+// its own, so the pixels are those of one draw.
+void TCanvas::StretchBand(const QImage& image, QImage& out, int band) {
+  const int top = band * kStretchBandRows;
+  const int rows = std::min(kStretchBandRows, out.height() - top);
+  if (rows <= 0) return;
+  const QImage& pixels = out;  // no detach: the rows are written through the view
+  QImage view(const_cast<uchar*>(pixels.constScanLine(top)), out.width(), rows, out.bytesPerLine(),
+              out.format());
+  QPainter painter(&view);
+  painter.translate(0, -top);
+  DrawScaled(painter, QRect(0, 0, out.width(), out.height()), image);
 }
 
 int TCanvas::TextWidth(const std::string& text) const { return TextExtent(text).cx; }

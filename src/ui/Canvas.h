@@ -42,6 +42,14 @@ class TCanvas {
   // image scaled to width x height as StretchDraw would draw it, pixel for pixel: a picture shown
   // again and again is scaled once. A null image, or a size without pixels, gives a null image.
   static QImage Stretched(const QImage& image, int width, int height);
+  // The same drawn band by band into out, an image of the scaled size and image's kind (as
+  // StretchedCanvas makes it): StretchBand draws band number band (kStretchBandRows rows) and is
+  // safe to call for different bands on different threads at once; all bands drawn give exactly
+  // Stretched's pixels.
+  static constexpr int kStretchBandRows = 64;
+  static QImage StretchedCanvas(const QImage& image, int width, int height);
+  static int StretchBands(int height) { return (height + kStretchBandRows - 1) / kStretchBandRows; }
+  static void StretchBand(const QImage& image, QImage& out, int band);
   // text's extent in font, as TextExtent measures it (remembered for the captions measured lately).
   static TSize Extent(const TFont& font, const std::string& text);
   // Where the pen stands: past the text of the last TextOut.

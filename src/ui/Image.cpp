@@ -1,5 +1,6 @@
 #include "ui/Image.h"
 
+#include "ui/PictureJob.h"
 #include "ui/ScaleJob.h"
 
 namespace {
@@ -100,10 +101,17 @@ void TImage::VisibleChanged() {
 
 void TImage::BeginScaling() {
   const TRect r = DestRect();
+  if (const std::shared_ptr<trv::PictureJob>& job = picture_.Pending()) {
+    // A picture being made: the worker scales it too (with the paint's help), unless it is made
+    // already.
+    scaling_.reset();
+    if ((job->Width() == r.Width() && job->Height() == r.Height()) || r.Width() <= 0 || r.Height() <= 0 ||
+        job->AlsoScale(r.Width(), r.Height()))
+      return;
+  }
   // A hidden picture is not scaled ahead: it may never be painted at this size (a task's old
-  // picture while the window lays out the next task). A picture still being made is scaled when
-  // it is painted: that thread would only wait for the worker otherwise.
-  if (picture_.Empty() || picture_.Pending() || !Visible() || r.Width() <= 0 || r.Height() <= 0 ||
+  // picture while the window lays out the next task).
+  if (picture_.Empty() || !Visible() || r.Width() <= 0 || r.Height() <= 0 ||
       static_cast<long long>(r.Width()) * r.Height() < kScaleInBackground) {
     scaling_.reset();
     return;
@@ -127,6 +135,11 @@ void TImage::Paint() {
   if (picture_.Empty()) return;
   const TRect r = DestRect();
   if (r.Width() <= 0 || r.Height() <= 0) return;
+  if (const std::shared_ptr<trv::PictureJob> job = picture_.Pending();
+      job && (job->Width() != r.Width() || job->Height() != r.Height())) {
+    scaled_ = job->TakeScaled(r.Width(), r.Height());
+    scaling_.reset();
+  }
   const QImage& image = picture_.Image();  // a picture still being made is waited for
   if (image.width() == r.Width() && image.height() == r.Height()) {
     Canvas().StretchDraw(r, image);

@@ -10,9 +10,9 @@
 // A large picture's copy is begun on a worker thread (ScaleJob) as soon as the picture or the
 // size changes or the control shows (a hidden control's picture is not scaled ahead), and the
 // paint takes it, waiting for it only if it is not done yet. A picture still being made (a
-// pending TPicture) is waited for and scaled by the paint. A picture without transparency that
-// covers the whole client area makes the control opaque: what lies beneath it is then not
-// painted.
+// pending TPicture) is scaled by the worker straight after it is made, the paint drawing the
+// bands the worker has not begun (PictureJob). A picture without transparency that covers the
+// whole client area makes the control opaque: what lies beneath it is then not painted.
 #pragma once
 
 #include <memory>

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <utility>
 
+#include "ui/Canvas.h"
 #include "ui/Worker.h"
 
 namespace trv {
@@ -36,11 +37,48 @@ void PictureJob::Run() {
     std::lock_guard<std::mutex> lock(mutex_);
     picture_ = std::move(picture);
     why_ = std::move(why);
+    if (scaleWidth_ > 0 && scaleHeight_ > 0 && (scaleWidth_ != width_ || scaleHeight_ != height_)) {
+      scaled_ = TCanvas::StretchedCanvas(picture_, scaleWidth_, scaleHeight_);
+      if (!scaled_.isNull()) bands_ = TCanvas::StretchBands(scaleHeight_);
+    }
     done_ = true;
     make_ = nullptr;  // what the maker holds (the file's bytes) goes now
   }
   made_.store(true, std::memory_order_release);
   finished_.notify_all();
+  DrawBands();
+}
+
+void PictureJob::DrawBands() {
+  for (int band = nextBand_.fetch_add(1); band < bands_; band = nextBand_.fetch_add(1)) {
+    TCanvas::StretchBand(picture_, scaled_, band);
+    if (bandsDrawn_.fetch_add(1, std::memory_order_acq_rel) + 1 == bands_) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      finished_.notify_all();
+    }
+  }
+}
+
+bool PictureJob::AlsoScale(int width, int height) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (done_) return false;
+  scaleWidth_ = width;
+  scaleHeight_ = height;
+  return true;
+}
+
+QImage PictureJob::TakeScaled(int width, int height) {
+  Wait();
+  if (bands_ == 0 || scaled_.width() != width || scaled_.height() != height)
+    return TCanvas::Stretched(picture_, width, height);
+  DrawBands();
+  // The last bands are the worker's, due within a few tens of microseconds.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
+  while (bandsDrawn_.load(std::memory_order_acquire) < bands_ && std::chrono::steady_clock::now() < until) {
+  }
+  std::unique_lock<std::mutex> lock(mutex_);
+  finished_.wait(lock, [this] { return bandsDrawn_.load(std::memory_order_acquire) == bands_; });
+  return scaled_;
 }
 
 void PictureJob::Wait() {

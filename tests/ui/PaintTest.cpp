@@ -529,14 +529,30 @@ static QImage Noisy(int w, int h, unsigned seed) {
   return picture;
 }
 
-// A picture made on the worker is the picture its maker made; a job that is never queued is made
-// by whoever takes it. A maker that fails gives its stand-in and its reason (once); one that makes
-// the wrong size gives a black picture of the promised size.
-TEST_F(PaintTest, APictureMadeOnTheWorkerIsTheMakersPicture) {
+// A picture made on the worker is the picture its maker made, and the copy asked for in time,
+// scaled by the worker and the taker together, has the pixels of a scaling done here; a copy asked
+// for too late, or of another size, is made here. A job that is never queued is made by whoever
+// takes it. A maker that fails gives its stand-in and its reason (once); one that makes the wrong
+// size gives a black picture of the promised size.
+TEST_F(PaintTest, APictureMadeOnTheWorkerIsTheMakersPictureAndItsCopyTheSame) {
   const QImage a = Noisy(384, 384, 40503u);
-  auto made = trv::PictureJob::Start([a](std::string&) { return a; }, 384, 384);
+  std::atomic<bool> go{false};
+  auto made = trv::PictureJob::Start(
+      [&](std::string&) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!go && std::chrono::steady_clock::now() < until) {
+        }
+        return a;
+      },
+      384, 384);
+  EXPECT_TRUE(made->AlsoScale(300, 300));
+  EXPECT_TRUE(made->AlsoScale(337, 337));  // the later size counts
+  go = true;
+  EXPECT_EQ(made->TakeScaled(337, 337), TCanvas::Stretched(a, 337, 337));
   EXPECT_EQ(made->Take(), a);
-  EXPECT_EQ(made->Take(), a);
+  EXPECT_FALSE(made->AlsoScale(300, 300));
+  EXPECT_EQ(made->TakeScaled(300, 310), TCanvas::Stretched(a, 300, 310));
+  EXPECT_EQ(made->TakeScaled(337, 337), TCanvas::Stretched(a, 337, 337));
   EXPECT_EQ(made->TakeFailure(), "");
 
   trv::PictureJob unqueued([a](std::string&) { return a; }, 384, 384);

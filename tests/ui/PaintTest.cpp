@@ -63,6 +63,15 @@ class TFramedLabel : public TLabel {
   }
 };
 
+// A picture whose every pixel differs from its neighbours, so that any wrong sample shows.
+QImage Noisy(int w, int h, unsigned seed) {
+  QImage picture(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      picture.setPixel(x, y, (static_cast<unsigned>(x) * 2654435761u) ^ (static_cast<unsigned>(y) * seed));
+  return picture;
+}
+
 class PaintTest : public UiTest {
  protected:
   void SetUp() override {
@@ -183,14 +192,7 @@ TEST_F(PaintTest, AThinOutlineCoversThePixelsOfADrawnOne) {
 // first; an image control paints its large picture at the size it has when it paints, even when
 // the picture or the size changed after the copy was begun.
 TEST_F(PaintTest, AScaledCopyFromTheWorkerIsTheSame) {
-  auto noisy = [](int w, int h, unsigned seed) {
-    QImage picture(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x)
-        picture.setPixel(x, y, (static_cast<unsigned>(x) * 2654435761u) ^ (static_cast<unsigned>(y) * seed));
-    return picture;
-  };
-  const QImage a = noisy(384, 384, 40503u), b = noisy(300, 500, 69069u);
+  const QImage a = Noisy(384, 384, 40503u), b = Noisy(300, 500, 69069u);
   auto first = trv::ScaleJob::Start(a, 337, 337);
   auto second = trv::ScaleJob::Start(b, 180, 300);
   EXPECT_TRUE(first->Scales(a, 337, 337));
@@ -519,14 +521,6 @@ TEST_F(PaintTest, AnOutlineOwnsOnlyTheBandItsPenCovers) {
   trv::ClickAt(panel, 80, 50);
   EXPECT_EQ(frameClicks, 2);
   EXPECT_EQ(wordClicks, 1);
-}
-
-static QImage Noisy(int w, int h, unsigned seed) {
-  QImage picture(w, h, QImage::Format_RGB32);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      picture.setPixel(x, y, (static_cast<unsigned>(x) * 2654435761u) ^ (static_cast<unsigned>(y) * seed));
-  return picture;
 }
 
 // A picture made on the worker is the picture its maker made, and the copy asked for in time,

@@ -825,7 +825,7 @@ TEST(Session, TheTempoDialogChangesTheWaitsAndTheSettings) {
     trv::ClickControl(fast);
     trv::PressKey(dialog, VK_RETURN);
   });
-  d.Do([&d] { EXPECT_EQ(Driver::OpenDialog("Przyspieszenie"), nullptr); });
+  d.Do([] { EXPECT_EQ(Driver::OpenDialog("Przyspieszenie"), nullptr); });
   AnswerAfter(d, 1, true);
   EscWhenTaskShows(d);
   EXPECT_EQ(d.Run(), 0);

@@ -8,6 +8,7 @@
 #include "archive/RESDATFILE.h"
 #include "platform/Cp1250.h"
 #include "platform/Files.h"
+#include "platform/InstallPaths.h"
 #include "tools/PackCheck.h"
 
 namespace fs = std::filesystem;
@@ -98,7 +99,7 @@ int NewFolder(const std::string& folder, const std::string& from) {
   if (fs::exists(fs::symlink_status(folder, ec)) &&
       !(fs::is_directory(fs::symlink_status(folder, ec)) && fs::is_empty(folder, ec)))
     return fail(folder + " już istnieje i nie jest pustym folderem: podaj nową nazwę");
-  const std::string source = from.empty() ? ExecutableDir() + "/trv_Zirwantelos.dat" : from;
+  const std::string source = from.empty() ? InstalledDataPath("trv_Zirwantelos.dat") : from;
   RESDATFILE archive(source);
   if (archive.status != 0)
     return fail("nie da się otworzyć " + source + ": podaj archiwum z obrazkami zegara i dźwiękami (--from)");

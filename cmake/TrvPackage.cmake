@@ -79,15 +79,15 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "reading exercise for aphasia therapy: picture naming
-A language-therapy exercise: a task shows a picture, the question \"Co to
-jest?\" (What is it?), an empty answer slot and four written words; the
+A language-therapy exercise: a task shows a picture, the question „Co to
+jest?” (What is it?), an empty answer slot and four written words; the
 patient moves the word that names the picture into the slot and confirms,
 with the keyboard, the mouse or a finger. The program moves the patient
 between levels by the share of right answers, shows the results after each
 session and keeps a log for a progress report. All of its texts are Polish.
 .
 Ćwiczenie terapii mowy: czytanie przez nazywanie obrazków. Zadanie pokazuje
-obrazek, pytanie \"Co to jest?\", pustą ramkę i cztery napisane słowa; pacjent
+obrazek, pytanie „Co to jest?”, pustą ramkę i cztery napisane słowa; pacjent
 przenosi do ramki słowo, które nazywa obrazek, i zatwierdza odpowiedź
 klawiaturą, myszą albo palcem. Program przesuwa pacjenta między poziomami
 według odsetka dobrych odpowiedzi, po każdej sesji pokazuje wyniki i prowadzi

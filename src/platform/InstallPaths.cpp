@@ -19,8 +19,8 @@ std::string BesideOrBelow(const std::string& name, const char* fromBin) {
   const std::string dir = ExecutableDir();
   const std::string beside = dir + "/" + name;
   if (FileExists(beside)) return beside;
-  const std::string installed = std::filesystem::path(dir + "/" + fromBin + "/" + name).lexically_normal();
-  return FileExists(installed) ? installed : beside;
+  const std::string installed = std::filesystem::path(dir + "/" + fromBin).lexically_normal();
+  return DirectoryExists(installed) ? installed + "/" + name : beside;
 }
 
 }  // namespace

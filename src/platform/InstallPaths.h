@@ -15,8 +15,8 @@ inline constexpr char kArchiveVariable[] = "TRV_ARCHIVE";
 std::string ModuleArchivePath();
 
 // trv_Zirwantelos.so beside the executable when it is there, else the installed one
-// (lib/<multiarch>/trv/ beside the executable's bin/) when that is there; when neither is, the
-// one beside the executable, so that a message names the place of a build folder.
+// (lib/<multiarch>/trv/ beside the executable's bin/) when that folder is there, even without the
+// file; else the one beside the executable. A message then names the place to look at.
 std::string InstalledModulePath();
 
 // A file of the sample material (trv_Zirwantelos.dat, sample-answers.txt) beside the executable,

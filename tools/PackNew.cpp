@@ -70,7 +70,9 @@ const char kReadme[] =
     "  5. trv-pack sheet trv_Zirwantelos.dat --out arkusz.html\n"
     "                                    strona do przejrzenia lub wydruku: każda pozycja tak,\n"
     "                                    jak zobaczy ją pacjent\n"
-    "  6. skopiuj trv_Zirwantelos.dat obok programu (trv-host)\n"
+    "  6. trv-host --archive trv_Zirwantelos.dat\n"
+    "                                    ćwiczenie na tym archiwum (w folderze budowania\n"
+    "                                    można też skopiować je obok programu trv-host)\n"
     "\n"
     "Uwagi (np. za mało poziomów lub kategorii, za długie słowo) nie blokują archiwum;\n"
     "błędy (brak obrazka, pusty kafelek, zgubiona pozycja) tak.\n";

@@ -424,12 +424,30 @@ INSTANTIATE_TEST_SUITE_P(Session, EscTest,
                                          EscCase{"OnceDuringTheInstruction", 0, -1, 4000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Session, TrainingTimeRunsOutDuringATask) {
+// Past the training time the task keeps its own reaction limit: a patient who does nothing waits
+// until the task's deadline (4 s + 60 s), not a whole reaction time from the training's end.
+TEST(Session, AfterTheTrainingTimeTheTaskKeepsItsReactionLimit) {
   Driver d;
   ASSERT_TRUE(d.Ready());
   Configure(d, {.training = 1, .reaction = 1});
-  // Past the training time (60 s) the task on screen has no reaction-time limit any more: it is
-  // still judged when confirmed at 65 s, 62 s after it appeared.
+  EXPECT_EQ(d.Run(), 0);
+  EXPECT_EQ(d.When([](const View& v) { return v.message == "MINĄŁ CZAS TRENINGU"_cp; }), 64000)
+      << d.TimelineText();
+  EXPECT_EQ(d.Ms(), 68000);
+  ASSERT_EQ(ReceivedResults().size(), 1u);
+  const TRN_RESULTS& r = ReceivedResults()[0].record;
+  EXPECT_EQ(r.Total, 0);
+  EXPECT_FALSE(r.UsrBreak);
+  EXPECT_EQ(ClosingEntries(d).session.rfind("Zamknięcie: Ekranow=0;CzasPracy=0:01:08;Percent=0;UsrBreak=0;"_cp, 0),
+            0u);
+}
+
+TEST(Session, TrainingTimeRunsOutDuringATask) {
+  Driver d;
+  ASSERT_TRUE(d.Ready());
+  Configure(d, {.training = 1, .reaction = 2});
+  // Past the training time (60 s) the task on screen is still judged when confirmed at 65 s,
+  // within its own reaction time.
   d.WaitFor([&d] { return d.Ms() >= 65000; });
   d.Do([&d] { EXPECT_EQ(d.Caption("LabelTimeLeft"), "0:00:00") << "the time to the end stops at 0"; });
   d.Answer(true);

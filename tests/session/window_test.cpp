@@ -313,7 +313,7 @@ TEST_F(WindowTest, AWholeTaskAnsweredByDragAndDrop) {
       EXPECT_FALSE(window_->wordDrag->Ghost()->Visible());
       EXPECT_FALSE(window_->wordTiles[wrong - 1]->Visible()) << c.what;
       EXPECT_EQ(window_->answerSlot->Linked(), window_->wordTiles[wrong - 1]) << c.what;
-      EXPECT_FALSE(window_->hintLabel->Visible()) << c.what << ": the hint goes with the first word";
+      EXPECT_EQ(window_->hintLabel->Caption(), "Zatwierdź (GOTOWE albo Enter)"_cp) << c.what << ": the hint's next step";
       // Out of the slot, onto the picture: back to its tile.
       trv::DragFromTo(area, Middle(window_->answerSlot), Middle(window_->picture), c.touch);
       EXPECT_EQ(window_->answerSlot->Linked(), nullptr) << c.what;
@@ -395,7 +395,7 @@ TEST_F(WindowTest, WithoutTheDeviceInTheSettingsNothingIsDragged) {
     EXPECT_FALSE(ghostSeen);
     EXPECT_EQ(window_->answerSlot->Linked(), nullptr) << "neither mouse nor touch screen allowed";
     const std::string hint = trv::Cp1250ToUtf8(window_->hintLabel->Caption());
-    EXPECT_NE(hint.find("Insert"), std::string::npos) << hint;
+    EXPECT_NE(hint.find("strzałki"), std::string::npos) << hint;
     EXPECT_EQ(hint.find("przeciągnij"), std::string::npos) << "the hint names no dragging: " << hint;
     EndNow();
     return true;
@@ -403,8 +403,8 @@ TEST_F(WindowTest, WithoutTheDeviceInTheSettingsNothingIsDragged) {
   EXPECT_TRUE(done);
 }
 
-// F1 shows the help over the task and holds the clocks as a pause does; F1 (or Esc) gives the
-// task back where it stood.
+// F1 shows the help over the task and holds the reaction clock, while the training time goes on;
+// F1 (or Esc) gives the task back where it stood.
 TEST_F(WindowTest, F1ShowsTheHelpWithTheClocksStopped) {
   int phase = 0;
   std::int64_t openedAt = 0;
@@ -427,7 +427,8 @@ TEST_F(WindowTest, F1ShowsTheHelpWithTheClocksStopped) {
       if (Ms() < openedAt + 30000) return false;  // half a minute under the help
       phase = 2;
       EXPECT_TRUE(window_->helpScreen->Visible());
-      EXPECT_NEAR(window_->Scenario().pauseTotal - pauseBefore, 30 * trv::kOneSecond, trv::kOneMillisecond);
+      EXPECT_EQ(window_->Scenario().pauseTotal, pauseBefore) << "the help's time is working time";
+      EXPECT_NEAR(window_->Scenario().Task().excludedTime, 30 * trv::kOneSecond, trv::kOneMillisecond);
       trv::PressKey(window_, VK_F1);
       EXPECT_FALSE(window_->helpScreen->Visible());
       EXPECT_TRUE(window_->PCenter->Visible());
@@ -615,7 +616,8 @@ TEST_F(PatientTest, EachOutcomeHasItsSound) {
 }
 
 // The training time runs out while the task waits: the bar says so beside the answer buttons, in
-// place of the clock, and with no confirmation the session ends the reaction time later.
+// place of the clock, and with no confirmation the session ends at the task's own deadline (the
+// task showed a few seconds into the session, so its two minutes end a minute after the training).
 TEST_F(WindowTest, TheTrainingTimeOverShowsOnTheBarAndEndsTheSession) {
   settings_.edits[trv::CSettingsLink::Edit::CzasTreningu] = "1";
   settings_.edits[trv::CSettingsLink::Edit::CzasReakcji] = "2";
@@ -640,8 +642,8 @@ TEST_F(WindowTest, TheTrainingTimeOverShowsOnTheBarAndEndsTheSession) {
   });
   EXPECT_TRUE(seen);
   EXPECT_LE(noticeAt, 62000);
-  EXPECT_GT(Ms(), 60000 + 120000) << "the task waited the reaction time";
-  EXPECT_LT(Ms(), 60000 + 120000 + 10000) << "then the session ended";
+  EXPECT_GT(Ms(), 120000) << "the task waited its reaction time";
+  EXPECT_LT(Ms(), 120000 + 10000) << "then the session ended";
   EXPECT_EQ(window_->infoLabel->Caption(), "MINĄŁ CZAS TRENINGU"_cp);
   ASSERT_EQ(ReceivedResults().size(), 1u);
 }

@@ -32,6 +32,9 @@ struct TaskBoard {
   // when). hintText names the ways the settings switch on.
   bool hint = false;
   std::string hintText;
+  // The mark beside the slot while a confirmed answer is judged.
+  enum Mark { kNoMark, kRightMark, kWrongMark };
+  Mark mark = kNoMark;
   // The help screen (F1) covers the window; the task stands still behind it.
   bool help = false;
 };

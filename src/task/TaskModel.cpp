@@ -226,7 +226,8 @@ void TaskModel::AnsweringTick() {
   } else if (TrainingOverTick()) {
     return;
   } else if (s.m_iCzasReakcji != kNoLimit &&
-             t.startTime + SecondsToTime(s.m_iCzasReakcji * 60) + t.excludedTime < now - trv::kOneMillisecond / 2) {
+             t.startTime + SecondsToTime(s.m_iCzasReakcji * 60) + t.excludedTime <
+                 now - trv::kOneMillisecond / 2) {
     // After the training time the task keeps its own limit: the session ends at its deadline
     // when that comes before the grace.
     Bar({.kind = BarChange::kNotice});
@@ -513,11 +514,15 @@ trv::AnswerStep TaskModel::NextStep() const {
 }
 
 void TaskModel::UpdateHint() {
+  board_.mark = task().state != kJudged ? TaskBoard::kNoMark
+                : task().correct        ? TaskBoard::kRightMark
+                                        : TaskBoard::kWrongMark;
   const bool answering = task().state == kAnswering && board_.area && board_.slotShown && !board_.help;
   board_.hint = answering && (!rightOnce_ || hintCalled_);
   if (!board_.hint) return;
   const CThisProperties& s = settings();
-  board_.hintText = trv::AnswerHint(hintCalled_ ? calledStep_ : NextStep(), s.m_bKlawiatura, s.m_bMysz, s.m_bEkran);
+  board_.hintText =
+      trv::AnswerHint(hintCalled_ ? calledStep_ : NextStep(), s.m_bKlawiatura, s.m_bMysz, s.m_bEkran);
 }
 
 TaskChanges TaskModel::EndByUser() {

@@ -198,12 +198,12 @@ class TaskModel {
   int demoStep = 0;
   float demoFraction = 0;
   bool drawn_ = false;
-  bool rightOnce_ = false;  // the patient answered right once in this session
-  bool picked_ = false;     // the patient chose a word in this task (a click, a key, a drag)
+  bool rightOnce_ = false;   // the patient answered right once in this session
+  bool picked_ = false;      // the patient chose a word in this task (a click, a key, a drag)
   bool hintCalled_ = false;  // the hint shows until the next action (idle, or an action in vain)
   trv::AnswerStep calledStep_ = trv::AnswerStep::kPickWord;
-  int idleTicks_ = 0;  // answering ticks since the patient's last action
-  int helpTicks_ = 0;  // seconds the help has shown
+  int idleTicks_ = 0;          // answering ticks since the patient's last action
+  int helpTicks_ = 0;          // seconds the help has shown
   bool trainingOver_ = false;  // the training time ran out while the task on the board waits
   // For the task file: the word last confirmed in the slot, and how the task's answer came (a
   // confirmation by key or click sets it; a task the demonstration drew keeps kDemonstration).

@@ -438,8 +438,9 @@ TEST(Session, AfterTheTrainingTimeTheTaskKeepsItsReactionLimit) {
   const TRN_RESULTS& r = ReceivedResults()[0].record;
   EXPECT_EQ(r.Total, 0);
   EXPECT_FALSE(r.UsrBreak);
-  EXPECT_EQ(ClosingEntries(d).session.rfind("Zamknięcie: Ekranow=0;CzasPracy=0:01:08;Percent=0;UsrBreak=0;"_cp, 0),
-            0u);
+  EXPECT_EQ(
+      ClosingEntries(d).session.rfind("Zamknięcie: Ekranow=0;CzasPracy=0:01:08;Percent=0;UsrBreak=0;"_cp, 0),
+      0u);
 }
 
 TEST(Session, TrainingTimeRunsOutDuringATask) {
@@ -1206,7 +1207,8 @@ TEST_P(ScreenshotTest, TheMomentsOfASession) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Session, ScreenshotTest,
-                         testing::Values(std::pair{1024, 768}, std::pair{1920, 1080}), [](const auto& info) {
+                         testing::Values(std::pair{640, 480}, std::pair{1024, 768}, std::pair{1920, 1080}),
+                         [](const auto& info) {
                            return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });
 

@@ -313,7 +313,8 @@ TEST_F(WindowTest, AWholeTaskAnsweredByDragAndDrop) {
       EXPECT_FALSE(window_->wordDrag->Ghost()->Visible());
       EXPECT_FALSE(window_->wordTiles[wrong - 1]->Visible()) << c.what;
       EXPECT_EQ(window_->answerSlot->Linked(), window_->wordTiles[wrong - 1]) << c.what;
-      EXPECT_EQ(window_->hintLabel->Caption(), "Zatwierdź (GOTOWE albo Enter)"_cp) << c.what << ": the hint's next step";
+      EXPECT_EQ(window_->hintLabel->Caption(), "Zatwierdź (GOTOWE albo Enter)"_cp)
+          << c.what << ": the hint's next step";
       // Out of the slot, onto the picture: back to its tile.
       trv::DragFromTo(area, Middle(window_->answerSlot), Middle(window_->picture), c.touch);
       EXPECT_EQ(window_->answerSlot->Linked(), nullptr) << c.what;

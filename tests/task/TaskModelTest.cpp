@@ -407,7 +407,8 @@ TEST_P(HelpTime, IsWorkingTimeAndClosesItself) {
   EXPECT_FALSE(model->UserBreak());
   EXPECT_EQ(scenario->pauseTotal, 0) << "the help's time is working time";
   EXPECT_EQ(Task().startTime, startTime);
-  EXPECT_NEAR(Task().excludedTime, shown * trv::kOneSecond, trv::kOneMillisecond) << "the reaction clock stood";
+  EXPECT_NEAR(Task().excludedTime, shown * trv::kOneSecond, trv::kOneMillisecond)
+      << "the reaction clock stood";
   Tick();
   EXPECT_EQ(model->State(), kAnswering) << "the reaction time did not run out under the help";
   Answer(true);
@@ -420,9 +421,12 @@ TEST_P(HelpTime, IsWorkingTimeAndClosesItself) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HelpTime,
-                         testing::Values(HelpCase{"ClosedByEsc", "2", 0}, HelpCase{"AfterTheReactionTime", "1", 60},
+                         testing::Values(HelpCase{"ClosedByEsc", "2", 0},
+                                         HelpCase{"AfterTheReactionTime", "1", 60},
                                          HelpCase{"FiveMinutesWithoutOne", nullptr, 300}),
-                         [](const testing::TestParamInfo<HelpCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<HelpCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // The help button opens the help for a mouse or a finger and a click on it closes it again.
 TEST_F(ModelTest, TheHelpButtonOpensAndClosesTheHelpForAPointer) {
@@ -442,7 +446,9 @@ TEST_F(ModelTest, TheHelpButtonOpensAndClosesTheHelpForAPointer) {
 
 // ---- The hint ----
 
-std::string HintUtf8(const TaskModel& m) { return m.Board().hint ? trv::Cp1250ToUtf8(m.Board().hintText) : ""; }
+std::string HintUtf8(const TaskModel& m) {
+  return m.Board().hint ? trv::Cp1250ToUtf8(m.Board().hintText) : "";
+}
 
 // A click on the empty slot puts in only a word the patient chose in this task; before that it
 // says what to do first. The keyboard's Insert and the bar's TAK put in the highlighted word as
@@ -482,8 +488,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SlotClicks,
     testing::Values(
         SlotClickCase{"FirstClickOnTheSlot", nullptr, true, 0, "Najpierw wskaż słowo"},
-        SlotClickCase{"AfterAClickOnAnotherTile", [](ModelTest& t) { t.Take(t.model->ClickTile(3)); }, true, 3,
-                      "Zatwierdź (GOTOWE albo Enter)"},
+        SlotClickCase{"AfterAClickOnAnotherTile", [](ModelTest& t) { t.Take(t.model->ClickTile(3)); }, true,
+                      3, "Zatwierdź (GOTOWE albo Enter)"},
         SlotClickCase{"AfterAClickOnTheHighlightedTile", [](ModelTest& t) { t.Take(t.model->ClickTile(1)); },
                       true, 1, "Zatwierdź (GOTOWE albo Enter)"},
         SlotClickCase{"AfterAKey", [](ModelTest& t) { t.Take(t.model->KeyDown(TaskKey::kDown)); }, true, 2,
@@ -606,35 +612,37 @@ TEST_P(SilentActions, ShowTheHintOfTheMissingStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SilentActions,
-    testing::Values(
-        SilentCase{"GotoweWithNoWordChosen", false, true, [](ModelTest& t) { t.Take(t.model->ClickGotowe()); },
-                   "Wskaż słowo (kliknij je)"},
-        SilentCase{"GotoweWithAWordOnlyHighlighted", false, true,
-                   [](ModelTest& t) {
-                     t.Take(t.model->ClickTile(2));
-                     t.Take(t.model->ClickGotowe());
-                   },
-                   "Przenieś słowo do ramki (kliknij ramkę albo przeciągnij)"},
-        SilentCase{"GotoweWithTheWordInButATileHighlighted", true, true,
-                   [](ModelTest& t) {
-                     t.Take(t.model->KeyDown(TaskKey::kInsert));
-                     t.Take(t.model->KeyDown(TaskKey::kDown));
-                     t.Take(t.model->ClickGotowe());
-                   },
-                   "Wskaż ramkę ze słowem (kliknij ją albo strzałki)"},
-        SilentCase{"EnterOnAHighlightedWord", true, false, [](ModelTest& t) { t.Take(t.model->KeyDown(TaskKey::kReturn)); },
-                   "Przenieś słowo do ramki (Insert)"},
-        SilentCase{"ClickOnThePicture", true, true, [](ModelTest& t) { t.Take(t.model->ClickPicture()); },
-                   "Wskaż słowo (kliknij je albo strzałki)"},
-        SilentCase{"ClickOnThePictureWithTheWordIn", false, true,
-                   [](ModelTest& t) {
-                     t.Take(t.model->ClickTile(3));
-                     t.Take(t.model->ClickSlot());
-                     t.Take(t.model->ClickPicture());
-                   },
-                   "Zatwierdź (GOTOWE)"},
-        SilentCase{"ClickOnThePictureWithTheMouseOff", true, false,
-                   [](ModelTest& t) { t.Take(t.model->ClickPicture()); }, ""}),
+    testing::Values(SilentCase{"GotoweWithNoWordChosen", false, true,
+                               [](ModelTest& t) { t.Take(t.model->ClickGotowe()); },
+                               "Wskaż słowo (kliknij je)"},
+                    SilentCase{"GotoweWithAWordOnlyHighlighted", false, true,
+                               [](ModelTest& t) {
+                                 t.Take(t.model->ClickTile(2));
+                                 t.Take(t.model->ClickGotowe());
+                               },
+                               "Przenieś słowo do ramki (kliknij ramkę albo przeciągnij)"},
+                    SilentCase{"GotoweWithTheWordInButATileHighlighted", true, true,
+                               [](ModelTest& t) {
+                                 t.Take(t.model->KeyDown(TaskKey::kInsert));
+                                 t.Take(t.model->KeyDown(TaskKey::kDown));
+                                 t.Take(t.model->ClickGotowe());
+                               },
+                               "Wskaż ramkę ze słowem (kliknij ją albo strzałki)"},
+                    SilentCase{"EnterOnAHighlightedWord", true, false,
+                               [](ModelTest& t) { t.Take(t.model->KeyDown(TaskKey::kReturn)); },
+                               "Przenieś słowo do ramki (Insert)"},
+                    SilentCase{"ClickOnThePicture", true, true,
+                               [](ModelTest& t) { t.Take(t.model->ClickPicture()); },
+                               "Wskaż słowo (kliknij je albo strzałki)"},
+                    SilentCase{"ClickOnThePictureWithTheWordIn", false, true,
+                               [](ModelTest& t) {
+                                 t.Take(t.model->ClickTile(3));
+                                 t.Take(t.model->ClickSlot());
+                                 t.Take(t.model->ClickPicture());
+                               },
+                               "Zatwierdź (GOTOWE)"},
+                    SilentCase{"ClickOnThePictureWithTheMouseOff", true, false,
+                               [](ModelTest& t) { t.Take(t.model->ClickPicture()); }, ""}),
     [](const testing::TestParamInfo<SilentCase>& info) { return std::string(info.param.name); });
 
 // The hint names only the ways of answering the settings switch on.
@@ -652,19 +660,21 @@ class Hints : public testing::TestWithParam<HintCase> {};
 
 TEST_P(Hints, NameOnlyTheWaysSwitchedOn) {
   const HintCase& c = GetParam();
-  EXPECT_EQ(trv::Cp1250ToUtf8(trv::AnswerHint(trv::AnswerStep::kPickWord, c.keyboard, c.mouse, c.touch)), c.pick);
-  EXPECT_EQ(trv::Cp1250ToUtf8(trv::AnswerHint(trv::AnswerStep::kMoveWord, c.keyboard, c.mouse, c.touch)), c.move);
+  EXPECT_EQ(trv::Cp1250ToUtf8(trv::AnswerHint(trv::AnswerStep::kPickWord, c.keyboard, c.mouse, c.touch)),
+            c.pick);
+  EXPECT_EQ(trv::Cp1250ToUtf8(trv::AnswerHint(trv::AnswerStep::kMoveWord, c.keyboard, c.mouse, c.touch)),
+            c.move);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Devices, Hints,
-    testing::Values(HintCase{true, true, false, "Wskaż słowo (kliknij je albo strzałki)",
-                             "Przenieś słowo do ramki (kliknij ramkę, przeciągnij albo Insert)"},
-                    HintCase{true, false, false, "Wskaż słowo (strzałki)", "Przenieś słowo do ramki (Insert)"},
-                    // A finger drags; a tap on the frame is the mouse's click.
-                    HintCase{false, false, true, "Wskaż słowo (kliknij je)",
-                             "Przenieś słowo do ramki (przeciągnij)"},
-                    HintCase{false, false, false, "Wskaż słowo", "Przenieś słowo do ramki"}));
+    testing::Values(
+        HintCase{true, true, false, "Wskaż słowo (kliknij je albo strzałki)",
+                 "Przenieś słowo do ramki (kliknij ramkę, przeciągnij albo Insert)"},
+        HintCase{true, false, false, "Wskaż słowo (strzałki)", "Przenieś słowo do ramki (Insert)"},
+        // A finger drags; a tap on the frame is the mouse's click.
+        HintCase{false, false, true, "Wskaż słowo (kliknij je)", "Przenieś słowo do ramki (przeciągnij)"},
+        HintCase{false, false, false, "Wskaż słowo", "Przenieś słowo do ramki"}));
 
 // The bar's information rows show the task's figures as soon as it shows: the first task of a
 // session leaves no row blank until the next tick.

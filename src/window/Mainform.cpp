@@ -217,7 +217,9 @@ void TZirwantelosMainForm::CreateLastingControls() {
   infoLabel->SetParent(this);
   picture = new TMyImage(PCenter);
   picture->SetName("picture");
+  // The picture's own parts (its frame and image) take the click, wherever it lands on it.
   picture->OnClick = [this](TObject*) { Guarded([this] { Apply(model_.ClickPicture()); }); };
+  for (int i = 0; i < picture->ControlCount(); ++i) picture->Controls(i)->OnClick = picture->OnClick;
   summaryPanel = new InfoPanel(this);
   summaryPanel->SetName("summaryPanel");
   summaryPanel->SetParent(this);

@@ -507,7 +507,7 @@ int main(int argc, char** argv) {
   std::set<std::string> answers;
   std::string error;
   if (!o.answersPath.empty() && !trv::ReadAnswers(o.answersPath, answers, &error)) return UsageError(error);
-  if (!o.resultsPath.empty() && !resultsFile.Open(o.resultsPath, "pliku wyników", &error))
+  if (!o.resultsPath.empty() && !resultsFile.Open(o.resultsPath, "pliku wyników", &error, true))
     return UsageError(error);
   if (o.fast) setenv("SDL_AUDIODRIVER", "dummy", 0);  // sounds at virtual speed would be noise
 

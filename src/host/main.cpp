@@ -374,6 +374,9 @@ int Host::RunSession(int number) {
   stopPressed_ = false;
   if (robot_) {
     if (!o_.quiet && (o_.sessions.value_or(1) > 1 || !o_.noSettings)) Say("sesja " + std::to_string(number));
+    // The reaction time this session runs with sets how long the robot waits for it to run out.
+    if (const auto minutes = trv::PanelSettingValue(panel_, "ECzasReakcji"))
+      robot_->SetReactionLimit(std::atoi(minutes->c_str()));
     robot_->BeginSession();
   }
   RememberSettings();

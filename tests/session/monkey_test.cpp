@@ -77,6 +77,11 @@ std::size_t CountInLogs(const std::string& prefix) {
   return n;
 }
 
+// The keys the monkey presses, the window's own among them.
+constexpr unsigned short kKeys[] = {
+    VK_UP,    VK_DOWN,     VK_LEFT, VK_RIGHT, VK_SPACE, VK_RETURN,  VK_INSERT, VK_DELETE, VK_BACK, 'N',
+    VK_PAUSE, VK_MULTIPLY, VK_TAB,  VK_HOME,  VK_END,   VK_NUMPAD0, VK_F1,     'A',       VK_ADD};
+
 // What the monkey did and saw, for its figures.
 struct MonkeyCounts {
   std::int64_t events = 0;
@@ -187,9 +192,8 @@ class Monkey {
                      Pick(std::max(1, target->ClientHeight())));
         return "click";
       }
-      static const unsigned short kDialogKeys[] = {VK_UP,     VK_DOWN, VK_LEFT, VK_RIGHT,
-                                                   VK_RETURN, VK_TAB,  VK_SPACE};
-      const unsigned short key = kDialogKeys[Pick(sizeof kDialogKeys / sizeof kDialogKeys[0])];
+      // Every key the window takes, too: a dialog must pass none of them on to the window.
+      const unsigned short key = kKeys[Pick(sizeof kKeys / sizeof kKeys[0])];
       trv::PressKey(target, key);
       return "key " + std::to_string(key);
     }
@@ -251,9 +255,6 @@ class Monkey {
       trv::PressKey(window, key, TShiftState() << ssCtrl);
       return "Ctrl+key " + std::to_string(key);
     }
-    static const unsigned short kKeys[] = {
-        VK_UP,    VK_DOWN,     VK_LEFT, VK_RIGHT, VK_SPACE, VK_RETURN,  VK_INSERT, VK_DELETE, VK_BACK, 'N',
-        VK_PAUSE, VK_MULTIPLY, VK_TAB,  VK_HOME,  VK_END,   VK_NUMPAD0, VK_F1,     'A',       VK_ADD};
     const unsigned short key = kKeys[Pick(sizeof kKeys / sizeof kKeys[0])];
     n_.pauses += key == VK_PAUSE;
     n_.helpPresses += key == VK_F1;

@@ -1,11 +1,13 @@
-// The monkey: random keys and clicks as fast as the virtual clock allows, session after session,
+// The monkey: random keys (Ctrl keys, F1, Pause and the tempo key among them), clicks, drags by
+// mouse and by touch, and resizes, as fast as the virtual clock allows, session after session,
 // to the exercise window and to any dialog it opens, through real Qt events. Whatever it does,
-// no session may hang (each ends within a bound of virtual time), no modal loop may stall,
-// every session hands exactly one results record to the host, every record is consistent, and
-// the log closes every session with its two entries.
+// no session may hang (each ends within a bound of virtual time, and within seconds of two Esc
+// presses whatever shows), no modal loop may stall, every session hands exactly one results
+// record to the host, every record is consistent, and the log closes every session with its two
+// entries.
 //
 // The run here takes 10^5 events (a few seconds); TRV_MONKEY_EVENTS asks for more, and
-// TRV_MONKEY_SEED for another seed, for a long run by hand:
+// TRV_MONKEY_SEED for another seed, for a long run by hand (bench_monkey_events runs 10^6):
 //   TRV_MONKEY_EVENTS=1000000 build/tests/session/session_tests --gtest_filter='Monkey.*'
 #include <gtest/gtest.h>
 

@@ -241,9 +241,12 @@ class Monkey {
       const bool touch = Pick(2) == 0;
       ++n_.drags;
       n_.touchDrags += touch;
-      // Now and then a key or a click in the middle of the drag.
+      // Now and then a key (Esc among them) in the middle of the drag.
       std::function<void()> midway;
-      if (Pick(8) == 0) midway = [window] { trv::PressKey(window, VK_F1); };
+      if (Pick(8) == 0) {
+        const unsigned short key = Pick(4) == 0 ? VK_ESCAPE : kKeys[Pick(sizeof kKeys / sizeof kKeys[0])];
+        midway = [window, key] { trv::PressKey(window, key); };
+      }
       trv::DragFromTo(window, from, to, touch, midway);
       return std::string(touch ? "touch" : "mouse") + " drag " + std::to_string(from.X) + "," +
              std::to_string(from.Y) + " to " + std::to_string(to.X) + "," + std::to_string(to.Y);

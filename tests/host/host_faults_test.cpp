@@ -17,6 +17,7 @@
 #include "archive/ArchiveWriter.h"
 #include "common/FileSizeLimit.h"
 #include "common/TestFiles.h"
+#include "host/RecordFile.h"
 #include "host/StopSignals.h"
 #include "platform/Cp1250.h"
 
@@ -232,6 +233,29 @@ TEST_F(HostFaults, ResultsGoToADeviceOrToAPipeThatIsRead) {
   EXPECT_NE(got.find("\"UsrBreak\":true"), std::string::npos) << got;
 
   ::close(reader);
+  ::unlink(fifo.c_str());
+}
+
+// A pipe whose reader has gone: the record is said lost, and trv-host lives on to say it.
+TEST_F(HostFaults, AResultsPipeWhoseReaderWentIsSaidNotFatal) {
+  const std::string fifo = Path("gone-fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  trv::RecordFile file;
+  std::string error;
+  ASSERT_TRUE(file.Open(fifo, "pliku wyników", &error, true)) << error;
+  EXPECT_TRUE(file.Append("{}\n", &error)) << error;
+  ::close(reader);
+  EXPECT_FALSE(file.Append("{}\n", &error));
+  EXPECT_EQ(error, "nie można zapisać pliku wyników " + fifo + ": odbiorca zamknął potok");
+  sigset_t pending;
+  sigemptyset(&pending);
+  ASSERT_EQ(::sigpending(&pending), 0);
+  EXPECT_FALSE(sigismember(&pending, SIGPIPE)) << "the signal of the failed write is left behind";
+  file.Close();
+  // Without stream, a FIFO is no file to append to.
+  EXPECT_FALSE(file.Open(fifo, "historii sesji", &error));
   ::unlink(fifo.c_str());
 }
 

@@ -15,6 +15,7 @@
 #include <map>
 #include <set>
 
+#include "archive/ArchiveIndex.h"
 #include "archive/ArchiveWriter.h"
 #include "archive/RESDATFILE.h"
 #include "archive/memistream.h"
@@ -227,6 +228,31 @@ bool ConvertMaterial(const std::string& shown, const std::string& bytes, std::st
   return ok;
 }
 
+namespace {
+
+// The bytes of a JPEG file before its image data (the markers up to the start of scan, EXIF and
+// other metadata among them); the whole size when no start of scan is found.
+std::size_t JpegHeaderBytes(const std::string& bytes) {
+  std::size_t at = 2;
+  while (at + 4 <= bytes.size()) {
+    if (static_cast<unsigned char>(bytes[at]) != 0xFF) break;
+    const unsigned char marker = static_cast<unsigned char>(bytes[at + 1]);
+    if (marker == 0xFF) {  // fill byte
+      ++at;
+      continue;
+    }
+    if (marker == 0xDA) return at;
+    const std::size_t length =
+        (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+    at += 2 + length;
+  }
+  return bytes.size();
+}
+
+std::string Megabytes(std::size_t bytes) { return std::to_string((bytes + 500000) / 1000000) + " MB"; }
+
+}  // namespace
+
 bool ConvertPicture(const std::string& shown, const std::string& bytes, std::string& out,
                     std::vector<Finding>& findings) {
   const bool jpeg = bytes.size() > 3 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
@@ -243,6 +269,16 @@ bool ConvertPicture(const std::string& shown, const std::string& bytes, std::str
   }
   const bool large = original.isValid() && std::max(original.width(), original.height()) > kLargestSide;
   if (jpeg && !large && original.isValid()) {
+    // Kept as it is, a JPEG over the module's limit would never show: its pixels are few, so the
+    // rest is its header.
+    if (bytes.size() > static_cast<std::size_t>(RESDATFILE::kMaxPictureBytes)) {
+      Error(findings, shown, 0,
+            "nagłówek zdjęcia (EXIF i inne metadane) jest za duży: zajmuje " +
+                Megabytes(JpegHeaderBytes(bytes)) + " z " + Megabytes(bytes.size()) +
+                ", a moduł czyta obrazki do 16 MiB",
+            "zapisz zdjęcie bez metadanych (np. wyeksportuj je ponownie jako JPEG)");
+      return false;
+    }
     out = bytes;
     return true;
   }
@@ -322,7 +358,22 @@ PackResult PackFolder(const std::string& dir, const std::string& archive, const 
       ListFolder(dir, keep ? archive : std::string(), options.raw, findings);
   if (HasErrors(findings) && !force) return result;
   std::vector<ArchiveItem> items;
-  for (const FolderEntry& e : entries) items.push_back({e.name, {}, TypeByExtension(e.name), 0});
+  std::uint64_t indexBytes = 4;
+  for (const FolderEntry& e : entries) {
+    items.push_back({e.name, {}, TypeByExtension(e.name), 0});
+    indexBytes += e.name.size() + kIndexEntryOverhead;
+  }
+  // The archive's index of every file's name must fit its first bytes; a folder of too many files
+  // is said as such, not as a file that could not be written.
+  if (indexBytes > static_cast<std::uint64_t>(kArchiveIndexLimit)) {
+    const std::uint64_t perFile = (indexBytes - 4) / std::max<std::size_t>(entries.size(), 1);
+    Error(findings, dir, 0,
+          "za dużo plików: " + std::to_string(entries.size()) + ", a archiwum mieści spis najwyżej " +
+              std::to_string(kArchiveIndexLimit) + " bajtów, czyli około " +
+              std::to_string((kArchiveIndexLimit - 4) / perFile) + " plików o nazwach tej długości",
+          "usuń z folderu pliki, których materiał nie używa, albo skróć ich nazwy");
+    return result;
+  }
   ArchiveFileWriter writer;
   std::string error;
   if (!writer.Open(archive, items, force, &error)) {

@@ -6,6 +6,11 @@
 // Only a regular file, or a name where nothing exists yet (it is created, mode 0666 less the
 // umask), is taken; anything else (a FIFO, a device, a socket, a folder) is refused at once,
 // without ever waiting on it. A symbolic link to a regular file is followed.
+//
+// A stream file (the results file, which may be /dev/null or a pipe to another program) also
+// takes a FIFO that a reader holds open (one without a reader is refused at once: nothing waits
+// for one to come) and a character device, which is written without ever blocking (a device
+// that would block fails the write instead). Folders, sockets and block devices stay refused.
 #pragma once
 
 #include <string>
@@ -21,8 +26,8 @@ class RecordFile {
 
   // Opens (or creates) path for appending; false with *error ("nie można otworzyć pliku wyników
   // ...: reason") when it cannot. what names the file in messages, in the genitive ("pliku
-  // wyników").
-  bool Open(const std::string& path, const std::string& what, std::string* error);
+  // wyników"). stream takes FIFOs and character devices too, as above.
+  bool Open(const std::string& path, const std::string& what, std::string* error, bool stream = false);
   bool IsOpen() const { return fd_ >= 0; }
   // Appends line, which must end in '\n'; false with *error ("nie można zapisać pliku wyników
   // ...: brak miejsca na dysku") when it did not land whole.
@@ -31,6 +36,7 @@ class RecordFile {
 
  private:
   int fd_ = -1;
+  bool stream_ = false;
   std::string path_;
   std::string what_;
 };

@@ -375,6 +375,9 @@ int Host::RunSession(int number) {
   stopPressed_ = false;
   if (robot_) {
     if (!o_.quiet && (o_.sessions.value_or(1) > 1 || !o_.noSettings)) Say("sesja " + std::to_string(number));
+    // The reaction time this session runs with sets how long the robot waits for it to run out.
+    if (const auto minutes = trv::PanelSettingValue(panel_, "ECzasReakcji"))
+      robot_->SetReactionLimit(std::atoi(minutes->c_str()));
     robot_->BeginSession();
   }
   RememberSettings();
@@ -510,7 +513,7 @@ int main(int argc, char** argv) {
   std::set<std::string> answers;
   std::string error;
   if (!o.answersPath.empty() && !trv::ReadAnswers(o.answersPath, answers, &error)) return UsageError(error);
-  if (!o.resultsPath.empty() && !resultsFile.Open(o.resultsPath, "pliku wyników", &error))
+  if (!o.resultsPath.empty() && !resultsFile.Open(o.resultsPath, "pliku wyników", &error, true))
     return UsageError(error);
   if (o.fast) setenv("SDL_AUDIODRIVER", "dummy", 0);  // sounds at virtual speed would be noise
 

@@ -17,6 +17,7 @@
 #include "archive/ArchiveWriter.h"
 #include "common/FileSizeLimit.h"
 #include "common/TestFiles.h"
+#include "host/RecordFile.h"
 #include "host/StopSignals.h"
 #include "platform/Cp1250.h"
 
@@ -192,10 +193,9 @@ TEST_P(HostRefuses, AtOnceWithAClearMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Files, HostRefuses,
     testing::Values(
-        RefusalCase{"--no-settings --fast --robot e --results fifo", 2,
-                    "nie można otworzyć pliku wyników fifo do dopisywania: to nie jest zwykły plik"},
-        RefusalCase{"--no-settings --fast --robot e --results /dev/null", 2,
-                    "nie można otworzyć pliku wyników /dev/null do dopisywania: to nie jest zwykły plik"},
+        RefusalCase{
+            "--no-settings --fast --robot e --results fifo", 2,
+            "nie można otworzyć pliku wyników fifo do dopisywania: to potok, z którego nikt nie czyta"},
         RefusalCase{"--no-settings --fast --robot e --results .", 2,
                     "nie można otworzyć pliku wyników . do dopisywania: to jest folder"},
         RefusalCase{"--no-settings --fast --robot e --module fifo", 1,
@@ -210,6 +210,54 @@ INSTANTIATE_TEST_SUITE_P(
                     "long.txt:2: wiersz dłuższy niż 256 bajtów ('aaaa"},
         RefusalCase{"--no-settings --fast --robot r --answers binary.txt", 2,
                     "binary.txt:2: '\\x1B[2J\\x01\\xFF' nie jest tekstem UTF-8"}));
+
+// The results go where a Unix program's output may go: a device that never blocks, or a pipe to
+// another program that reads them.
+TEST_F(HostFaults, ResultsGoToADeviceOrToAPipeThatIsRead) {
+  HostRun run = Start("--no-settings --fast --robot e --no-history --results /dev/null");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+
+  const std::string fifo = Path("read-fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  run = Start("--no-settings --fast --robot e --no-history --results read-fifo");
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::string got(1 << 16, '\0');
+  const ssize_t n = ::read(reader, got.data(), got.size());
+  ASSERT_GT(n, 0);
+  got.resize(static_cast<std::size_t>(n));
+  EXPECT_EQ(got.find("{\"DateTime\":"), 0u) << got;
+  EXPECT_EQ(got.find('\n'), got.size() - 1) << "one whole line";
+  EXPECT_NE(got.find("\"UsrBreak\":true"), std::string::npos) << got;
+
+  ::close(reader);
+  ::unlink(fifo.c_str());
+}
+
+// A pipe whose reader has gone: the record is said lost, and trv-host lives on to say it.
+TEST_F(HostFaults, AResultsPipeWhoseReaderWentIsSaidNotFatal) {
+  const std::string fifo = Path("gone-fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  trv::RecordFile file;
+  std::string error;
+  ASSERT_TRUE(file.Open(fifo, "pliku wyników", &error, true)) << error;
+  EXPECT_TRUE(file.Append("{}\n", &error)) << error;
+  ::close(reader);
+  EXPECT_FALSE(file.Append("{}\n", &error));
+  EXPECT_EQ(error, "nie można zapisać pliku wyników " + fifo + ": odbiorca zamknął potok");
+  sigset_t pending;
+  sigemptyset(&pending);
+  ASSERT_EQ(::sigpending(&pending), 0);
+  EXPECT_FALSE(sigismember(&pending, SIGPIPE)) << "the signal of the failed write is left behind";
+  file.Close();
+  // Without stream, a FIFO is no file to append to.
+  EXPECT_FALSE(file.Open(fifo, "historii sesji", &error));
+  ::unlink(fifo.c_str());
+}
 
 // A stop signal in the middle of a session on the real clock, once the first task is recorded
 // (the robot's second task line): the session ends as by Esc, its record and its closing log

@@ -626,6 +626,20 @@ TEST_F(HostTest, AnUpDownNamedAsPropsListItSetsItsEdit) {
   EXPECT_NE(props.find("ZirwantelosUDPoziom=2;"), std::string::npos) << props;
 }
 
+// A task shown before the training's end may wait its reaction time of 10 minutes from that end:
+// 15 minutes in all here. The robot waits it out, and the session ends by its time, not by Esc.
+TEST_F(HostTest, RobotWaitsForTheLongestReactionTimeAfterTheTrainingsEnd) {
+  const HostRun run = folder_->Start(
+      "--no-settings --fast --robot t --quiet --set CkCzasReakcji=1 --set ECzasReakcji=10 "
+      "--set CkCzasTreningu=1 --set ECzasTreningu=5");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<JsonObject> records = Records(run);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].values.at("UsrBreak"), "false") << run.err;
+  EXPECT_GT(records[0].Number("WorkTime"), 14 * 60 * kSecond);
+  EXPECT_EQ(run.err.find("robot kończy sesję"), std::string::npos) << run.err;
+}
+
 TEST_F(HostTest, SecondSessionStartsAtTheLevelTheFirstReached) {
   const HostRun run =
       folder_->Start("--no-settings --fast --robot r --answers answers.txt --sessions 2 --quiet");

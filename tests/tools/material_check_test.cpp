@@ -281,6 +281,30 @@ TEST(MaterialCheck, AFileThatCannotBeConvertedHidesNoOtherMistake) {
   }
 }
 
+// A photo whose metadata outgrow what the module reads: the header is said too large, not the
+// picture damaged, and said once.
+TEST(MaterialCheck, APhotoWithAHugeHeaderIsSaidToHaveOne) {
+  TempDir dir;
+  const fs::path folder = dir / "material";
+  fs::copy(Starter(), folder, fs::copy_options::recursive);
+  const std::string photo = ReadWholeFile(folder / "fot/dom.jpg");
+  ASSERT_EQ(photo.substr(0, 2), "\xFF\xD8");
+  // 17 MB of EXIF in APP1 segments of 64 KiB, as a camera's maker notes may grow.
+  std::string exif = "\xFF\xE1\xFF\xFF" + std::string("Exif\0\0", 6);
+  exif.resize(2 + 65535, '\0');
+  std::string big = photo.substr(0, 2);
+  for (int i = 0; i < 17 * 1000000 / 65537 + 1; ++i) big += exif;
+  WriteFile(folder / "fot/dom.jpg", big + photo.substr(2));
+  const PackRun check = Pack({"check", folder});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_NE(
+      check.out.find("fot/dom.jpg: błąd: nagłówek zdjęcia (EXIF i inne metadane) jest za duży: zajmuje 17 MB "
+                     "z 17 MB, a moduł czyta obrazki do 16 MiB"),
+      std::string::npos)
+      << check.out;
+  EXPECT_EQ(check.out.find("uszkodzony"), std::string::npos) << check.out;
+}
+
 // What create makes of a therapist's files: UTF-8 text becomes Windows-1250 with CR LF; a PNG
 // (transparent parts over white) and a BMP become JPEG named .jpg; a .jpeg is renamed; a picture
 // far larger than the window shows is scaled down with a note.

@@ -141,9 +141,18 @@ TEST(TrvPack, CreateRefusesAnIndexThatWouldNotFitAndKeepsTheOldArchive) {
   WriteFile(dir / "a.dat", "old");
   const PackRun run = Pack({"create", dir / "a.dat", dir / "src"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("musi się zmieścić w pierwszych 262 144 bajtach"), std::string::npos) << run.err;
+  EXPECT_NE(
+      run.err.find("src: błąd: za dużo plików: 1100, a archiwum mieści spis najwyżej 262144 bajtów, czyli "
+                   "około 1020 plików o nazwach tej długości"),
+      std::string::npos)
+      << run.err;
   EXPECT_EQ(ReadWholeFile(dir / "a.dat"), "old");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+  // check of the folder says the same: the number of files, not a scratch file and its permissions.
+  const PackRun checked = Pack({"check", dir / "src"});
+  EXPECT_EQ(checked.status, 1);
+  EXPECT_NE(checked.out.find("src: błąd: za dużo plików: 1100"), std::string::npos) << checked.out;
+  EXPECT_EQ((checked.out + checked.err).find("uprawnienia"), std::string::npos) << checked.out;
 }
 
 TEST(TrvPack, ExtractRefusesNamesThatWouldLeaveTheFolder) {

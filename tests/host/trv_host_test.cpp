@@ -626,8 +626,9 @@ TEST_F(HostTest, AnUpDownNamedAsPropsListItSetsItsEdit) {
   EXPECT_NE(props.find("ZirwantelosUDPoziom=2;"), std::string::npos) << props;
 }
 
-// A task shown before the training's end may wait its reaction time of 10 minutes from that end:
-// 15 minutes in all here. The robot waits it out, and the session ends by its time, not by Esc.
+// A task shown before the training's end keeps its reaction time of 10 minutes, the panel's
+// longest, past that end: the robot waits it out, and the session ends by the task's time (not by
+// Esc, nor at the training's end and a reaction time after it, 15 minutes here).
 TEST_F(HostTest, RobotWaitsForTheLongestReactionTimeAfterTheTrainingsEnd) {
   const HostRun run = folder_->Start(
       "--no-settings --fast --robot t --quiet --set CkCzasReakcji=1 --set ECzasReakcji=10 "
@@ -636,7 +637,8 @@ TEST_F(HostTest, RobotWaitsForTheLongestReactionTimeAfterTheTrainingsEnd) {
   const std::vector<JsonObject> records = Records(run);
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].values.at("UsrBreak"), "false") << run.err;
-  EXPECT_GT(records[0].Number("WorkTime"), 14 * 60 * kSecond);
+  EXPECT_GT(records[0].Number("WorkTime"), 10 * 60 * kSecond);
+  EXPECT_LT(records[0].Number("WorkTime"), 11 * 60 * kSecond);
   EXPECT_EQ(run.err.find("robot kończy sesję"), std::string::npos) << run.err;
 }
 

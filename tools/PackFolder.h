@@ -40,9 +40,11 @@ struct FolderEntry {
 // The entries that the folder dir gives, sorted by name; a file at skip (the archive being
 // written) is left out. With raw every file is an entry copied as it is. Files that cannot be packed (not
 // regular files, names Windows-1250 cannot hold, two that differ only in letter case or become the same
-// picture) are reported as errors in findings.
+// picture, the second of which is left out, links to files outside dir) are reported as errors in
+// findings; *linkOutside, when given, is set for such a link. Names are taken in Unicode's composed
+// form (NFC), as a Mac's decomposed "ż" is shown.
 std::vector<FolderEntry> ListFolder(const std::string& dir, const std::string& skip, bool raw,
-                                    std::vector<Finding>& findings);
+                                    std::vector<Finding>& findings, bool* linkOutside = nullptr);
 
 // The Windows-1250 material text of the bytes of file (shown, for findings); false when a
 // character is refused (every one is reported).

@@ -86,7 +86,8 @@ Encoding ExamineEncoding(const std::string& bytes) {
 
 class Checker {
  public:
-  Checker(RESDATFILE& archive, const CheckRules& rules) : archive_(archive), rules_(rules) {}
+  Checker(RESDATFILE& archive, const CheckRules& rules, const Inspection& inspection)
+      : archive_(archive), rules_(rules), inspection_(inspection), looks_(inspection.known) {}
 
   CheckReport Run() {
     for (int index = 0; index < 2; ++index) CheckFile(index);
@@ -285,13 +286,21 @@ class Checker {
     int at = archive_.Find(item.m_sPicture);
     if (at < 0) at = archive_.Find(item.m_sPicture2);
     if (at >= 0) {
-      auto [known, fresh] = damage_.emplace(at, std::string());
-      if (fresh) known->second = archive_.Inspect(at);
-      if (!known->second.empty())
+      const EntryLook& look = Look(at, true);
+      const std::string name = Quoted(archive_.Entries()[static_cast<std::size_t>(at)].name);
+      if (!look.damage.empty())
         Error(file, line,
-              "obrazek " + Quoted(archive_.Entries()[static_cast<std::size_t>(at)].name) +
-                  " jest uszkodzony (" + known->second + "): pacjent zobaczy go niecały albo wcale",
+              "obrazek " + name + " jest uszkodzony (" + look.damage +
+                  "): pacjent zobaczy go niecały albo wcale",
               "zapisz obrazek ponownie");
+      else if (rules_.pictureSide > 0 && look.size.isValid() &&
+               std::max(look.size.width(), look.size.height()) * 4 < rules_.pictureSide)
+        Warning(file, line,
+                "obrazek mały: będzie rozmyty (" + name + " ma " + std::to_string(look.size.width()) + " x " +
+                    std::to_string(look.size.height()) + " pikseli, a okno przy " + rules_.screen +
+                    " pokazuje go w kwadracie o boku " + std::to_string(rules_.pictureSide) + ")",
+                "daj większy obrazek, najlepiej o boku co najmniej " + std::to_string(rules_.pictureSide) +
+                    " pikseli");
       return;
     }
     const std::string other = OtherExtension(item.m_sPicture);
@@ -383,17 +392,30 @@ class Checker {
         Error(Utf8(name), 0, "brak: " + effect, "skopiuj go z folderu zrobionego przez trv-pack new");
         continue;
       }
-      const std::string why = archive_.Inspect(at);
+      const std::string& why = Look(at, false).damage;
       if (!why.empty())
         Error(Utf8(name), 0, what + " jest uszkodzony (" + why + "): " + effect,
               "skopiuj go z folderu zrobionego przez trv-pack new");
     }
   }
 
+  // Entry at looked at once; an item's picture is handed on to whoever wants it.
+  const EntryLook& Look(int at, bool itemPicture) {
+    auto [known, fresh] = looks_.emplace(at, EntryLook{});
+    if (fresh) {
+      QImage picture;
+      known->second.damage = archive_.Inspect(at, &picture, inspection_.pictureSide);
+      known->second.size = picture.size();
+      if (itemPicture && inspection_.onPicture && !picture.isNull()) inspection_.onPicture(at, picture);
+    }
+    return known->second;
+  }
+
   RESDATFILE& archive_;
   const CheckRules& rules_;
+  const Inspection& inspection_;
   CheckReport report_;
-  std::map<int, std::string> damage_;
+  std::map<int, EntryLook> looks_;
 };
 
 }  // namespace
@@ -436,8 +458,8 @@ const std::vector<std::string>& SoundNames() {
   return names;
 }
 
-CheckReport CheckMaterial(RESDATFILE& archive, const CheckRules& rules) {
-  return Checker(archive, rules).Run();
+CheckReport CheckMaterial(RESDATFILE& archive, const CheckRules& rules, const Inspection& inspection) {
+  return Checker(archive, rules, inspection).Run();
 }
 
 }  // namespace trv::pack

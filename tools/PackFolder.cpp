@@ -591,7 +591,7 @@ PackResult PackFolder(const std::string& dir, const std::string& archive, const 
   }
   if (!options.raw) {
     RESDATFILE written(writer.TempPath());
-    CheckReport report = CheckMaterial(written, rules);
+    CheckReport report = CheckMaterial(written, rules, options.inspection);
     for (const Finding& f : report.findings) {
       const bool said = saidLines.count({f.file, f.line}) > 0 ||
                         std::any_of(saidPictures.begin(), saidPictures.end(), [&f](const std::string& name) {

@@ -78,6 +78,7 @@ struct PackOptions {
   bool force = false;
   bool keep = true;
   bool raw = false;
+  Inspection inspection;  // shared with the check of the written archive (its known stays empty)
 };
 PackResult PackFolder(const std::string& dir, const std::string& archive, const PackOptions& options,
                       const CheckRules& rules, const ArchiveUse& use = {});

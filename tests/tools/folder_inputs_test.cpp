@@ -127,6 +127,12 @@ const Case kCases[] = {
      {},
      0,
      [](RESDATFILE& a) { EXPECT_EQ(a.ReadEntry(a.Find("fot\\kot.jpg")), PhonePhoto(1)); }},
+    {"a 64 x 64 picture",
+     [](const fs::path& d) { WriteFile(d / "fot/kot.jpg", test_support::SolidJpeg(64, 64, Qt::green)); },
+     {"trv_ZirwantelosPoziomy.txt:2: uwaga: obrazek mały: będzie rozmyty („fot\\kot.jpg” ma 64 x 64 pikseli, "
+      "a okno przy 1024 x 768 pokazuje go w kwadracie o boku 345)"},
+     0,
+     {}},
     {"a CMYK picture",
      [](const fs::path& d) { WriteFile(d / "fot/kot.jpg", test_support::CmykJpeg(32, 32, 0, 255, 255, 0)); },
      {"fot/kot.jpg: info: zapisany w barwach drukarskich CMYK"},
@@ -310,6 +316,27 @@ TEST(FolderInputs, EveryOrientationIsPackedUpright) {
     EXPECT_EQ(packed.size(), shown.size());
     EXPECT_EQ(Corners(packed), Corners(shown));
   }
+}
+
+// The sheet shows each picture as the window does: upright, and fitted to its square, a small one
+// enlarged (blurred as the patient will see it) rather than left small.
+TEST(FolderInputs, TheSheetShowsPicturesAsTheWindowDoes) {
+  TempDir dir;
+  const fs::path folder = dir / "material";
+  fs::copy(Starter(), folder, fs::copy_options::recursive);
+  WriteFile(folder / "fot/kot.jpg", test_support::SolidJpeg(64, 64, Qt::green));
+  WriteFile(folder / "fot/dom.jpg", PhonePhoto(6, 800, 400));
+  const PackRun run = Pack({"sheet", folder, "--out", dir / "sheet.html"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string html = ReadWholeFile(dir / "sheet.html");
+  EXPECT_NE(html.find("<img alt=\"kot\" width=\"180\" height=\"180\""), std::string::npos);
+  EXPECT_NE(html.find("<img alt=\"dom\" width=\"90\" height=\"180\""), std::string::npos) << "standing";
+  EXPECT_NE(html.find("obrazek mały: będzie rozmyty"), std::string::npos);
+  const std::size_t at = html.find("base64,", html.find("<img alt=\"dom\""));
+  ASSERT_NE(at, std::string::npos);
+  const QImage dom = QImage::fromData(
+      QByteArray::fromBase64(QByteArray::fromStdString(html.substr(at + 7, html.find('"', at) - at - 7))));
+  EXPECT_EQ(Corners(dom), Corners(AsViewerShows(PhonePhoto(6, 800, 400))));
 }
 
 // --force packs past a mistake, never past a link to a file outside the folder.

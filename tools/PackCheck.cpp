@@ -355,12 +355,40 @@ class Checker {
         if (list[g].Count() == 0)
           Error(file, line, group + " nie ma żadnej pozycji: trening na nim kończy się bez zadania",
                 "dopisz pozycje pod tym wierszem albo usuń wiersz");
-        if (list[g].Count() > rules_.largestGroup)
+        const int count = list[g].Count();
+        // A group of more items than the drawing marks never counts as shown through, and the
+        // items past its marks are never drawn.
+        if (count > rules_.largestGroup && count <= rules_.drawnItems)
           Warning(file, line,
-                  group + ": pozycji jest " + std::to_string(list[g].Count()) +
-                      ", a losowanie bierze tylko " + std::to_string(rules_.largestGroup) +
-                      " pierwszych i nie kończy poziomu",
-                  "podziel go na mniejsze");
+                  group + ": pozycji jest " + std::to_string(count) +
+                      ": losowanie pokaże każdą, ale grupa nigdy się nie kończy (kończy się grupa najwyżej " +
+                      std::to_string(rules_.largestGroup) + " pozycji), więc sesja nie zmieni poziomu",
+                  "podziel go na grupy najwyżej " + std::to_string(rules_.largestGroup) + " pozycji");
+        else if (count > rules_.drawnItems)
+          Warning(file, line,
+                  group + ": pozycji jest " + std::to_string(count) + ": losowanie pokazuje tylko " +
+                      std::to_string(rules_.drawnItems) + " pierwszych (od wiersza " +
+                      std::to_string(m.itemLines[index][g][static_cast<std::size_t>(rules_.drawnItems)]) +
+                      " żadnej), a grupa nigdy się nie kończy, więc sesja nie zmieni poziomu",
+                  "podziel go na grupy najwyżej " + std::to_string(rules_.largestGroup) + " pozycji");
+        CheckRepeats(file, index, g);
+      }
+      // The level rule moves a session to the next group when the patient does well and to the
+      // one before when she does badly: a group next to an empty one runs into it.
+      for (std::size_t g = 0; g < list.size(); ++g) {
+        if (list[g].Count() == 0) continue;
+        const std::string name = index == 0 ? "poziom " : "zestaw ";
+        const std::string here = name + std::to_string(g + 1);
+        if (g + 1 < list.size() && list[g + 1].Count() == 0)
+          Warning(file, m.groupLines[index][g],
+                  here + ": przy dobrych wynikach sesja przejdzie na " + name + std::to_string(g + 2) +
+                      ", który jest pusty, i tam się skończy",
+                  "dopisz pozycje do " + name + std::to_string(g + 2) + " albo usuń go");
+        if (g > 0 && list[g - 1].Count() == 0)
+          Warning(file, m.groupLines[index][g],
+                  here + ": przy słabych wynikach sesja cofnie się na " + name + std::to_string(g) +
+                      ", który jest pusty, i tam się skończy",
+                  "dopisz pozycje do " + name + std::to_string(g) + " albo usuń go");
       }
       if (list.empty()) {
         Error(file, 0, "plik nie ma ani jednego wiersza " + keyword,
@@ -382,6 +410,26 @@ class Checker {
                     std::to_string(rules_.categories.size()) + " kategorii (brak: " + missing + ")",
                 "dopisz zestawy w kolejności kategorii");
       }
+    }
+  }
+
+  // An item given twice in one group (the same words in the same order) is shown twice.
+  void CheckRepeats(const std::string& file, int index, std::size_t g) {
+    const CheckedMaterial& m = report_.material;
+    const CPoziomZirwantelos& group = m.lists[index][g];
+    std::map<std::vector<std::string>, int> first;
+    for (int k = 0; k < group.Count(); ++k) {
+      const CCwZirwantelos& item = group.Item(k);
+      if (item.m_vsWord.empty()) continue;
+      std::vector<std::string> key = item.m_vsWord;
+      key.push_back(item.m_sPicture);
+      const int line = m.itemLines[index][g][static_cast<std::size_t>(k)];
+      auto [at, fresh] = first.emplace(key, line);
+      if (!fresh)
+        Warning(file, line,
+                "ta sama pozycja co w wierszu " + std::to_string(at->second) +
+                    " (te same słowa i obrazek): pacjent zobaczy ją dwa razy",
+                "usuń jeden z tych wierszy");
     }
   }
 

@@ -51,6 +51,7 @@ struct CheckRules {
   int levels = 0;                       // the panel's highest starting level
   std::vector<std::string> categories;  // the panel's categories, Windows-1250
   int largestGroup = 0;                 // items of a group the drawing shows each once
+  int drawnItems = 0;                   // the most items of a group the drawing ever shows (the first)
   int pictureSide = 0;                  // the side of the picture's square at the screen size checked
 };
 

@@ -67,6 +67,7 @@ CheckRules WindowRules() {
   rules.levels = CThisPanelCont::kHighestStartLevel;
   rules.categories = CThisPanelCont::Categories();
   rules.largestGroup = CThisScenario::kMarks - 1;
+  rules.drawnItems = CThisScenario::kMarks;
   rules.pictureSide = layout.Picture(kCheckedHeight, dividerLeft).side;
   return rules;
 }

@@ -146,8 +146,33 @@ const Case kCases[] = {
      [](const fs::path& d) {
        for (int i = 0; i < 147; ++i) Append(d / kLevels, std::to_string(i + 4) + " # kot koc pies kos\n");
      },
-     false, "trv_ZirwantelosPoziomy.txt:1: uwaga: poziom 1: pozycji jest 150, a losowanie bierze tylko 149",
+     false,
+     "trv_ZirwantelosPoziomy.txt:1: uwaga: poziom 1: pozycji jest 150: losowanie pokaże każdą, ale grupa "
+     "nigdy się nie kończy",
      0},
+    {"a group of 200 items",
+     [](const fs::path& d) {
+       for (int i = 0; i < 197; ++i) Append(d / kLevels, std::to_string(i + 4) + " # kot koc pies kos\n");
+     },
+     false,
+     "trv_ZirwantelosPoziomy.txt:1: uwaga: poziom 1: pozycji jest 200: losowanie pokazuje tylko 150 "
+     "pierwszych "
+     "(od wiersza 152 żadnej)",
+     0},
+    {"an item given twice", [](const fs::path& d) { Append(d / kLevels, "4 # kot koc pies kos\n"); }, false,
+     "trv_ZirwantelosPoziomy.txt:5: uwaga: ta sama pozycja co w wierszu 2", 0},
+    {"an empty level after the one trained", [](const fs::path& d) { Append(d / kLevels, "POZIOM 2\n"); },
+     false,
+     "trv_ZirwantelosPoziomy.txt:1: uwaga: poziom 1: przy dobrych wynikach sesja przejdzie na poziom 2, "
+     "który "
+     "jest pusty",
+     1},
+    {"an empty category after the one trained", [](const fs::path& d) { Append(d / kSets, "ZESTAWY 2\n"); },
+     false,
+     "trv_ZirwantelosZestawy.txt:1: uwaga: zestaw 1: przy dobrych wynikach sesja przejdzie na zestaw 2", 1},
+    {"an empty category before one",
+     [](const fs::path& d) { WriteFile(d / kSets, "ZESTAWY 1\nZESTAWY 2\n1 # kot koc pies kos\n"); }, false,
+     "trv_ZirwantelosZestawy.txt:2: uwaga: zestaw 2: przy słabych wynikach sesja cofnie się na zestaw 1", 1},
     {"a word wider than its tile",
      [](const fs::path& d) { Append(d / kLevels, "4 # kot pies koń konstantynopolitańczykowianeczka\n"); },
      false,

@@ -198,8 +198,10 @@ class Sheet {
 }  // namespace
 
 SheetPicture MakeSheetPicture(const QImage& decoded) {
+  // A picture decoded for kPictureSide is at most 8/5 of it (the decoder's scales are eighths)
+  // and is kept as it is: the page shows it smaller anyway.
   QImage image = decoded;
-  if (std::max(image.width(), image.height()) > kPictureSide)
+  if (std::max(image.width(), image.height()) > kPictureSide * 8 / 5)
     image = image.scaled(kPictureSide, kPictureSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   try {
     return {Base64(EncodeJpeg(image, 85, JpegSubsampling::k420)), image.width(), image.height()};

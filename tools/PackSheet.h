@@ -15,7 +15,7 @@ class RESDATFILE;
 
 namespace trv::pack {
 
-// One picture as the page holds it: a JPEG of at most kSheetPictureSide pixels a side, shown at
+// One picture as the page holds it: a JPEG of about kSheetPictureSide pixels a side, shown at
 // the size the window shows it, the square's side on the page standing for the window's square
 // (so a small picture is enlarged, and blurred, as the patient sees it).
 struct SheetPicture {

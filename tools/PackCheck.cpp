@@ -48,11 +48,18 @@ bool HasLetter(const std::string& word) {
 // ASCII, and the lines that hold bytes that no text of either kind has.
 struct Encoding {
   int firstUtf8Line = 0;  // 0 when the file is not UTF-8 beyond ASCII
+  bool utf16 = false;     // it begins with a UTF-16 byte order mark (nothing else is examined)
   std::vector<int> strangeLines;
+  std::vector<int> nbspLines;  // Windows-1250 text with its non-breaking space (0xA0)
 };
 
 Encoding ExamineEncoding(const std::string& bytes) {
   Encoding e;
+  if (bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xFE\xFF", 0) == 0) {
+    e.utf16 = true;
+    return e;
+  }
+  bool nbspHere = false;
   bool utf8 = true;
   int firstWide = 0;
   int line = 1;
@@ -61,7 +68,8 @@ Encoding ExamineEncoding(const std::string& bytes) {
     const auto b = static_cast<unsigned char>(bytes[i]);
     if (b == '\n') {
       if (strangeHere) e.strangeLines.push_back(line);
-      strangeHere = false;
+      if (nbspHere) e.nbspLines.push_back(line);
+      strangeHere = nbspHere = false;
       ++line;
       ++i;
       continue;
@@ -77,10 +85,13 @@ Encoding ExamineEncoding(const std::string& bytes) {
     if (cp == 0xFFFD) utf8 = false;
     const bool undefined = b == 0x81 || b == 0x83 || b == 0x88 || b == 0x90 || b == 0x98;
     if (undefined && cp == 0xFFFD) strangeHere = true;
+    if (b == 0xA0 && cp == 0xFFFD) nbspHere = true;
     i = utf8 ? at : i + 1;
   }
   if (strangeHere) e.strangeLines.push_back(line);
+  if (nbspHere) e.nbspLines.push_back(line);
   if (utf8 && firstWide != 0) e.firstUtf8Line = firstWide;
+  if (e.firstUtf8Line != 0) e.nbspLines.clear();
   return e;
 }
 
@@ -135,6 +146,12 @@ class Checker {
       Error(file, encoding.firstUtf8Line,
             "tekst zapisany w UTF-8, a moduł czyta Windows-1250 (pacjent zobaczy „sĹ‚oĹ„ce”)",
             "spakuj folder poleceniem trv-pack create, które zamienia UTF-8 na Windows-1250");
+    if (encoding.utf16)
+      Error(file, 0, "tekst zapisany w UTF-16 (Unicode z Notatnika), a moduł czyta Windows-1250",
+            "spakuj folder poleceniem trv-pack create, które zamienia UTF-16 na Windows-1250");
+    for (int line : encoding.nbspLines)
+      Error(file, line, "twarda spacja (0xA0): moduł nie dzieli przy niej wiersza, więc słowa się zlewają",
+            "zamień ją na zwykłą spację albo spakuj folder poleceniem trv-pack create");
     for (int line : encoding.strangeLines)
       Error(file, line, "bajty, które nie są ani tekstem Windows-1250, ani UTF-8",
             "zapisz plik ponownie jako tekst (UTF-8 albo Windows-1250)");

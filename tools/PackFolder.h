@@ -5,11 +5,15 @@
 // (folders separated by backslashes, the name in Windows-1250), except a README.txt at the top.
 // Two kinds of files are converted on the way in:
 //   - the two material files (found whatever their letter case) are Windows-1250 text with CR LF
-//     line ends; text in UTF-8 (a byte order mark dropped) is converted, and a character that
-//     Windows-1250 lacks is refused with its line and column;
-//   - the pictures under fot\ are JPEG files named .jpg: a PNG, a BMP or any other picture Qt
-//     reads is converted to JPEG at quality 90 (transparency over white), a .jpeg is renamed, and
-//     a picture whose longer side is over kLargestSide pixels is scaled down to kScaledSide.
+//     line ends; text in UTF-8 or UTF-16 (with its byte order mark) is converted, and a character
+//     that Windows-1250 lacks is refused with its line and column. Other spaces than the plain
+//     one count as spaces, invisible characters are dropped and decomposed letters composed,
+//     each repair a warning on its line;
+//   - the pictures under fot\ are JPEG files named .jpg: a PNG, a BMP, a WebP or any other picture
+//     Qt reads is converted to JPEG at quality 90 (transparency over white), a .jpeg is renamed, a
+//     picture whose longer side is over kLargestSide pixels is scaled down to kScaledSide, and a
+//     JPEG that its Exif tag turns or that the module cannot decode (CMYK, 12-bit, arithmetic
+//     coding) is coded again, upright and without the tag.
 // Every other file is copied as it is, in pieces, so that only one picture or material file is
 // held at a time whatever the folder's size.
 #pragma once

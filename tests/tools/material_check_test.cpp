@@ -75,6 +75,14 @@ const Case kCases[] = {
      "trv_ZirwantelosPoziomy.txt:1: błąd: tekst zapisany w UTF-8, a moduł czyta Windows-1250", 1},
     {"the material saved as UTF-8, in a folder", [](const fs::path&) {}, false,
      "trv_ZirwantelosPoziomy.txt: info: zapisany w UTF-8: zamieniony na Windows-1250", 0},
+    {"Notepad's Unicode (UTF-16), in an archive",
+     [](const fs::path& d) { WriteFile(d / kLevels, std::string("\xFF\xFEP\0O\0", 6)); }, true,
+     "trv_ZirwantelosPoziomy.txt: błąd: tekst zapisany w UTF-16 (Unicode z Notatnika)", 1},
+    {"a Windows-1250 non-breaking space, in an archive",
+     [](const fs::path& d) {
+       WriteFile(d / kLevels, "POZIOM 1\n1 # kot koc pies kos\n2\xA0# kot koc pies kos\n");
+     },
+     true, "trv_ZirwantelosPoziomy.txt:3: błąd: twarda spacja (0xA0)", 1},
     {"bytes that are neither Windows-1250 nor UTF-8",
      [](const fs::path& d) { WriteFile(d / kLevels, "POZIOM 1\n1 # kot koc pies kos\nkot \x81\x98 pies\n"); },
      false, "trv_ZirwantelosPoziomy.txt:3: błąd: bajty, które nie są ani tekstem Windows-1250, ani UTF-8", 1},

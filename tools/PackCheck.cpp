@@ -321,6 +321,12 @@ class Checker {
       return;
     }
     const std::string other = OtherExtension(item.m_sPicture);
+    if (const std::string format = UnreadFormat(Utf8(other)); !other.empty() && !format.empty()) {
+      Error(file, line,
+            "jest " + Quoted(other) + " w formacie " + format + ", którego ani moduł, ani trv-pack nie czyta",
+            "zapisz obrazek (w telefonie albo programie do zdjęć) jako JPEG lub PNG");
+      return;
+    }
     if (!other.empty()) {
       Error(file, line,
             "jest " + Quoted(other) + ", a moduł szuka " + Quoted(item.m_sPicture) + " (tylko JPEG .jpg)",

@@ -68,6 +68,10 @@ struct CheckReport {
   CheckedMaterial material;
 };
 
+// The name of the picture format of a file (a path, by its extension) that phones, cameras or
+// editors write and no Qt plugin here reads ("HEIC"); empty for any other.
+std::string UnreadFormat(const std::string& path);
+
 // The clock's 80 bitmap names and the six sounds, as the archive stores them (Windows-1250).
 const std::vector<std::string>& ClockBitmapNames();
 const std::vector<std::string>& SoundNames();

@@ -90,27 +90,6 @@ std::string Hex(char32_t cp) {
   return text;
 }
 
-// Formats of pictures that phones, cameras and editors write and that no Qt plugin here reads, by
-// extension (lower case, with the dot), with the name a therapist knows them by.
-const std::map<std::string, std::string>& UnreadFormats() {
-  static const std::map<std::string, std::string> formats = {
-      {".heic", "HEIC"},          {".heif", "HEIF"},         {".avif", "AVIF"},
-      {".jxl", "JPEG XL"},        {".jp2", "JPEG 2000"},     {".psd", "Photoshop (PSD)"},
-      {".xcf", "GIMP (XCF)"},     {".svg", "SVG"},           {".dng", "RAW (DNG)"},
-      {".cr2", "RAW (Canon)"},    {".nef", "RAW (Nikon)"},   {".arw", "RAW (Sony)"},
-      {".raf", "RAW (Fujifilm)"}, {".orf", "RAW (Olympus)"}, {".rw2", "RAW (Panasonic)"}};
-  return formats;
-}
-
-// The format's name when shown (a path) ends in one of UnreadFormats; empty otherwise.
-std::string UnreadFormat(const std::string& shown) {
-  std::string ext = fs::path(shown).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  const auto at = UnreadFormats().find(ext);
-  return at == UnreadFormats().end() ? std::string() : at->second;
-}
-
 // A picture read by Qt, at most kScaledSide on its longer side when it is over kLargestSide.
 QImage ReadWithQt(const std::string& bytes, std::string* why) {
   QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -127,7 +106,27 @@ QImage ReadWithQt(const std::string& bytes, std::string* why) {
   return image;
 }
 
+// Formats of pictures that phones, cameras and editors write and that no Qt plugin here reads, by
+// extension (lower case, with the dot), with the name a therapist knows them by.
+const std::map<std::string, std::string>& UnreadFormats() {
+  static const std::map<std::string, std::string> formats = {
+      {".heic", "HEIC"},          {".heif", "HEIF"},         {".avif", "AVIF"},
+      {".jxl", "JPEG XL"},        {".jp2", "JPEG 2000"},     {".psd", "Photoshop (PSD)"},
+      {".xcf", "GIMP (XCF)"},     {".svg", "SVG"},           {".dng", "RAW (DNG)"},
+      {".cr2", "RAW (Canon)"},    {".nef", "RAW (Nikon)"},   {".arw", "RAW (Sony)"},
+      {".raf", "RAW (Fujifilm)"}, {".orf", "RAW (Olympus)"}, {".rw2", "RAW (Panasonic)"}};
+  return formats;
+}
+
 }  // namespace
+
+std::string UnreadFormat(const std::string& shown) {
+  std::string ext = fs::path(shown).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  const auto at = UnreadFormats().find(ext);
+  return at == UnreadFormats().end() ? std::string() : at->second;
+}
 
 std::vector<FolderEntry> ListFolder(const std::string& dir, const std::string& skip, bool raw,
                                     std::vector<Finding>& findings, bool* linkOutside) {

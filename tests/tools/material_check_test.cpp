@@ -118,6 +118,18 @@ const Case kCases[] = {
        WriteFile(d / "fot/kot.png", Png(32));
      },
      true, "trv_ZirwantelosPoziomy.txt:2: błąd: jest „fot\\kot.png”, a moduł szuka „fot\\kot.jpg”", 1},
+    {"a picture in a format nothing here reads, in an archive",
+     [](const fs::path& d) {
+       fs::remove(d / "fot/kot.jpg");
+       WriteFile(d / "fot/kot.HEIC", std::string("\0\0\0\x18"
+                                                 "ftypheic",
+                                                 12));
+     },
+     true,
+     "trv_ZirwantelosPoziomy.txt:2: błąd: jest „fot\\kot.heic” w formacie HEIC, którego ani moduł, ani "
+     "trv-pack "
+     "nie czyta",
+     1},
     {"a damaged picture",
      [](const fs::path& d) {
        const std::string jpeg = ReadWholeFile(d / "fot/kot.jpg");

@@ -8,6 +8,7 @@
 #include "archive/RESDATFILE.h"
 #include "archive/memistream.h"
 #include "platform/Cp1250.h"
+#include "platform/JpegHeader.h"
 #include "support/ClockFrames.h"
 
 namespace trv::pack {
@@ -305,7 +306,10 @@ class Checker {
     if (at >= 0) {
       const EntryLook& look = Look(at, true);
       const std::string name = Quoted(archive_.Entries()[static_cast<std::size_t>(at)].name);
-      if (!look.damage.empty())
+      if (!look.damage.empty() && CodedForPrint(at))
+        Error(file, line, "obrazek " + name + ": " + look.damage + ": pacjent zobaczy pustą ramkę",
+              "spakuj folder poleceniem trv-pack create, które zapisze go jako zwykły JPEG");
+      else if (!look.damage.empty())
         Error(file, line,
               "obrazek " + name + " jest uszkodzony (" + look.damage +
                   "): pacjent zobaczy go niecały albo wcale",
@@ -335,6 +339,14 @@ class Checker {
     }
     Error(file, line, "brak obrazka " + Quoted(item.m_sPicture) + ": pacjent zobaczy pustą ramkę",
           "dodaj obrazek do folderu fot (JPEG, PNG lub BMP) o nazwie pierwszego słowa");
+  }
+
+  // Whether a JPEG entry that does not decode is whole but coded in a way the module's decoder
+  // does not take (CMYK, more than 8 bits), which create codes again.
+  bool CodedForPrint(int at) {
+    const std::string bytes = archive_.ReadEntry(at);
+    const JpegHeader header = ReadJpegHeader(bytes.data(), bytes.size());
+    return header.jpeg && (header.components == 4 || header.precision > 8);
   }
 
   // An entry of the archive in the picture's folder with the picture's name but another

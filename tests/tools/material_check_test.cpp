@@ -130,6 +130,12 @@ const Case kCases[] = {
      "trv-pack "
      "nie czyta",
      1},
+    {"a CMYK picture, in an archive",
+     [](const fs::path& d) { WriteFile(d / "fot/kot.jpg", test_support::CmykJpeg(32, 32, 0, 255, 255, 0)); },
+     true,
+     "trv_ZirwantelosPoziomy.txt:2: błąd: obrazek „fot\\kot.jpg”: obrazek JPEG w barwach drukarskich CMYK, "
+     "których moduł nie pokazuje (",
+     1},
     {"a damaged picture",
      [](const fs::path& d) {
        const std::string jpeg = ReadWholeFile(d / "fot/kot.jpg");

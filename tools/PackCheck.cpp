@@ -409,20 +409,37 @@ class Checker {
         CheckRepeats(file, index, g);
       }
       // The level rule moves a session to the next group when the patient does well and to the
-      // one before when she does badly: a group next to an empty one runs into it.
+      // one before when she does badly: a group next to an empty or a short one runs into it.
+      const std::string name = index == 0 ? "poziom " : "zestaw ";
+      for (std::size_t g = 0; g < list.size(); ++g) {
+        const int count = list[g].Count();
+        if (count > 0 && AlwaysMoves(count))
+          Warning(file, m.groupLines[index][g],
+                  name + std::to_string(g + 1) + ": pozycji jest tylko " + std::to_string(count) +
+                      ": po każdym przejściu sesja zmienia poziom (żaden wynik nie mieści się w " +
+                      std::to_string(rules_.lowerThreshold) + "-" +
+                      std::to_string(rules_.higherThreshold - 1) + "%)",
+                  "dopisz pozycje, razem co najmniej " + std::to_string(FewestThatStay()));
+      }
+      auto trouble = [&](std::size_t g) {
+        const int count = list[g].Count();
+        return count == 0 ? std::string(", który jest pusty, i tam się skończy")
+                          : ", który ma tylko " + std::to_string(count) +
+                                " pozycji i zmienia poziom po każdym przejściu";
+      };
+      auto troubled = [&](std::size_t g) { return list[g].Count() == 0 || AlwaysMoves(list[g].Count()); };
       for (std::size_t g = 0; g < list.size(); ++g) {
         if (list[g].Count() == 0) continue;
-        const std::string name = index == 0 ? "poziom " : "zestaw ";
         const std::string here = name + std::to_string(g + 1);
-        if (g + 1 < list.size() && list[g + 1].Count() == 0)
+        if (g + 1 < list.size() && troubled(g + 1))
           Warning(file, m.groupLines[index][g],
                   here + ": przy dobrych wynikach sesja przejdzie na " + name + std::to_string(g + 2) +
-                      ", który jest pusty, i tam się skończy",
+                      trouble(g + 1),
                   "dopisz pozycje do " + name + std::to_string(g + 2) + " albo usuń go");
-        if (g > 0 && list[g - 1].Count() == 0)
+        if (g > 0 && troubled(g - 1))
           Warning(file, m.groupLines[index][g],
                   here + ": przy słabych wynikach sesja cofnie się na " + name + std::to_string(g) +
-                      ", który jest pusty, i tam się skończy",
+                      trouble(g - 1),
                   "dopisz pozycje do " + name + std::to_string(g) + " albo usuń go");
       }
       if (list.empty()) {
@@ -446,6 +463,22 @@ class Checker {
                 "dopisz zestawy w kolejności kategorii");
       }
     }
+  }
+
+  // Whether a group of count items, shown through, always moves the session: no share of right
+  // answers out of count keeps the level (the rule moves up above higher - 1 and down below lower).
+  bool AlwaysMoves(int count) const {
+    if (rules_.higherThreshold <= 0) return false;
+    for (int right = 0; right <= count; ++right) {
+      const double p = right * 100.0 / count;
+      if (!(p > rules_.higherThreshold - 1) && !(p < rules_.lowerThreshold)) return false;
+    }
+    return true;
+  }
+  int FewestThatStay() const {
+    int n = 1;
+    while (n < 100 && AlwaysMoves(n)) ++n;
+    return n;
   }
 
   // An item given twice in one group (the same words in the same order) is shown twice.

@@ -53,6 +53,8 @@ struct CheckRules {
   int largestGroup = 0;                 // items of a group the drawing shows each once
   int drawnItems = 0;                   // the most items of a group the drawing ever shows (the first)
   int pictureSide = 0;                  // the side of the picture's square at the screen size checked
+  int lowerThreshold = 0;               // the panel's default level thresholds, in percent: a group
+  int higherThreshold = 0;  // shown through with a share below lower moves down, above higher - 1 up
 };
 
 // The material as read, with the line each group and item came from.

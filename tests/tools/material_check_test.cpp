@@ -91,7 +91,7 @@ const Case kCases[] = {
     {"the keyword in the wrong case", [](const fs::path& d) { Append(d / kLevels, "Poziom 2\n"); }, false,
      "trv_ZirwantelosPoziomy.txt:5: błąd: „Poziom” nie otwiera grupy: liczy się wielkość liter", 1},
     {"the other file's keyword", [](const fs::path& d) { Append(d / kSets, "POZIOM 2\n"); }, false,
-     "trv_ZirwantelosZestawy.txt:4: błąd: „POZIOM” otwiera grupy w drugim pliku", 1},
+     "trv_ZirwantelosZestawy.txt:5: błąd: „POZIOM” otwiera grupy w drugim pliku", 1},
     {"an item of two words", [](const fs::path& d) { Append(d / kLevels, "4 # kot pies\n"); }, false,
      "trv_ZirwantelosPoziomy.txt:5: błąd: wiersz z # ma tylko 4 z co najmniej 5 elementów", 1},
     {"an item of three words", [](const fs::path& d) { Append(d / kLevels, "4 # kot pies koń\n"); }, false,
@@ -196,6 +196,19 @@ const Case kCases[] = {
     {"an empty category after the one trained", [](const fs::path& d) { Append(d / kSets, "ZESTAWY 2\n"); },
      false,
      "trv_ZirwantelosZestawy.txt:1: uwaga: zestaw 1: przy dobrych wynikach sesja przejdzie na zestaw 2", 1},
+    {"a level of two items next to the one trained",
+     [](const fs::path& d) { Append(d / kLevels, "POZIOM 2\n4 # kot koc pies kos\n5 # dom dym dąb blok\n"); },
+     false,
+     "trv_ZirwantelosPoziomy.txt:1: uwaga: poziom 1: przy dobrych wynikach sesja przejdzie na poziom 2, "
+     "który "
+     "ma tylko 2 pozycji",
+     0},
+    {"a level of two items",
+     [](const fs::path& d) { Append(d / kLevels, "POZIOM 2\n4 # kot koc pies kos\n5 # dom dym dąb blok\n"); },
+     false,
+     "trv_ZirwantelosPoziomy.txt:5: uwaga: poziom 2: pozycji jest tylko 2: po każdym przejściu sesja zmienia "
+     "poziom (żaden wynik nie mieści się w 60-79%): dopisz pozycje, razem co najmniej 3",
+     0},
     {"an empty category before one",
      [](const fs::path& d) { WriteFile(d / kSets, "ZESTAWY 1\nZESTAWY 2\n1 # kot koc pies kos\n"); }, false,
      "trv_ZirwantelosZestawy.txt:2: uwaga: zestaw 2: przy słabych wynikach sesja cofnie się na zestaw 1", 1},
@@ -408,9 +421,9 @@ TEST(Sheet, ShowsEveryItemWithItsFindingsInOneSelfContainedPage) {
   EXPECT_EQ(html.find("<script"), std::string::npos);
   EXPECT_EQ(html.find("http"), std::string::npos) << "nothing to download";
   EXPECT_EQ(Count(html, "src=\""), Count(html, "src=\"data:image/jpeg;base64,"));
-  EXPECT_EQ(Count(html, "<div class=\"item\">") + Count(html, "<div class=\"item bad\">"), 6)
-      << "four items of the level and two of the set";
-  EXPECT_EQ(Count(html, "<img "), 5) << "one picture is missing";
+  EXPECT_EQ(Count(html, "<div class=\"item\">") + Count(html, "<div class=\"item bad\">"), 7)
+      << "four items of the level and three of the set";
+  EXPECT_EQ(Count(html, "<img "), 6) << "one picture is missing";
   EXPECT_NE(html.find("<h2>Poziom 1 "), std::string::npos);
   EXPECT_NE(html.find("<h2>Zestaw 1 "), std::string::npos);
   EXPECT_NE(html.find("<li class=\"right\">kot</li>\n<li>koc</li>"), std::string::npos);

@@ -10,7 +10,8 @@
 //                                  under fot to JPEG (tools/PackFolder.h); then the archive is
 //                                  checked as check does, and it is put in place only when
 //                                  nothing could not be packed and the check found no error,
-//                                  unless --force. --raw copies every file as it is and checks
+//                                  unless --force (a link to a file outside DIR is never
+//                                  packed, even forced). --raw copies every file as it is and checks
 //                                  nothing. Only a regular file at ARCHIVE is replaced, a
 //                                  read-only one only with --force, and it keeps its mode.
 //   trv-pack list ARCHIVE          one line per entry in file order: name, size, offset, type

@@ -1,8 +1,9 @@
 // trv-pack: makes and inspects the module's resource archives (format in src/archive/RESDATFILE.h).
 //
 //   trv-pack new FOLDER            a starter folder: the clock's bitmaps and the sounds (taken from
-//                                  the sample archive next to trv-pack, or --from ARCHIVE), the
-//                                  two material files with a short example, a README.txt
+//                                  the sample archive next to trv-pack or installed with it, or
+//                                  --from ARCHIVE), the two material files with a short example, a
+//                                  README.txt
 //   trv-pack create [--force] [--raw] ARCHIVE DIR
 //                                  every regular file under DIR becomes an entry named by its
 //                                  path relative to DIR, folders separated by backslashes. The

@@ -15,8 +15,11 @@ const char kUsage[] =
     "Wczytuje moduł ćwiczenia i pokazuje jego ustawienia w oknie: Zastosuj rozpoczyna sesję,\n"
     "Anuluj kończy program. Po każdej sesji wypisuje jej wyniki i znów pokazuje ustawienia.\n"
     "\n"
-    "  --module ŚCIEŻKA     moduł (domyślnie trv_Zirwantelos.so obok trv-host); swoje archiwum\n"
-    "                       trv_Zirwantelos.dat moduł bierze z folderu trv-host\n"
+    "  --module ŚCIEŻKA     moduł (domyślnie trv_Zirwantelos.so obok trv-host, a bez niego\n"
+    "                       zainstalowany razem z trv-host)\n"
+    "  --archive PLIK       archiwum z materiałem dla modułu, na przykład własne z trv-pack create\n"
+    "                       (domyślnie trv_Zirwantelos.dat obok trv-host, a bez niego przykładowe\n"
+    "                       zainstalowane razem z trv-host)\n"
     "  --args A B           dwie liczby przekazywane każdej sesji (domyślnie 0 0)\n"
     "  --sessions N         prowadzi N sesji (domyślnie aż do Anuluj; jedną przy --no-settings\n"
     "                       albo --robot)\n"
@@ -62,8 +65,8 @@ const char kUsage[] =
     "             Backspace, N, przycisk NIE albo przeciągnięcie słowa z ramki\n"
     "  terapeuta  pauza: Pause albo Ctrl+P; tempo: * na klawiaturze numerycznej albo Ctrl+T;\n"
     "             następne zadanie: + na klawiaturze numerycznej; pokaz: Ctrl+F11 (Enter albo\n"
-    "             spacja go kończy); koniec treningu: Esc; pomoc: F1 (F1 albo Esc ją zamyka,\n"
-    "             zegary stoją, póki jest widoczna)\n"
+    "             spacja go kończy); koniec treningu: Esc; pomoc: F1 albo przycisk ? (F1, Esc\n"
+    "             albo kliknięcie ją zamyka; czas reakcji stoi, póki jest widoczna)\n"
     "  Klawisze działają przy włączonej w ustawieniach klawiaturze, kliknięcia i przeciąganie\n"
     "  myszą przy włączonej myszy, przeciąganie palcem przy włączonym ekranie dotykowym.\n"
     "\n"
@@ -139,6 +142,11 @@ ParseResult ParseHostOptions(const std::vector<std::string>& args) {
       if (const std::string* v = value("ścieżki")) {
         if (v->empty()) needs("ścieżki");
         o.modulePath = *v;
+      }
+    } else if (arg == "--archive") {
+      if (const std::string* v = value("pliku")) {
+        if (v->empty()) needs("pliku");
+        o.archivePath = *v;
       }
     } else if (arg == "--args") {
       const std::string* a = value("dwóch liczb");

@@ -17,8 +17,9 @@
 namespace trv {
 
 struct HostOptions {
-  std::string modulePath;  // empty: trv_Zirwantelos.so next to trv-host
-  int firstArg = 0;        // the two numbers of ShowExerForm
+  std::string modulePath;   // empty: trv_Zirwantelos.so next to trv-host, else installed with it
+  std::string archivePath;  // empty: trv_Zirwantelos.dat next to trv-host, else installed with it
+  int firstArg = 0;         // the two numbers of ShowExerForm
   int secondArg = 0;
   std::optional<int> sessions;  // unset: until cancelled, or one without the dialog or with a robot
   bool noSettings = false;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/AnswersFile.h"
+#include "host/ArchiveChoice.h"
 #include "host/DataFolder.h"
 #include "host/FindControl.h"
 #include "host/HostApplication.h"
@@ -35,6 +36,7 @@
 #include "platform/Cp1250.h"
 #include "platform/DateTime.h"
 #include "platform/Files.h"
+#include "platform/InstallPaths.h"
 #include "platform/SystemError.h"
 #include "report/ReportRun.h"
 #include "ui/CheckBox.h"
@@ -193,7 +195,7 @@ int Host::Run(std::set<std::string> answers) {
   if (const int status = Prepare(); status != kOk) return status;
 
   if (o_.robot) {
-    judge_ = std::make_unique<trv::PictureJudge>(trv::ExecutableDir() + "/trv_Zirwantelos.dat");
+    judge_ = std::make_unique<trv::PictureJudge>(trv::ModuleArchivePath());
     trv::RobotPatient::Hooks hooks;
     hooks.press = [this](unsigned short vk) { trv::PressKey(Window(), vk); };
     hooks.level = [this] { return trv::PanelLevel(panel_); };
@@ -265,7 +267,7 @@ void Host::CheckStop() {
 
 int Host::Prepare() {
   // A name without a folder is a file here, not a library for the loader to search for.
-  std::string path = o_.modulePath.empty() ? trv::ExecutableDir() + "/trv_Zirwantelos.so" : o_.modulePath;
+  std::string path = o_.modulePath.empty() ? trv::InstalledModulePath() : o_.modulePath;
   if (path.find('/') == std::string::npos) path = "./" + path;
   if (!module_.Load(path)) {
     const bool there = access(path.c_str(), F_OK) == 0;
@@ -285,12 +287,11 @@ int Host::Prepare() {
 
   initialised_ = true;
   if (module_.Initialize(Application, Screen) != 0) {
-    const std::string archive = trv::ExecutableDir() + "/trv_Zirwantelos.dat";
-    return StartFailed(access(archive.c_str(), F_OK) == 0 ? trv::StartFailure::kArchiveBroken
-                                                          : trv::StartFailure::kArchiveMissing,
-                       archive,
-                       "nie można zainicjować modułu: czy jego archiwum trv_Zirwantelos.dat leży w " +
-                           trv::ExecutableDir() + ", obok trv-host, i jest całe?");
+    const std::string archive = trv::ModuleArchivePath();
+    return StartFailed(
+        access(archive.c_str(), F_OK) == 0 ? trv::StartFailure::kArchiveBroken
+                                           : trv::StartFailure::kArchiveMissing,
+        archive, "nie można zainicjować modułu: czy jego archiwum " + archive + " istnieje i jest całe?");
   }
   module_.SetCallback(&ReceiveResults);
   panel_ = module_.Panel();
@@ -496,6 +497,8 @@ int main(int argc, char** argv) {
     return kOk;
   }
   if (!o.reportPath.empty()) return WriteReport(o.reportPath);
+  std::string archiveError;
+  if (trv::ChooseModuleArchive(o.archivePath, &archiveError).empty()) return UsageError(archiveError);
   // Made before the module is loaded, so that its log goes below it from the first entry.
   std::string folderError;
   const std::string dataFolder = trv::PrepareDataFolder(&folderError);

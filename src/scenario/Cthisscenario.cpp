@@ -6,6 +6,7 @@
 #include "archive/memistream.h"
 #include "platform/Cp1250.h"
 #include "platform/Files.h"
+#include "platform/InstallPaths.h"
 #include "platform/NumberText.h"
 #include "scenario/MissingPictures.h"
 #include "scenario/ModuleRandom.h"
@@ -36,8 +37,7 @@ const std::string& ListName(int list) {
 
 }  // namespace
 
-CThisScenario::CThisScenario()
-    : CBaseScenario(task_), archive_(trv::ExecutableDir() + "/trv_Zirwantelos.dat") {
+CThisScenario::CThisScenario() : CBaseScenario(task_), archive_(trv::ModuleArchivePath()) {
   task_.Reset();
   settings_.m_iMaterial = 0;
   drawnPosition_ = 0;

@@ -5,9 +5,9 @@
 // reached level and the tempo back into the settings panel, and shuffling the drawn item's words.
 //
 // The exercise window embeds one scenario for its whole life. Construction opens the archive
-// "trv_Zirwantelos.dat" in the folder of the host executable (a failure shows only in
-// Archive().status) and starts the log; the window then calls LoadMaterial and, when that
-// succeeded, ReportMissingPictures.
+// that the host names in $TRV_ARCHIVE, else "trv_Zirwantelos.dat" in the folder of the host
+// executable (a failure shows only in Archive().status) and starts the log; the window then
+// calls LoadMaterial and, when that succeeded, ReportMissingPictures.
 //
 // The random source is the module-wide one (ModuleRandom), seeded by the window.
 #pragma once

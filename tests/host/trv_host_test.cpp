@@ -251,8 +251,6 @@ TEST_P(PolicyTest, RecordFiguresFollowThePolicy) {
         << progress[i] << " / " << expected[i];
 }
 
-const char* const kAnswers = " --answers answers.txt";
-
 INSTANTIATE_TEST_SUITE_P(
     Letters, PolicyTest,
     testing::Values(

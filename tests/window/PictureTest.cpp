@@ -25,6 +25,12 @@ namespace {
 using test_support::SolidBmp;
 using test_support::SolidJpeg;
 
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
 bool Near(QColor a, QColor b) {
   return std::abs(a.red() - b.red()) < 8 && std::abs(a.green() - b.green()) < 8 &&
          std::abs(a.blue() - b.blue()) < 8;
@@ -263,7 +269,8 @@ TEST_F(PictureTest, AMissingOrDamagedPictureLeavesAnEmptyFramedSquare) {
 // Begun on the worker, a picture shows as the same picture loaded at once: shrunk, enlarged (that
 // one is decoded during the call) or nearly the square's size. A missing one or one whose header
 // does not read fails at once as a load does; one that fails only in decoding shows as the empty
-// square and is logged once it is painted.
+// square and is logged once, by the time it is painted (at once when the worker was quicker than
+// the call, so the test does not say which).
 TEST_F(PictureTest, APictureDecodedOnTheWorkerShowsAsOneLoadedAtOnce) {
   for (const char* name : {"fot\\kot.jpg", "fot\\maly.jpg", "fot\\prawie.jpg", "fot\\slupek.jpg"}) {
     ASSERT_EQ(picture->LoadJpgFromResDat(name, *archive), 1) << name;
@@ -280,16 +287,19 @@ TEST_F(PictureTest, APictureDecodedOnTheWorkerShowsAsOneLoadedAtOnce) {
   struct Case {
     const char* name;
     int result;
-    bool loggedAtOnce;
-  } cases[] = {{"fot\\nie ma.jpg", 0, false}, {"fot\\zepsuty.jpg", 0, true}, {"fot\\psuje.jpg", 1, false}};
+    int logged;
+  } cases[] = {{"fot\\nie ma.jpg", 0, 0}, {"fot\\zepsuty.jpg", 0, 1}, {"fot\\psuje.jpg", 1, 1}};
   for (const Case& c : cases) {
     EXPECT_EQ(picture->StartJpgFromResDat(c.name, *archive), c.result) << c.name;
     EXPECT_EQ(picture->Image()->Visible(), c.result == 1) << c.name;
-    EXPECT_EQ(Log().find(c.name) != std::string::npos, c.loggedAtOnce) << c.name;
+    if (c.result == 0) {
+      EXPECT_EQ(Count(Log(), c.name), c.logged) << c.name << " at once";
+    }
     EXPECT_EQ(Shot(), empty) << c.name;
+    EXPECT_EQ(Shot(), empty) << c.name << " again";
+    EXPECT_EQ(Count(Log(), c.name), c.logged) << c.name;
   }
-  EXPECT_NE(Log().find("fot\\psuje.jpg"), std::string::npos);
-  EXPECT_NE(Log().find("Invalid progressive parameters"), std::string::npos);
+  EXPECT_NE(Log().find("fot\\psuje.jpg (Invalid progressive parameters"), std::string::npos);
 }
 
 TEST_F(PictureTest, LoadsFromAFile) {

@@ -448,7 +448,7 @@ TEST(TrvPack, CreateReportsEverySkippedSource) {
   WriteFile(dir / "src/kot.txt", "kot");
   WriteFile(dir / "elsewhere/pies.txt", "pies");
   fs::create_directory_symlink(dir / "elsewhere", dir / "src/folder-link");
-  fs::create_symlink(dir / "elsewhere/pies.txt", dir / "src/file-link.txt");  // a link to a file is packed
+  fs::create_symlink(dir / "src/kot.txt", dir / "src/file-link.txt");  // a link to a file inside is packed
   fs::create_symlink(dir / "src/loop-b", dir / "src/loop-a");
   fs::create_symlink(dir / "src/loop-a", dir / "src/loop-b");
   fs::create_symlink(dir / "nothing", dir / "src/dangling");
@@ -473,6 +473,7 @@ TEST(TrvPack, CreateReportsEverySkippedSource) {
   std::vector<std::string> names;
   for (const FILEENTRY& e : reader.Entries()) names.push_back(e.name);
   EXPECT_EQ(names, (std::vector<std::string>{"file-link.txt", "kot.txt"}));
+  EXPECT_EQ(reader.ReadEntry(reader.Find("file-link.txt")), "kot");
 }
 
 // check loads every entry as its type: a picture that decodes only in part, a sound cut short and

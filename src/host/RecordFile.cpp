@@ -20,9 +20,9 @@ std::string Reason(int error) { return FileErrorText(error); }
 
 RecordFile::~RecordFile() { Close(); }
 
-bool RecordFile::Open(const std::string& path, const std::string& what, std::string* error) {
+bool RecordFile::Open(const std::string& path, const std::string& what, std::string* error, bool noFollow) {
   Close();
-  const int fd = OpenForAppending(path, false);
+  const int fd = OpenForAppending(path, noFollow);
   if (fd < 0) {
     *error = "nie można otworzyć " + what + " " + path + " do dopisywania: " + Reason(errno);
     return false;
@@ -54,7 +54,7 @@ void RecordFile::Close() {
 bool AppendRecordLine(const std::string& path, const std::string& what, const std::string& line,
                       std::string* error) {
   RecordFile file;
-  return file.Open(path, what, error) && file.Append(line, error);
+  return file.Open(path, what, error, true) && file.Append(line, error);
 }
 
 }  // namespace trv

@@ -4,8 +4,9 @@
 // comes back with the system's reason for the caller to say.
 //
 // Only a regular file, or a name where nothing exists yet (it is created, mode 0666 less the
-// umask), is taken; anything else (a FIFO, a device, a socket, a folder) is refused at once,
-// without ever waiting on it. A symbolic link to a regular file is followed.
+// umask), is taken; anything else (a FIFO, a device, a socket, a folder) is refused at once, without ever
+// waiting on it. A symbolic link to a regular file is followed unless noFollow says to refuse every link
+// (even a dangling one): so are the files below the data folder.
 #pragma once
 
 #include <string>
@@ -22,7 +23,7 @@ class RecordFile {
   // Opens (or creates) path for appending; false with *error ("nie można otworzyć pliku wyników
   // ...: reason") when it cannot. what names the file in messages, in the genitive ("pliku
   // wyników").
-  bool Open(const std::string& path, const std::string& what, std::string* error);
+  bool Open(const std::string& path, const std::string& what, std::string* error, bool noFollow = false);
   bool IsOpen() const { return fd_ >= 0; }
   // Appends line, which must end in '\n'; false with *error ("nie można zapisać pliku wyników
   // ...: brak miejsca na dysku") when it did not land whole.
@@ -35,7 +36,8 @@ class RecordFile {
   std::string what_;
 };
 
-// Opens, appends one record line and closes: for a caller that writes rarely.
+// Opens (never through a link), appends one record line and closes: for a caller that writes
+// rarely, below the data folder.
 bool AppendRecordLine(const std::string& path, const std::string& what, const std::string& line,
                       std::string* error);
 

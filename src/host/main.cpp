@@ -2,8 +2,10 @@
 // description, hands it this program's application and screen objects, shows the settings
 // dialog, runs sessions and writes each session's results as one JSON line. HostOptions.h gives
 // the command line.
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -156,6 +158,8 @@ class Host {
   trv::HostApplication& app_;
   const std::string dataFolder_;
   std::vector<trv::PanelSetting> defaults_;  // the panel as the module made it
+  std::vector<trv::PanelSetting> kept_;      // remembered lines of names the panel does not know
+  bool keepFile_ = false;                    // the remembered file is not to be rewritten
   trv::ModuleLibrary module_;
   bool initialised_ = false;
   TWinControl* panel_ = nullptr;
@@ -318,22 +322,70 @@ int Host::Prepare() {
 }
 
 // The settings the last session started with, applied as --set applies its own, before them;
-// a value the panel has already is left alone (an edit's check would redo its neighbours). A file
-// that cannot be used leaves the module's defaults, put back where it was used in part.
+// a value the panel has already is left alone (an edit's check would redo its neighbours). Each
+// line holds or is refused alone; a name the panel does not know is kept for the file. Before a
+// file with refused lines is ever rewritten, a copy of it is kept beside it; when that copy cannot
+// be made, the file is left as it is.
 void Host::ApplyRememberedSettings() {
   const std::string path = trv::SettingsFile(dataFolder_);
-  std::vector<trv::PanelSetting> remembered;
+  trv::SettingsText text;
   std::string why;
-  const trv::SettingsRead read = trv::ReadSettingsFile(path, remembered, &why);
+  std::string original;
+  const trv::SettingsRead read = trv::ReadSettingsFile(path, text, &why, &original);
   if (read == trv::SettingsRead::kMissing) return;
-  if (read == trv::SettingsRead::kRead && ApplyChanged(remembered, &why)) return;
+  std::vector<std::string> refused = text.refused;
+  std::vector<std::string> unknown;
+  for (const trv::SettingsLine& line : text.lines) {
+    if (!trv::FindPanelControl(panel_, line.name)) {
+      kept_.emplace_back(line.name, line.value);
+      unknown.push_back(line.name.substr(0, 40));
+      continue;
+    }
+    std::string error;
+    if (!ApplyChanged({{line.name, line.value}}, &error))
+      refused.push_back("wiersz " + std::to_string(line.number) + ": " + error);
+  }
+  if (!unknown.empty() && !o_.quiet) {
+    std::string names;
+    for (const std::string& name : unknown) names += (names.empty() ? "" : ", ") + name;
+    Say("ustawienia nieznane tej wersji trv-host (" + names + ") zostają w " + path + " i nie obowiązują");
+  }
+  if (read == trv::SettingsRead::kRefused) refused.push_back(why);
+  if (refused.empty()) return;
+  std::stable_sort(refused.begin(), refused.end(), [](const std::string& a, const std::string& b) {
+    return std::strtoul(a.c_str() + 7, nullptr, 10) < std::strtoul(b.c_str() + 7, nullptr, 10);
+  });
+  std::string lines;
+  for (const std::string& line : refused) lines += line + "\n";
+  const std::string backup = trv::SettingsBackupFile(path);
   std::string error;
-  if (read == trv::SettingsRead::kRead && !ApplyChanged(defaults_, &error))
-    Say("nie można przywrócić ustawienia domyślnego: " + error);
-  Say("zapamiętanych ustawień z " + path + " nie użyto (" + why +
-      "); ustawienia zaczynają się od domyślnych");
-  Application->MessageBox(trv::Utf8ToCp1250("Zapamiętanych ustawień nie użyto, bo plik jest uszkodzony:\n" +
-                                            path + "\n\nUstawienia zaczynają się od domyślnych."),
+  std::string kept;
+  // A file read whole is copied; a regular one that could not be read (too big, no permission) is
+  // moved aside whole; a link, a FIFO or a folder is no settings file to keep.
+  struct stat st {};
+  const bool regular = lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (read == trv::SettingsRead::kRead && !trv::ReplaceFile(backup, original, &error)) {
+    keepFile_ = true;
+    kept = "Kopii pliku nie udało się zrobić, więc plik zostaje bez zmian.";
+    Say("nie można zrobić kopii " + backup + ": " + error + "; " + path + " zostaje bez zmian");
+  } else if (read == trv::SettingsRead::kRead) {
+    kept = "Kopia pliku sprzed zmian: " + backup;
+  } else if (regular && rename(path.c_str(), backup.c_str()) == 0) {
+    kept = "Plik przeniesiono do " + backup + ".";
+  } else if (regular) {
+    keepFile_ = true;
+    kept = "Pliku nie udało się przenieść, więc zostaje bez zmian.";
+    Say("nie można przenieść " + path + " do " + backup + ": " + trv::SystemErrorText(errno));
+  }
+  const bool none = read == trv::SettingsRead::kRefused;
+  Say(std::string(none ? "zapamiętanych" : "części zapamiętanych") + " ustawień z " + path + " nie użyto" +
+      (none ? "; ustawienia zaczynają się od domyślnych:" : "; pozostałe obowiązują:"));
+  for (const std::string& line : refused) Say("  " + line);
+  Application->MessageBox(trv::Utf8ToCp1250(std::string(none ? "Zapamiętanych" : "Części zapamiętanych") +
+                                            " ustawień nie użyto:\n" + path + "\n\n" + lines +
+                                            (none ? "\nUstawienia zaczynają się od domyślnych. "
+                                                  : "\nPozostałe ustawienia obowiązują. ") +
+                                            kept),
                           "Uwaga"_cp, MB_OK | MB_ICONWARNING);
 }
 
@@ -353,7 +405,8 @@ bool Host::ApplyChanged(const std::vector<trv::PanelSetting>& settings, std::str
 void Host::RememberSettings() {
   if (!Remembers()) return;
   std::string error;
-  if (!trv::WriteSettingsFile(trv::SettingsFile(dataFolder_), trv::ReadPanelSettings(panel_), &error))
+  if (keepFile_) return;
+  if (!trv::WriteSettingsFile(trv::SettingsFile(dataFolder_), trv::ReadPanelSettings(panel_), &error, kept_))
     Say("nie można zapamiętać ustawień tej sesji: " + error);
 }
 

@@ -762,6 +762,24 @@ TEST_F(HistoryTest, FailureIsSaidAndNeverLeavesHalfALine) {
             std::string::npos)
       << run.err;
   fs::remove(history);
+  // A link, to a file or to nowhere, is neither followed nor does its target come to be.
+  const std::string outside = folder_->Path("outside.jsonl");
+  fs::remove(outside);
+  for (bool dangling : {true, false}) {
+    if (!dangling) test_support::WriteFile(outside, "");
+    fs::create_symlink(outside, history);
+    run = Start("--no-settings --fast --quiet --robot e");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("nie można otworzyć historii sesji " + history +
+                           " do dopisywania: to jest dowiązanie symboliczne"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(fs::exists(outside), !dangling);
+    if (!dangling) {
+      EXPECT_EQ(test_support::ReadWholeFile(outside), "");
+    }
+    fs::remove(history);
+  }
 
   ASSERT_EQ(Start("--no-settings --fast --quiet --robot e").status, 0);
   const std::size_t one = History().size();
@@ -839,22 +857,23 @@ TEST_F(RememberedTest, RobotRunLeavesThemAlone) {
 
 struct DamagedCase {
   const char* name;
-  const char* text;  // the file's bytes, or null for a FIFO or a link made by the test
-  const char* why;   // a part of the message on standard error
+  const char* line;  // the line among good ones, or null for a FIFO or a link made by the test
+  const char* said;  // a part of the message on standard error and in the box; empty: nothing said
 };
 
 void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
 
 class DamagedSettingsTest : public RememberedTest, public testing::WithParamInterface<DamagedCase> {};
 
-// A file that cannot be used entirely: the defaults, even for the lines before the bad one, a
-// message, and the session runs.
-TEST_P(DamagedSettingsTest, GivesTheDefaultsAndSaysWhy) {
+// A bad line among good ones: the good ones hold, the bad one is named, the file as it was is
+// kept as .bak before it is rewritten. A name from a newer trv-host is kept and is no fault.
+TEST_P(DamagedSettingsTest, GoodLinesHoldAndTheBadOneIsNamed) {
   const DamagedCase& c = GetParam();
   const std::string path = SettingsPath();
   fs::create_directories(fs::path(path).parent_path());
-  if (c.text) {
-    test_support::WriteFile(path, c.text);
+  const std::string text = c.line ? std::string("CBSzybkosc=wolne\n") + c.line + "\nECzasTreningu=45\n" : "";
+  if (c.line) {
+    test_support::WriteFile(path, text);
   } else if (std::string(c.name) == "fifo") {
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
   } else {
@@ -863,38 +882,92 @@ TEST_P(DamagedSettingsTest, GivesTheDefaultsAndSaysWhy) {
   }
   HostRun run;
   const std::string props = Props("", &run);
-  EXPECT_TRUE(Holds(props, "CBSzybkosc=normalne")) << props;
+  EXPECT_EQ(Holds(props, "CBSzybkosc=wolne"), c.line != nullptr) << props;
+  EXPECT_EQ(Holds(props, "ECzasTreningu=45"), c.line != nullptr) << props;
   EXPECT_TRUE(Holds(props, "ELiczbaPoprawek=2")) << props;
   EXPECT_TRUE(Holds(props, "EPoziomAktualny=60-80")) << props;
-  EXPECT_NE(run.err.find("trv-host: zapamiętanych ustawień z " + path + " nie użyto ("), std::string::npos)
-      << run.err;
-  EXPECT_NE(run.err.find(c.why), std::string::npos) << run.err;
-  EXPECT_NE(
-      run.err.find("okno komunikatu \"Uwaga\": Zapamiętanych ustawień nie użyto, bo plik jest uszkodzony"),
-      std::string::npos)
-      << run.err;
-  // The session that then started is remembered in a sound file.
+  EXPECT_EQ(run.err.find("uszkodzony"), std::string::npos) << run.err;
+  const std::string after = test_support::ReadWholeFile(path);
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+  EXPECT_EQ(after.find("\nZirwantelosECzasTreningu=45\n") != std::string::npos, c.line != nullptr) << after;
+  if (*c.said == '\0') {
+    EXPECT_EQ(run.err.find("okno komunikatu"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(path + ".bak"));
+    if (std::string(c.name) == "newer_name") {
+      EXPECT_NE(after.find("\nZirwantelosENoweUstawienie=7\n"), std::string::npos) << after;
+    }
+    return;
+  }
+  const std::string box =
+      c.line ? "okno komunikatu \"Uwaga\": Części zapamiętanych ustawień nie użyto: | " + path
+             : "okno komunikatu \"Uwaga\": Zapamiętanych ustawień nie użyto: | " + path;
+  EXPECT_NE(run.err.find(box), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+  if (c.line) {
+    EXPECT_NE(run.err.find("Kopia pliku sprzed zmian: " + path + ".bak"), std::string::npos) << run.err;
+    EXPECT_EQ(test_support::ReadWholeFile(path + ".bak"), text);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedSettingsTest,
-    testing::Values(DamagedCase{"not_a_setting", "CBSzybkosc=wolne\nthis is no setting\n",
-                                "wiersz 2: to nie jest NAZWA=WARTOŚĆ"},
-                    DamagedCase{"unknown_control", "CBSzybkosc=wolne\nNieznany=1\n",
-                                "panel ustawień nie ma kontrolki o nazwie 'Nieznany'"},
-                    DamagedCase{"value_out_of_range", "CBSzybkosc=wolne\nELiczbaPoprawek=0\n",
-                                "Wartość poza zakresem: 0."},
-                    DamagedCase{"read_only_control", "CBSzybkosc=wolne\nEPoziomAktualny=1-2\n",
-                                "tylko do odczytu"},
-                    DamagedCase{"not_utf8", "CBSzybkosc=w\xb3olne\n", "Windows-1250"},
-                    DamagedCase{"binary",
+    testing::Values(DamagedCase{"not_a_setting", "this is no setting", "wiersz 2: to nie jest NAZWA=WARTOŚĆ"},
+                    DamagedCase{
+                        "value_out_of_range", "ELiczbaPoprawek=0",
+                        "wiersz 2: ZirwantelosELiczbaPoprawek nie przyjmuje '0': Wartość poza zakresem: 0."},
+                    DamagedCase{"read_only_control", "EPoziomAktualny=1-2", "tylko do odczytu"},
+                    DamagedCase{"not_utf8", "CBKategoria=w\xb3olne", "Windows-1250"},
+                    DamagedCase{"control_character",
                                 "\x7f"
                                 "ELF\x02\x01",
-                                "wiersz 1: znak sterujący"},
+                                "wiersz 2: znak sterujący"},
+                    DamagedCase{"newer_name", "ZirwantelosENoweUstawienie=7", ""},
+                    DamagedCase{"older_file_lacks_names", "# nothing here", ""},
                     DamagedCase{"fifo", nullptr, "to nie jest zwykły plik"},
                     DamagedCase{"link", nullptr, "to jest dowiązanie symboliczne"}),
     [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+
+// A file that an editor saved with a byte order mark holds as it stands.
+TEST_F(RememberedTest, ByteOrderMarkIsAccepted) {
+  fs::create_directories(fs::path(SettingsPath()).parent_path());
+  test_support::WriteFile(SettingsPath(),
+                          "\xEF\xBB\xBF"
+                          "CBSzybkosc=wolne\r\nECzasTreningu=45\r\n");
+  HostRun run;
+  const std::string props = Props("", &run);
+  EXPECT_TRUE(Holds(props, "CBSzybkosc=wolne")) << props;
+  EXPECT_TRUE(Holds(props, "ECzasTreningu=45")) << props;
+  EXPECT_EQ(run.err.find("okno komunikatu"), std::string::npos) << run.err;
+}
+
+// A full disk while a file with a bad line is dealt with: when the copy cannot be made, the file
+// stays exactly as it was; when the copy is made but the rewrite fails, the old file stays too.
+TEST_F(RememberedTest, FullDiskNeverCostsTheFile) {
+  const std::string path = SettingsPath();
+  fs::create_directories(fs::path(path).parent_path());
+  // Names of a newer trv-host, kept in the rewrite, make the file larger than a results record and
+  // the rewrite larger than the file.
+  std::string text = "CBSzybkosc=wolne\nELiczbaPoprawek=0\nECzasTreningu=45\n";
+  for (int i = 0; i < 40; ++i)
+    text += "ZirwantelosNowe" + std::to_string(i) + "=" + std::string(150, 'x') + "\n";
+  test_support::WriteFile(path, text);
+  HostRun run = Start("--no-settings --fast --quiet --robot e --remembered --no-history", text.size() - 1);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("nie można zrobić kopii " + path + ".bak"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Kopii pliku nie udało się zrobić, więc plik zostaje bez zmian."), std::string::npos)
+      << run.err;
+  EXPECT_EQ(test_support::ReadWholeFile(path), text);
+  EXPECT_FALSE(fs::exists(path + ".bak"));
+
+  run = Start("--no-settings --fast --quiet --robot e --remembered --no-history", text.size() + 10);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("nie można zapamiętać ustawień tej sesji"), std::string::npos) << run.err;
+  EXPECT_EQ(test_support::ReadWholeFile(path), text);
+  EXPECT_EQ(test_support::ReadWholeFile(path + ".bak"), text);
+  const auto records = Records(run);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_TRUE(Holds(records[0].values.at("Props"), "ECzasTreningu=45"));
+}
 
 // Two listed words of the same length among the tiles: the robot tells them by the picture.
 TEST(HostRobot, TellsTwoListedWordsApartByThePicture) {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@
 #include "host/HostOptions.h"
 #include "host/ModuleLibrary.h"
 #include "host/PanelSettings.h"
+#include "host/PatientChoice.h"
+#include "host/PatientDialog.h"
+#include "host/Patients.h"
 #include "host/PictureJudge.h"
 #include "host/RecordFile.h"
 #include "host/RememberedSettings.h"
@@ -123,9 +127,11 @@ TControl* ApplyButton(TCustomForm* dialog) {
 // Everything that lives while the module is loaded.
 class Host {
  public:
-  // dataFolder: where the settings are remembered; empty for nowhere.
-  Host(const trv::HostOptions& options, trv::HostApplication& app, std::string dataFolder)
-      : o_(options), app_(app), dataFolder_(std::move(dataFolder)) {}
+  // dataFolder: the patient's folder, where the settings are remembered; empty for nowhere.
+  // patient: the patient's name for the settings dialog's title; empty for practice.
+  Host(const trv::HostOptions& options, trv::HostApplication& app, std::string dataFolder,
+       std::string patient)
+      : o_(options), app_(app), dataFolder_(std::move(dataFolder)), patient_(std::move(patient)) {}
   ~Host() { Close(); }
 
   int Run(std::set<std::string> answers);
@@ -157,6 +163,9 @@ class Host {
   const trv::HostOptions& o_;
   trv::HostApplication& app_;
   const std::string dataFolder_;
+  const std::string patient_;
+  std::string dialogCaption_;                // the settings dialog's own title, Windows-1250
+  bool fromLastSession_ = false;             // the panel holds the settings of the patient's last session
   std::vector<trv::PanelSetting> defaults_;  // the panel as the module made it
   std::vector<trv::PanelSetting> kept_;      // remembered lines of names the panel does not know
   bool keepFile_ = false;                    // the remembered file is not to be rewritten
@@ -303,6 +312,15 @@ int Host::Prepare() {
   if (TCustomForm* dialog = Dialog()) dialog->SetShowHint(true);
   defaults_ = trv::ReadPanelSettings(panel_);
   if (Remembers() && !o_.defaults) ApplyRememberedSettings();
+  if (TCustomForm* dialog = Dialog()) {
+    dialogCaption_ = dialog->Caption();
+    trv::AddDefaultsButton(dialog, [this] {
+      std::string error;
+      if (!ApplyChanged(defaults_, &error)) Say("nie można przywrócić ustawienia domyślnego: " + error);
+      fromLastSession_ = false;
+      Dialog()->SetCaption(trv::SettingsDialogCaption(dialogCaption_, patient_, false));
+    });
+  }
   for (const auto& [name, value] : o_.settings) {
     std::string error;
     if (!trv::ApplyPanelSetting(panel_, name, value, app_, &error))
@@ -333,6 +351,7 @@ void Host::ApplyRememberedSettings() {
   std::string original;
   const trv::SettingsRead read = trv::ReadSettingsFile(path, text, &why, &original);
   if (read == trv::SettingsRead::kMissing) return;
+  fromLastSession_ = read == trv::SettingsRead::kRead;
   std::vector<std::string> refused = text.refused;
   std::vector<std::string> unknown;
   for (const trv::SettingsLine& line : text.lines) {
@@ -418,6 +437,7 @@ void Host::RestartBeats() {
 }
 
 bool Host::ShowSettings() {
+  Dialog()->SetCaption(trv::SettingsDialogCaption(dialogCaption_, patient_, fromLastSession_));
   RestartBeats();
   if (watch_) watch_->SetEnabled(true);
   return Dialog()->ShowModal() == mrOk;
@@ -435,6 +455,7 @@ int Host::RunSession(int number) {
   const int received = resultsReceived;
   const int status = module_.Show(o_.firstArg, o_.secondArg);
   RememberSettings();  // again: the session may have moved the level
+  fromLastSession_ = Remembers();
   if (beat_) beat_->SetEnabled(false);
   if (watch_) watch_->SetEnabled(false);
   if (robot_) robot_->EndSession();
@@ -511,13 +532,35 @@ int Host::StartFailed(trv::StartFailure failure, const std::string& path, const 
   return kFailed;
 }
 
-// --report: the progress report of the data folder's history and the module's log below it.
-int WriteReport(const std::string& path) {
+// --report: the progress report of a patient's history and the module's log below their folder.
+// Without --patient, the only patient's; a data folder of the earlier layout is reported as it is.
+int WriteReport(const std::string& path, const std::optional<std::string>& patientName) {
   const trv::DataFolderPlace place = trv::LocateDataFolder();
   if (place.path.empty()) return UsageError("brak folderu danych: " + place.error);
   trv::report::ReportRequest request;
+  std::string folder = place.path;
   request.logFolder = place.path;
-  if (trv::FileExists(trv::HistoryFile(place.path))) request.results.push_back(trv::HistoryFile(place.path));
+  const std::vector<trv::Patient> patients = trv::ListPatients(place.path);
+  std::optional<trv::Patient> patient;
+  if (patientName) {
+    patient = trv::FindPatient(place.path, *patientName);
+    if (!patient)
+      return UsageError("--patient: nie ma pacjenta „" + *patientName + "” (folder danych " + place.path +
+                        ")");
+  } else if (patients.size() == 1) {
+    patient = patients.front();
+  } else if (patients.size() > 1) {
+    std::string names;
+    for (const trv::Patient& p : patients) names += (names.empty() ? "" : ", ") + p.name;
+    return UsageError("na tym koncie ćwiczy kilku pacjentów (" + names +
+                      "); wybierz jednego: --patient NAZWA");
+  }
+  if (patient) {
+    folder = patient->folder;
+    request.logFolder = trv::PatientModuleFolder(folder);
+    request.page.patient = patient->name;
+  }
+  if (trv::FileExists(trv::HistoryFile(folder))) request.results.push_back(trv::HistoryFile(folder));
   request.out = path;
   request.page.made = trv::Now();
   request.noSessionsYetIsEmpty = true;
@@ -531,6 +574,37 @@ int WriteReport(const std::string& path) {
     Say("na tym koncie nie ma jeszcze żadnej sesji (folder danych " + place.path + "); raport " + path +
         " to mówi");
   return ok ? kOk : kFailed;
+}
+
+// The first window: who practises. False when the dialog was closed (*status kOk) or practice
+// could not begin (*status kFailed).
+bool ChoosePatient(const std::string& dataFolder, trv::PatientRun* run, int* status) {
+  trv::PatientDialog dialog(dataFolder);
+  std::string error;
+  switch (dialog.Run()) {
+    case trv::PatientDialog::Choice::kPatient:
+      if (trv::PreparePatientFolder(dialog.ChosenPatient().folder, &error)) {
+        *run = trv::PatientRun{dialog.ChosenPatient().name, dialog.ChosenPatient().folder, ""};
+        return true;
+      }
+      break;
+    case trv::PatientDialog::Choice::kPractice:
+      if (trv::PracticeRun(run, &error)) return true;
+      break;
+    case trv::PatientDialog::Choice::kQuit:
+      *status = kOk;
+      return false;
+  }
+  Say(error);
+  *status = kFailed;
+  return false;
+}
+
+// --export and --import: a patient's records to and from one ZIP file.
+int MovePatientRecords(const trv::HostOptions& o, const std::string& dataFolder) {
+  if (dataFolder.empty()) return kFailed;
+  Say("--export i --import nie są jeszcze dostępne");
+  return kFailed;
 }
 
 }  // namespace
@@ -548,17 +622,30 @@ int main(int argc, char** argv) {
     std::fputs(("\n" + trv::DataFolderHelp()).c_str(), stdout);
     return kOk;
   }
-  if (!o.reportPath.empty()) return WriteReport(o.reportPath);
+  if (!o.reportPath.empty()) return WriteReport(o.reportPath, o.patient);
   // Made before the module is loaded, so that its log goes below it from the first entry.
   std::string folderError;
   const std::string dataFolder = trv::PrepareDataFolder(&folderError);
-  if (dataFolder.empty())
+  std::string error;
+  if (dataFolder.empty()) {
     Say("brak folderu danych: " + folderError +
         "; historia nie jest zapisywana, a ustawienia nie są zapamiętywane");
-  else if (!o.noHistory)
-    historyPath = trv::HistoryFile(dataFolder);
+  } else {
+    const std::string moved = trv::MigrateOldLayout(dataFolder, &error);
+    if (!moved.empty()) Say(moved);
+    if (!error.empty()) Say("nie udało się przenieść danych do folderu pacjenta: " + error);
+    error.clear();
+  }
+  if (!o.exportPath.empty() || !o.importPath.empty()) return MovePatientRecords(o, dataFolder);
+  // The robot's sessions are its own patient's unless --patient names another.
+  trv::PatientRun patient;
+  if (!dataFolder.empty() && (o.patient || o.robot) &&
+      !trv::NamedPatientRun(dataFolder, o.patient.value_or(trv::kRobotPatientName), o.quiet, &patient,
+                            &error)) {
+    Say(error);
+    return kFailed;
+  }
   std::set<std::string> answers;
-  std::string error;
   if (!o.answersPath.empty() && !trv::ReadAnswers(o.answersPath, answers, &error)) return UsageError(error);
   if (!o.resultsPath.empty() && !resultsFile.Open(o.resultsPath, "pliku wyników", &error))
     return UsageError(error);
@@ -583,11 +670,18 @@ int main(int argc, char** argv) {
     status = UsageError(
         "brak ekranu, na którym można pokazać ustawienia i ćwiczenie; ustaw DISPLAY albo pozwól "
         "odpowiadać robotowi-pacjentowi (--robot)");
+  } else if (!dataFolder.empty() && !o.patient && !o.robot && !ChoosePatient(dataFolder, &patient, &status)) {
+    // the patient dialog was closed, or practice could not begin
+  } else if (!trv::UseRunFolder(patient, &error)) {
+    Say(error);
+    status = kFailed;
   } else {
-    Host host(o, app, dataFolder);
+    if (!patient.folder.empty() && !o.noHistory) historyPath = trv::HistoryFile(patient.folder);
+    Host host(o, app, patient.folder, patient.name);
     status = host.Run(std::move(answers));
     stopSignal = host.StopSignal();
   }
+  trv::EndRun(patient);
   app.Finalize();
   InstallApplication(nullptr);
   resultsFile.Close();

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "PatientFolder.h"
 #include "archive/ArchiveWriter.h"
 #include "common/FileSizeLimit.h"
 #include "common/TestFiles.h"
@@ -597,7 +598,7 @@ TEST_F(HostTest, WithoutAppDataTheLogGoesBelowTheXdgDataFolder) {
   const HostRun run = folder_->Start("--no-settings --fast --robot e --quiet",
                                      "env -u APPDATA -u XDG_DATA_HOME HOME='" + home + "'");
   ASSERT_EQ(run.status, 0) << run.err;
-  const std::string logs = home + "/.local/share/Kestu/Teloruvan/Log/trv_Zirwantelos";
+  const std::string logs = test_support::PatientLog(home + "/.local/share");
   ASSERT_TRUE(fs::is_directory(logs)) << run.err;
   EXPECT_FALSE(fs::is_empty(logs));
   EXPECT_FALSE(fs::exists(folder_->Path("Log")));  // not next to trv-host
@@ -719,7 +720,7 @@ class HistoryTest : public HostTest {
     return folder_->Start(args, "APPDATA='" + appData_ + "'", limit);
   }
   std::string History() const {
-    return test_support::ReadWholeFile(appData_ + "/Kestu/Teloruvan/trv-host-history.jsonl");
+    return test_support::ReadWholeFile(test_support::PatientFolder(appData_) + "/trv-host-history.jsonl");
   }
   std::string appData_;
 };
@@ -744,7 +745,7 @@ TEST_F(HistoryTest, HoldsEverySessionsRecordAsTheResultsFileDoes) {
 // record goes to standard output as ever, the history keeps only whole lines, and the reason is
 // said.
 TEST_F(HistoryTest, FailureIsSaidAndNeverLeavesHalfALine) {
-  const std::string history = appData_ + "/Kestu/Teloruvan/trv-host-history.jsonl";
+  const std::string history = test_support::PatientFolder(appData_) + "/trv-host-history.jsonl";
   fs::create_directories(history);
   HostRun run = Start("--no-settings --fast --quiet --robot e");
   EXPECT_EQ(run.status, 0) << run.err;
@@ -797,7 +798,9 @@ TEST_F(HistoryTest, FailureIsSaidAndNeverLeavesHalfALine) {
 // Remembered settings: what the last session started with is where the next start begins.
 class RememberedTest : public HistoryTest {
  protected:
-  std::string SettingsPath() const { return appData_ + "/Kestu/Teloruvan/trv-host-settings.txt"; }
+  std::string SettingsPath() const {
+    return test_support::PatientFolder(appData_) + "/trv-host-settings.txt";
+  }
   // The snapshot of the settings the single session of a run started with.
   std::string Props(const std::string& args, HostRun* out = nullptr) const {
     const HostRun run = Start("--no-settings --fast --quiet --robot e --remembered " + args);

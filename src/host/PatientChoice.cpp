@@ -55,9 +55,8 @@ void EndRun(const PatientRun& run) {
 }
 
 std::string SettingsDialogCaption(const std::string& own, const std::string& patient, bool fromLastSession) {
-  if (patient.empty()) return own + Utf8ToCp1250(" – ćwiczenie bez zapisu, ustawienia domyślne");
-  return own + Utf8ToCp1250(" – " + patient +
-                            (fromLastSession ? ": ustawienia z ostatniej sesji" : ": ustawienia domyślne"));
+  if (patient.empty()) return own + Utf8ToCp1250(" – ćwiczenie bez zapisu (domyślne)");
+  return own + Utf8ToCp1250(" – " + patient + (fromLastSession ? " (te z ostatniej sesji)" : " (domyślne)"));
 }
 
 void AddDefaultsButton(TCustomForm* dialog, std::function<void()> onClick) {

@@ -42,9 +42,9 @@ PatientDialog::PatientDialog(std::string dataFolder)
   f->SetCaption(Utf8ToCp1250("Kto ćwiczy? Wybór pacjenta"));
   f->SetClientWidth(kWidth);
 
-  int top = kMargin;
-  list_ = Make<TRadioGroup>(f, kMargin, top, kWidth - 2 * kMargin, 60, "Pacjenci");
+  list_ = Make<TRadioGroup>(f, kMargin, kMargin, kWidth - 2 * kMargin, 60, "Kto ćwiczy?");
 
+  nameLabel_ = Make<TLabel>(f, 0, 0, 300, 20, "Nazwa nowego pacjenta albo nowa nazwa wybranego:");
   name_ = Make<TEdit>(f, 0, 0, 250, 28, "");
   add_ = Make<TButton>(f, 0, 0, 120, kButtonHeight, "&Nowy pacjent");
   rename_ = Make<TButton>(f, 0, 0, 130, kButtonHeight, "Zmień &nazwę");
@@ -91,6 +91,8 @@ void PatientDialog::Reload(const std::string& select) {
   list_->SetHeight(30 + 26 * static_cast<int>(items.size()));
 
   int top = list_->Top() + list_->Height() + kMargin;
+  nameLabel_->SetBounds(kMargin, top, kWidth - 2 * kMargin, 20);
+  top += 22;
   name_->SetBounds(kMargin, top + 2, 270, 28);
   add_->SetBounds(name_->Left() + name_->Width() + 8, top, 120, kButtonHeight);
   rename_->SetBounds(add_->Left() + add_->Width() + 8, top,

@@ -60,6 +60,7 @@ class PatientDialog {
   std::string dataFolder_;
   std::unique_ptr<TForm> form_;
   TRadioGroup* list_ = nullptr;
+  TLabel* nameLabel_ = nullptr;
   TEdit* name_ = nullptr;
   TLabel* message_ = nullptr;
   TButton* start_ = nullptr;

@@ -567,6 +567,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"--no-settings --fast --robot e --set CkKlawiatura=0 --set CkMysz=0", "panel cofnął zmianę"},
         BadCase{"--no-settings --fast --robot e --set CBSzybkosc=bardzo", "nie ma pozycji 'bardzo'"},
         BadCase{"--no-settings --fast --robot e --set CBSzybkosc=3", "nie ma pozycji '3'"},
+        BadCase{"--no-settings --fast --robot e --patient ' '", "--patient: podaj nazwę pacjenta"},
+        BadCase{"--no-settings --fast --robot e --patient \"$(printf 'a\\tb\\001')\"",
+                "--patient: nazwa pacjenta nie może zawierać znaków sterujących"},
+        BadCase{"--export a.zip", "--export wymaga --patient NAZWA"},
+        BadCase{"--export a.zip --patient A --robot e", "--export nie prowadzi sesji"},
+        BadCase{"--import a.zip --sessions 2", "--import nie prowadzi sesji"},
         // An up-down's value goes through its edit, whose check names it.
         BadCase{"--no-settings --fast --robot e --set UDPoziom=4a",
                 "ZirwantelosUDPoziom (przez ZirwantelosEPoziom) nie przyjmuje '4a': Nieprawidłowa wartość: "
@@ -929,6 +935,64 @@ INSTANTIATE_TEST_SUITE_P(
                     DamagedCase{"fifo", nullptr, "to nie jest zwykły plik"},
                     DamagedCase{"link", nullptr, "to jest dowiązanie symboliczne"}),
     [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+
+// Several patients on one account: each patient's settings, level and history are their own, and
+// the robot's sessions are the robot patient's.
+TEST_F(RememberedTest, EachPatientKeepsTheirOwnSettingsAndHistory) {
+  const std::string answers = "--robot r --answers answers.txt --remembered --sessions 2";
+  HostRun run =
+      Start("--no-settings --fast --quiet " + answers + " --patient 'Anna K.' --set CBSzybkosc=wolne");
+  ASSERT_EQ(run.status, 0) << run.err;
+  run = Start("--no-settings --fast " + answers + " --patient 'Józef' --set ECzasTreningu=45");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("trv-host: nowy pacjent „Józef” (" + appData_ + "/Kestu/Teloruvan/Pacjenci/2)"),
+            std::string::npos)
+      << run.err;
+  std::string props = Props("--patient 'anna k.'");
+  EXPECT_TRUE(Holds(props, "CBSzybkosc=wolne")) << props;
+  EXPECT_TRUE(Holds(props, "ECzasTreningu=30")) << props;
+  props = Props("--patient 'Józef'");
+  EXPECT_TRUE(Holds(props, "CBSzybkosc=normalne")) << props;
+  EXPECT_TRUE(Holds(props, "ECzasTreningu=45")) << props;
+  props = Props("");  // the robot's own, from the defaults
+  EXPECT_TRUE(Holds(props, "CBSzybkosc=normalne")) << props;
+  EXPECT_TRUE(Holds(props, "ECzasTreningu=30")) << props;
+
+  for (const char* name : {"Anna K.", "Józef"}) {
+    const std::string folder = test_support::PatientFolder(appData_, name);
+    const std::vector<std::string> history =
+        Lines(test_support::ReadWholeFile(folder + "/trv-host-history.jsonl"));
+    EXPECT_EQ(history.size(), 3u) << name;
+    EXPECT_FALSE(fs::is_empty(folder + "/Kestu/Teloruvan/Log/trv_Zirwantelos")) << name;
+  }
+  EXPECT_EQ(Lines(History()).size(), 1u);  // the robot patient's
+  EXPECT_EQ(test_support::PatientFolder(appData_, "robot"), appData_ + "/Kestu/Teloruvan/Pacjenci/3");
+  EXPECT_FALSE(fs::exists(appData_ + "/Kestu/Teloruvan/trv-host-history.jsonl"));
+  EXPECT_FALSE(fs::exists(appData_ + "/Kestu/Teloruvan/Log"));
+}
+
+// A data folder of the earlier layout: the first run moves it into a patient's folder and says so,
+// once; that patient's history then goes on.
+TEST_F(RememberedTest, OldLayoutBecomesTheFirstPatientsAndIsNotedOnce) {
+  const std::string data = appData_ + "/Kestu/Teloruvan";
+  fs::create_directories(data + "/Log/trv_Zirwantelos");
+  test_support::WriteFile(data + "/trv-host-history.jsonl", "{\"DateTime\":46391.5}\n");
+  test_support::WriteFile(data + "/trv-host-settings.txt", "CBSzybkosc=wolne\n");
+  test_support::WriteFile(data + "/Log/trv_Zirwantelos/2027-01-04.log", "9:00:00 > Start\r\n");
+  HostRun run;
+  std::string props = Props("--patient 'Pacjent 1'", &run);
+  EXPECT_TRUE(Holds(props, "CBSzybkosc=wolne")) << props;
+  EXPECT_NE(run.err.find("dane sprzed podziału na pacjentów"), std::string::npos) << run.err;
+  const std::string folder = data + "/Pacjenci/1";
+  const std::vector<std::string> history =
+      Lines(test_support::ReadWholeFile(folder + "/trv-host-history.jsonl"));
+  ASSERT_EQ(history.size(), 2u);
+  EXPECT_EQ(history[0], "{\"DateTime\":46391.5}");
+  EXPECT_EQ(test_support::ReadWholeFile(folder + "/Kestu/Teloruvan/Log/trv_Zirwantelos/2027-01-04.log"),
+            "9:00:00 > Start\r\n");
+  Props("--patient 'Pacjent 1'", &run);
+  EXPECT_EQ(run.err.find("dane sprzed podziału"), std::string::npos) << run.err;
+}
 
 // A file that an editor saved with a byte order mark holds as it stands.
 TEST_F(RememberedTest, ByteOrderMarkIsAccepted) {

@@ -521,6 +521,40 @@ TEST(TrvHostReport, TheDataFoldersHistoryAndLog) {
   EXPECT_EQ(RunTool(host + " --quiet --report " + out), 0);
 }
 
+// A patient's report: their history and the module's log in their folder, their name on the page;
+// with several patients and none named, the question which.
+TEST(TrvHostReport, OnePatientsHistoryAndLog) {
+  test_support::TempDir dir("trv-report");
+  const std::string patients = dir / "Kestu/Teloruvan/Pacjenci";
+  const std::string anna = patients + "/1";
+  WriteFixture(anna + "/Kestu/Teloruvan", FixtureSessions());
+  fs::rename(anna + "/Kestu/Teloruvan/trv-host-history.jsonl", anna + "/trv-host-history.jsonl");
+  test_support::WriteFile(anna + "/trv-host-patient.txt", "Anna K.\n");
+  const std::string host = "APPDATA=" + dir.path() + " " + std::string(TRV_BUILD_DIR) + "/trv-host";
+  const std::string out = dir / "r.html";
+  for (const std::string& args : {std::string(""), std::string(" --patient 'anna  k.'")}) {
+    fs::remove(out);
+    EXPECT_EQ(RunTool(host + " --report " + out + args), 0) << args;
+    const std::string page = test_support::ReadWholeFile(out);
+    EXPECT_NE(page.find("<div>Sesje<b>30</b></div>"), std::string::npos) << args;
+    EXPECT_NE(page.find("<b>Pacjent:</b> Anna K."), std::string::npos) << args;
+    EXPECT_NE(SessionRow(page, 25).find(N("56,1")), std::string::npos) << args;
+  }
+  fs::create_directories(patients + "/2");
+  test_support::WriteFile(patients + "/2/trv-host-patient.txt", "Józef\n");
+  std::string said;
+  EXPECT_EQ(RunTool(host + " --report " + out, &said), 2);
+  EXPECT_NE(
+      said.find("na tym koncie ćwiczy kilku pacjentów (Anna K., Józef); wybierz jednego: --patient NAZWA"),
+      std::string::npos)
+      << said;
+  said.clear();
+  EXPECT_EQ(RunTool(host + " --report " + out + " --patient Zofia", &said), 2);
+  EXPECT_NE(said.find("--patient: nie ma pacjenta „Zofia”"), std::string::npos) << said;
+  EXPECT_EQ(RunTool(host + " --report " + out + " --patient Józef --quiet"), 0);
+  EXPECT_NE(test_support::ReadWholeFile(out).find("<div>Sesje<b>0</b></div>"), std::string::npos);
+}
+
 // Asked before the first session: a page that says there is none yet, exit 0, and the same said on
 // standard error; the data folder is not made by asking.
 TEST(TrvHostReport, AnAccountWithNoSessionsYet) {

@@ -26,6 +26,7 @@
 #include "host/PanelSettings.h"
 #include "host/PatientChoice.h"
 #include "host/PatientDialog.h"
+#include "host/PatientExport.h"
 #include "host/Patients.h"
 #include "host/PictureJudge.h"
 #include "host/RecordFile.h"
@@ -603,8 +604,30 @@ bool ChoosePatient(const std::string& dataFolder, trv::PatientRun* run, int* sta
 // --export and --import: a patient's records to and from one ZIP file.
 int MovePatientRecords(const trv::HostOptions& o, const std::string& dataFolder) {
   if (dataFolder.empty()) return kFailed;
-  Say("--export i --import nie są jeszcze dostępne");
-  return kFailed;
+  std::string error;
+  if (!o.exportPath.empty()) {
+    const std::optional<trv::Patient> patient = trv::FindPatient(dataFolder, *o.patient);
+    if (!patient)
+      return UsageError("--patient: nie ma pacjenta „" + *o.patient + "” (folder danych " + dataFolder + ")");
+    if (!trv::ExportPatient(*patient, o.exportPath, &error)) {
+      Say(error);
+      return kFailed;
+    }
+    if (!o.quiet) Say("dane pacjenta „" + patient->name + "” zapisano w " + o.exportPath);
+    return kOk;
+  }
+  trv::ImportResult result;
+  if (!trv::ImportPatient(dataFolder, o.importPath, o.patient, &result, &error)) {
+    Say("nic nie dodano: " + error);
+    return kFailed;
+  }
+  for (const std::string& note : result.notes) Say(note);
+  for (const std::string& conflict : result.conflicts) Say("konflikt: " + conflict);
+  Say("z " + o.importPath + " do pacjenta „" + result.patient.name + "”" +
+      (result.newPatient ? " (nowego)" : "") + ": dodano sesji: " + std::to_string(result.added) +
+      ", już były: " + std::to_string(result.already) + ", konfliktów: " +
+      std::to_string(result.conflicts.size()) + ", plików dziennika dodano: " + std::to_string(result.files));
+  return kOk;
 }
 
 }  // namespace

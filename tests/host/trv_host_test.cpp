@@ -994,6 +994,50 @@ TEST_F(RememberedTest, OldLayoutBecomesTheFirstPatientsAndIsNotedOnce) {
   EXPECT_EQ(run.err.find("dane sprzed podziału"), std::string::npos) << run.err;
 }
 
+// Home practice: the patient's sessions at home, carried in one ZIP to the therapist's computer,
+// arrive there session by session, and only once.
+TEST_F(RememberedTest, ExportedSessionsArriveOnTheOtherComputerOnce) {
+  HostRun run =
+      Start("--no-settings --fast --quiet --robot r --answers answers.txt --sessions 2 --patient 'Anna'");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string zip = folder_->Path("anna.zip");
+  fs::remove(zip);
+  run = Start("--export '" + zip + "' --patient anna");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("dane pacjenta „Anna” zapisano w " + zip), std::string::npos) << run.err;
+  const std::string clinic = folder_->Path("clinic-appdata");
+  fs::remove_all(clinic);
+  const std::string env = "APPDATA='" + clinic + "'";
+  for (int time = 0; time < 2; ++time) {
+    run = folder_->Start("--import '" + zip + "'", env);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("do pacjenta „Anna”" + std::string(time ? "" : " (nowego)") +
+                           (time ? ": dodano sesji: 0, już były: 2" : ": dodano sesji: 2, już były: 0")),
+              std::string::npos)
+        << run.err;
+  }
+  const std::vector<std::string> home = Lines(
+      test_support::ReadWholeFile(test_support::PatientFolder(appData_, "Anna") + "/trv-host-history.jsonl"));
+  const std::vector<std::string> there = Lines(
+      test_support::ReadWholeFile(test_support::PatientFolder(clinic, "Anna") + "/trv-host-history.jsonl"));
+  ASSERT_EQ(home.size(), 2u);
+  ASSERT_EQ(there.size(), 2u);
+  for (std::size_t i = 0; i < home.size(); ++i) EXPECT_EQ(there[i], home[i]) << "session " << i;
+  // The report on the therapist's computer is the patient's.
+  run = folder_->Start("--report '" + folder_->Path("anna.html") + "' --patient Anna", env);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string page = test_support::ReadWholeFile(folder_->Path("anna.html"));
+  EXPECT_NE(page.find("<div>Sesje<b>2</b></div>"), std::string::npos);
+  EXPECT_NE(page.find("<b>Pacjent:</b> Anna"), std::string::npos);
+
+  run = Start("--export '" + zip + "' --patient Nikt");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("--patient: nie ma pacjenta „Nikt”"), std::string::npos) << run.err;
+  run = folder_->Start("--import '" + folder_->Path("missing.zip") + "'", env);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("nic nie dodano: nie można otworzyć"), std::string::npos) << run.err;
+}
+
 // A file that an editor saved with a byte order mark holds as it stands.
 TEST_F(RememberedTest, ByteOrderMarkIsAccepted) {
   fs::create_directories(fs::path(SettingsPath()).parent_path());

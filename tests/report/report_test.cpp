@@ -15,6 +15,7 @@
 #include "common/TestFiles.h"
 #include "platform/Cp1250.h"
 #include "report/DayLogReader.h"
+#include "report/PatientZip.h"
 #include "report/Progress.h"
 #include "report/ReportRun.h"
 #include "report/ResultsReader.h"
@@ -519,6 +520,40 @@ TEST(TrvHostReport, TheDataFoldersHistoryAndLog) {
        {" --report " + out + " --robot r", " --report " + out + " --sessions 2", std::string(" --report")})
     EXPECT_EQ(RunTool(host + wrong), 2) << wrong;
   EXPECT_EQ(RunTool(host + " --quiet --report " + out), 0);
+}
+
+// A patient's ZIP from home practice, read in the log folder's place: the same page as from the
+// folder, headed by the name in the ZIP unless --patient gives one; a refused ZIP makes no page;
+// nothing unpacked is left behind.
+TEST(TrvReport, ReadsAPatientsZip) {
+  if (!fs::exists(std::string(TRV_BUILD_DIR) + "/trv-report")) GTEST_SKIP() << "no trv-report in this build";
+  test_support::TempDir dir("trv-report");
+  const std::string logs = WriteFixture(dir / "folder", FixtureSessions());
+  trv::report::PatientZip zip;
+  zip.name = "Anna Nowak";
+  zip.history = test_support::ReadWholeFile(dir / "folder/trv-host-history.jsonl");
+  for (const auto& entry : fs::directory_iterator(logs))
+    zip.logFiles[entry.path().filename()] = test_support::ReadWholeFile(entry.path());
+  std::string error;
+  ASSERT_TRUE(trv::report::WritePatientZip(zip, dir / "anna.zip", error)) << error;
+  const std::string tmp = dir / "tmp";
+  fs::create_directory(tmp);
+  const std::string tool = "TMPDIR=" + tmp + " " + std::string(TRV_BUILD_DIR) + "/trv-report ";
+  const std::string out = dir / "r.html";
+  ASSERT_EQ(RunTool(tool + (dir / "anna.zip") + " --out " + out), 0);
+  std::string page = test_support::ReadWholeFile(out);
+  EXPECT_NE(page.find("<div>Sesje<b>30</b></div>"), std::string::npos);
+  EXPECT_NE(page.find("<b>Pacjent:</b> Anna Nowak"), std::string::npos);
+  EXPECT_NE(SessionRow(page, 25).find(N("56,1")), std::string::npos);
+  ASSERT_EQ(RunTool(tool + "--patient 'A. N.' " + (dir / "anna.zip") + " --out " + out), 0);
+  EXPECT_NE(test_support::ReadWholeFile(out).find("<b>Pacjent:</b> A. N."), std::string::npos);
+  fs::remove(out);
+  test_support::WriteFile(dir / "bad.zip", "not a zip");
+  std::string said;
+  EXPECT_EQ(RunTool(tool + (dir / "bad.zip") + " --out " + out, &said), 1);
+  EXPECT_NE(said.find("bad.zip: to nie jest poprawny plik ZIP"), std::string::npos) << said;
+  EXPECT_FALSE(fs::exists(out));
+  EXPECT_TRUE(fs::is_empty(tmp));
 }
 
 // A patient's report: their history and the module's log in their folder, their name on the page;

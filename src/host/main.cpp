@@ -43,6 +43,7 @@
 #include "platform/DateTime.h"
 #include "platform/Files.h"
 #include "platform/SystemError.h"
+#include "report/PatientsPage.h"
 #include "report/ReportRun.h"
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
@@ -533,6 +534,29 @@ int Host::StartFailed(trv::StartFailure failure, const std::string& path, const 
   return kFailed;
 }
 
+// --report of an account of several patients, none named: one line for each.
+int WriteAllPatientsReport(const std::vector<trv::Patient>& patients, const std::string& path) {
+  std::vector<trv::report::PatientFigures> figures;
+  trv::report::Notes notes;
+  std::string error;
+  for (const trv::Patient& patient : patients) {
+    trv::report::ReportRequest request;
+    request.logFolder = trv::PatientModuleFolder(patient.folder);
+    if (trv::FileExists(trv::HistoryFile(patient.folder)))
+      request.results.push_back(trv::HistoryFile(patient.folder));
+    request.noSessionsYetIsEmpty = true;
+    figures.push_back({patient.name, {}});
+    if (!trv::report::GatherFigures(request, notes, figures.back().figures, error))
+      Say(patient.name + ": " + error);
+  }
+  for (const std::string& note : notes.Lines()) Say(note);
+  if (!trv::report::WriteReportPage(path, trv::report::PatientsPage(figures, trv::Now()), error)) {
+    Say(error);
+    return kFailed;
+  }
+  return kOk;
+}
+
 // --report: the progress report of a patient's history and the module's log below their folder.
 // Without --patient, the only patient's; a data folder of the earlier layout is reported as it is.
 int WriteReport(const std::string& path, const std::optional<std::string>& patientName) {
@@ -551,10 +575,7 @@ int WriteReport(const std::string& path, const std::optional<std::string>& patie
   } else if (patients.size() == 1) {
     patient = patients.front();
   } else if (patients.size() > 1) {
-    std::string names;
-    for (const trv::Patient& p : patients) names += (names.empty() ? "" : ", ") + p.name;
-    return UsageError("na tym koncie ćwiczy kilku pacjentów (" + names +
-                      "); wybierz jednego: --patient NAZWA");
+    return WriteAllPatientsReport(patients, path);
   }
   if (patient) {
     folder = patient->folder;

@@ -577,13 +577,16 @@ TEST(TrvHostReport, OnePatientsHistoryAndLog) {
   }
   fs::create_directories(patients + "/2");
   test_support::WriteFile(patients + "/2/trv-host-patient.txt", "Józef\n");
+  // Several patients and none named: a line for each, by name.
+  EXPECT_EQ(RunTool(host + " --report " + out), 0);
+  const std::string all = test_support::ReadWholeFile(out);
+  EXPECT_NE(all.find("<h1>Raport postępów: wszyscy pacjenci</h1>"), std::string::npos) << all;
+  const std::size_t annaRow = all.find("<tr><td>Anna K.</td><td class=\"n\">30</td>");
+  const std::size_t jozefRow = all.find("<tr><td>Józef</td><td class=\"n\">0</td><td>brak sesji</td>");
+  EXPECT_NE(annaRow, std::string::npos) << all;
+  EXPECT_NE(jozefRow, std::string::npos) << all;
+  EXPECT_LT(annaRow, jozefRow);
   std::string said;
-  EXPECT_EQ(RunTool(host + " --report " + out, &said), 2);
-  EXPECT_NE(
-      said.find("na tym koncie ćwiczy kilku pacjentów (Anna K., Józef); wybierz jednego: --patient NAZWA"),
-      std::string::npos)
-      << said;
-  said.clear();
   EXPECT_EQ(RunTool(host + " --report " + out + " --patient Zofia", &said), 2);
   EXPECT_NE(said.find("--patient: nie ma pacjenta „Zofia”"), std::string::npos) << said;
   EXPECT_EQ(RunTool(host + " --report " + out + " --patient Józef --quiet"), 0);

@@ -106,9 +106,13 @@ void PatientDialog::Reload(const std::string& select) {
   form_->SetClientHeight(top + kButtonHeight + kMargin);
 }
 
+// The sentences of Patients.h begin in lower case, as on standard error; here each is a message
+// of its own.
 void PatientDialog::Say(const std::string& text, bool fault) {
+  std::string shown = Utf8ToCp1250(text);
+  if (!shown.empty()) shown[0] = static_cast<char>(Cp1250Upper(static_cast<unsigned char>(shown[0])));
   message_->Font().SetColor(fault ? clMaroon : clBlack);
-  message_->SetCaption(Utf8ToCp1250(text));
+  message_->SetCaption(shown);
 }
 
 void PatientDialog::Add() {

@@ -69,10 +69,10 @@ TEST_F(PatientDialogTest, AddsAndRenamesByTheTypedNameAndSaysWhatItCannotTake) {
 
   Type(dialog, "anna");
   trv::ClickControl(dialog.AddButton());
-  EXPECT_EQ(Message(dialog), "pacjent o nazwie „Anna” już jest");
+  EXPECT_EQ(Message(dialog), "Pacjent o nazwie „Anna” już jest");
   EXPECT_EQ(Items(dialog).size(), 3u);
   trv::ClickControl(dialog.RenameButton());  // Zofia to a name that is taken
-  EXPECT_EQ(Message(dialog), "pacjent o nazwie „Anna” już jest");
+  EXPECT_EQ(Message(dialog), "Pacjent o nazwie „Anna” już jest");
 
   Type(dialog, "Zofia N.");
   trv::ClickControl(dialog.RenameButton());
@@ -84,7 +84,7 @@ TEST_F(PatientDialogTest, AddsAndRenamesByTheTypedNameAndSaysWhatItCannotTake) {
 
   Type(dialog, "");
   trv::ClickControl(dialog.AddButton());
-  EXPECT_EQ(Message(dialog), "podaj nazwę pacjenta (na przykład imię i pierwszą literę nazwiska)");
+  EXPECT_EQ(Message(dialog), "Podaj nazwę pacjenta (na przykład imię i pierwszą literę nazwiska)");
 }
 
 TEST_F(PatientDialogTest, PracticeRecordsForNobody) {

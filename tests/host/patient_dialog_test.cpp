@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/TestFiles.h"
+#include "host/PatientChoice.h"
 #include "host/PatientDialog.h"
 #include "platform/Cp1250.h"
 #include "ui/Button.h"
@@ -106,6 +107,43 @@ TEST(PatientDialog, AnEmptyDataFolderAsksForTheFirstPatient) {
   trv::ClickControl(dialog.StartButton());
   EXPECT_EQ(dialog.Chosen(), trv::PatientDialog::Choice::kPatient);
   EXPECT_EQ(dialog.ChosenPatient().name, "Jan");
+}
+
+}  // namespace
+
+namespace {
+
+// The settings dialog as the module builds its row of buttons: Anuluj left of Zastosuj.
+TEST(SettingsDialog, DefaultsButtonStandsLeftOfTheRowAndRunsItsAction) {
+  TForm dialog(nullptr);
+  dialog.SetBounds(0, 0, 600, 400);
+  auto* cancel = new TButton(&dialog);
+  cancel->SetParent(&dialog);
+  cancel->SetCaption("&Anuluj");
+  cancel->SetBounds(400, 300, 80, 25);
+  int pressed = 0;
+  trv::AddDefaultsButton(&dialog, [&pressed] { ++pressed; });
+  TButton* defaults = nullptr;
+  for (int i = 0; i < dialog.ControlCount(); ++i)
+    if (dialog.Controls(i)->Caption() == trv::Utf8ToCp1250("&Domyślne"))
+      defaults = static_cast<TButton*>(dialog.Controls(i));
+  ASSERT_NE(defaults, nullptr);
+  EXPECT_EQ(defaults->Top(), 300);
+  EXPECT_EQ(defaults->Width(), 80);
+  EXPECT_LT(defaults->Left() + defaults->Width(), cancel->Left());
+  trv::ClickControl(defaults);
+  EXPECT_EQ(pressed, 1);
+  EXPECT_EQ(dialog.ModalResult(), mrNone);  // the dialog stays open
+}
+
+TEST(SettingsDialog, TitleNamesThePatientAndWhoseSettingsTheseAre) {
+  const std::string own = "Ustawienia";
+  EXPECT_EQ(trv::Cp1250ToUtf8(trv::SettingsDialogCaption(own, "Józef Żółć", true)),
+            "Ustawienia – Józef Żółć (te z ostatniej sesji)");
+  EXPECT_EQ(trv::Cp1250ToUtf8(trv::SettingsDialogCaption(own, "Józef Żółć", false)),
+            "Ustawienia – Józef Żółć (domyślne)");
+  EXPECT_EQ(trv::Cp1250ToUtf8(trv::SettingsDialogCaption(own, "", false)),
+            "Ustawienia – ćwiczenie bez zapisu (domyślne)");
 }
 
 }  // namespace

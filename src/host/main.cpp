@@ -534,6 +534,18 @@ int Host::StartFailed(trv::StartFailure failure, const std::string& path, const 
   return kFailed;
 }
 
+// The history of a folder below the data folder joins the report when it is a regular file; a
+// link, a FIFO or a folder in its place is said and left out.
+void AddHistoryToReport(const std::string& folder, trv::report::ReportRequest& request) {
+  const std::string history = trv::HistoryFile(folder);
+  struct stat st {};
+  if (lstat(history.c_str(), &st) != 0) return;
+  if (S_ISREG(st.st_mode))
+    request.results.push_back(history);
+  else
+    Say("historii " + history + " nie użyto: " + trv::FileErrorText(S_ISLNK(st.st_mode) ? ELOOP : EINVAL));
+}
+
 // --report of an account of several patients, none named: one line for each.
 int WriteAllPatientsReport(const std::vector<trv::Patient>& patients, const std::string& path) {
   std::vector<trv::report::PatientFigures> figures;
@@ -542,8 +554,7 @@ int WriteAllPatientsReport(const std::vector<trv::Patient>& patients, const std:
   for (const trv::Patient& patient : patients) {
     trv::report::ReportRequest request;
     request.logFolder = trv::PatientModuleFolder(patient.folder);
-    if (trv::FileExists(trv::HistoryFile(patient.folder)))
-      request.results.push_back(trv::HistoryFile(patient.folder));
+    AddHistoryToReport(patient.folder, request);
     request.noSessionsYetIsEmpty = true;
     figures.push_back({patient.name, {}});
     if (!trv::report::GatherFigures(request, notes, figures.back().figures, error))
@@ -582,7 +593,7 @@ int WriteReport(const std::string& path, const std::optional<std::string>& patie
     request.logFolder = trv::PatientModuleFolder(folder);
     request.page.patient = patient->name;
   }
-  if (trv::FileExists(trv::HistoryFile(folder))) request.results.push_back(trv::HistoryFile(folder));
+  AddHistoryToReport(folder, request);
   request.out = path;
   request.page.made = trv::Now();
   request.noSessionsYetIsEmpty = true;

@@ -589,7 +589,14 @@ TEST(TrvHostReport, OnePatientsHistoryAndLog) {
   std::string said;
   EXPECT_EQ(RunTool(host + " --report " + out + " --patient Zofia", &said), 2);
   EXPECT_NE(said.find("--patient: nie ma pacjenta „Zofia”"), std::string::npos) << said;
-  EXPECT_EQ(RunTool(host + " --report " + out + " --patient Józef --quiet"), 0);
+  // A link at the history's place below the data folder is not followed.
+  fs::create_symlink(anna + "/trv-host-history.jsonl", patients + "/2/trv-host-history.jsonl");
+  said.clear();
+  EXPECT_EQ(RunTool(host + " --report " + out + " --patient Józef", &said), 0);
+  EXPECT_NE(said.find("historii " + patients +
+                      "/2/trv-host-history.jsonl nie użyto: to jest dowiązanie symboliczne"),
+            std::string::npos)
+      << said;
   EXPECT_NE(test_support::ReadWholeFile(out).find("<div>Sesje<b>0</b></div>"), std::string::npos);
 }
 

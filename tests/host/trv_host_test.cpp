@@ -1051,6 +1051,22 @@ TEST_F(RememberedTest, ByteOrderMarkIsAccepted) {
   EXPECT_EQ(run.err.find("okno komunikatu"), std::string::npos) << run.err;
 }
 
+// A file cut short (a copy that stopped): what is whole holds, the cut line is refused rather than
+// read as a shorter value (45 minutes as 4), and the file as it was is kept as .bak.
+TEST_F(RememberedTest, CutFileKeepsItsWholeLinesOnly) {
+  const std::string path = SettingsPath();
+  fs::create_directories(fs::path(path).parent_path());
+  const std::string text = "CBSzybkosc=wolne\nECzasTreningu=4";
+  test_support::WriteFile(path, text);
+  HostRun run;
+  const std::string props = Props("", &run);
+  EXPECT_TRUE(Holds(props, "CBSzybkosc=wolne")) << props;
+  EXPECT_TRUE(Holds(props, "ECzasTreningu=30")) << props;
+  EXPECT_NE(run.err.find("wiersz 2: plik urywa się w tym wierszu"), std::string::npos) << run.err;
+  EXPECT_EQ(test_support::ReadWholeFile(path + ".bak"), text);
+  EXPECT_NE(test_support::ReadWholeFile(path).find("\nZirwantelosECzasTreningu=30\n"), std::string::npos);
+}
+
 // A full disk while a file with a bad line is dealt with: when the copy cannot be made, the file
 // stays exactly as it was; when the copy is made but the rewrite fails, the old file stays too.
 TEST_F(RememberedTest, FullDiskNeverCostsTheFile) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 
 #include "host/RememberedSettings.h"
 #include "host/SessionHistory.h"
@@ -239,19 +240,28 @@ bool RenamePatient(const std::string& dataFolder, const Patient& patient, const 
 std::string MigrateOldLayout(const std::string& dataFolder, std::string* error) {
   struct stat st {};
   if (lstat(PatientsFolder(dataFolder).c_str(), &st) == 0) return "";
-  const std::string history = HistoryFile(dataFolder);
   const std::string settings = SettingsFile(dataFolder);
+  const std::vector<std::string> old = {HistoryFile(dataFolder), settings, SettingsBackupFile(settings),
+                                        dataFolder + "/Log"};
   bool any = false;
-  for (const std::string& old : {history, settings, SettingsBackupFile(settings), dataFolder + "/Log"})
-    any = any || lstat(old.c_str(), &st) == 0;
+  for (const std::string& path : old) any = any || lstat(path.c_str(), &st) == 0;
   if (!any) return "";
   Patient patient;
   if (!AddPatient(dataFolder, kMigratedPatientName, &patient, error)) return "";
-  if (!MoveIfThere(history, HistoryFile(patient.folder), error) ||
-      !MoveIfThere(settings, SettingsFile(patient.folder), error) ||
-      !MoveIfThere(SettingsBackupFile(settings), SettingsBackupFile(SettingsFile(patient.folder)), error) ||
-      !MoveIfThere(dataFolder + "/Log", PatientModuleFolder(patient.folder) + "/Log", error))
+  const std::string newSettings = SettingsFile(patient.folder);
+  const std::vector<std::string> moved = {HistoryFile(patient.folder), newSettings,
+                                          SettingsBackupFile(newSettings),
+                                          PatientModuleFolder(patient.folder) + "/Log"};
+  for (std::size_t i = 0; i < old.size(); ++i) {
+    if (MoveIfThere(old[i], moved[i], error)) continue;
+    // Everything back as it was, so that the next start tries again.
+    std::string ignored;
+    while (i-- > 0) MoveIfThere(moved[i], old[i], &ignored);
+    std::error_code unused;
+    std::filesystem::remove_all(patient.folder, unused);
+    rmdir(PatientsFolder(dataFolder).c_str());
     return "";
+  }
   return "dane sprzed podziału na pacjentów (historia, ustawienia i dziennik modułu z " + dataFolder +
          ") należą teraz do pacjenta „" + patient.name + "” (" + patient.folder +
          "); jego nazwę można zmienić w oknie wyboru pacjenta";

@@ -74,8 +74,8 @@ std::string PatientModuleFolder(const std::string& folder);
 
 // When the data folder is of the earlier layout, moves its history, settings (and their .bak)
 // and the module's Log into a new patient kMigratedPatientName and returns a sentence for the
-// user that says so; an empty string when there was nothing to move. A failure leaves what was
-// not moved where it was and is said in *error.
+// user that says so; an empty string when there was nothing to move. A failure is said in *error
+// and puts back what was moved, so that the next start tries again.
 std::string MigrateOldLayout(const std::string& dataFolder, std::string* error);
 
 }  // namespace trv

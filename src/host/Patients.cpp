@@ -255,8 +255,11 @@ std::string MigrateOldLayout(const std::string& dataFolder, std::string* error) 
   for (std::size_t i = 0; i < old.size(); ++i) {
     if (MoveIfThere(old[i], moved[i], error)) continue;
     // Everything back as it was, so that the next start tries again.
+    // A folder that still holds something moved stays, with the patient.
     std::string ignored;
-    while (i-- > 0) MoveIfThere(moved[i], old[i], &ignored);
+    bool back = true;
+    while (i-- > 0) back = MoveIfThere(moved[i], old[i], &ignored) && back;
+    if (!back) return "";
     std::error_code unused;
     std::filesystem::remove_all(patient.folder, unused);
     rmdir(PatientsFolder(dataFolder).c_str());

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,6 +87,25 @@ std::optional<TDateTime> LastSession(const std::string& folder) {
   if (end == line.c_str() + at + key.size() || !(value > 0 && value < 2958466)) return {};
   return value;
 }
+
+// Holds an exclusive lock on a folder (flock) while it lives; without one, nothing is held.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& folder)
+      : fd_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW)) {
+    if (fd_ >= 0)
+      while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+      }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_;
+};
 
 bool NameTaken(const std::string& dataFolder, const std::string& name, const std::string& except,
                std::string* error) {
@@ -197,9 +217,12 @@ bool PreparePatientFolder(const std::string& folder, std::string* error) {
 
 bool AddPatient(const std::string& dataFolder, const std::string& typed, Patient* out, std::string* error) {
   std::string name;
-  if (!CleanPatientName(typed, &name, error) || NameTaken(dataFolder, name, "", error)) return false;
+  if (!CleanPatientName(typed, &name, error)) return false;
   const std::string root = PatientsFolder(dataFolder);
   if (!MakeFolder(root, error)) return false;
+  // Two trv-hosts that add the same name at once make one patient: the second finds the first's.
+  const FolderLock lock(root);
+  if (NameTaken(dataFolder, name, "", error)) return false;
   // The next free number: never one of a folder that is there, whatever it holds.
   long next = 1;
   if (DIR* dir = opendir(root.c_str())) {
@@ -227,14 +250,20 @@ bool FindOrAddPatient(const std::string& dataFolder, const std::string& typed, P
     return PreparePatientFolder(out->folder, error);
   }
   *made = AddPatient(dataFolder, typed, out, error);
-  return *made;
+  if (*made) return true;
+  if (std::optional<Patient> found = FindPatient(dataFolder, typed)) {  // added meanwhile by another
+    *out = *found;
+    return PreparePatientFolder(out->folder, error);
+  }
+  return false;
 }
 
 bool RenamePatient(const std::string& dataFolder, const Patient& patient, const std::string& typed,
                    std::string* error) {
   std::string name;
-  return CleanPatientName(typed, &name, error) && !NameTaken(dataFolder, name, patient.folder, error) &&
-         WriteName(patient.folder, name, error);
+  if (!CleanPatientName(typed, &name, error)) return false;
+  const FolderLock lock(PatientsFolder(dataFolder));
+  return !NameTaken(dataFolder, name, patient.folder, error) && WriteName(patient.folder, name, error);
 }
 
 std::string MigrateOldLayout(const std::string& dataFolder, std::string* error) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/TestFiles.h"
@@ -107,6 +108,24 @@ TEST(Patients, NamesGetNumberedFoldersAndAreFoundRenamedAndNeverTakenTwice) {
   ASSERT_TRUE(trv::FindOrAddPatient(dir.path(), "Robot", &again, &made, &error)) << error;
   EXPECT_FALSE(made);
   EXPECT_EQ(again.folder, robot.folder);
+}
+
+// trv-hosts started at once for the same new patient (a robot run in several terminals) share one
+// folder.
+TEST(Patients, AddedAtOnceTheyAreOnePatient) {
+  const test_support::TempDir dir("trv-patients");
+  std::vector<std::string> folders(8);
+  std::vector<std::thread> threads;
+  for (std::string& folder : folders)
+    threads.emplace_back([&dir, &folder] {
+      trv::Patient p;
+      bool made = false;
+      std::string error;
+      if (trv::FindOrAddPatient(dir.path(), "robot", &p, &made, &error)) folder = p.folder;
+    });
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"robot"});
+  for (const std::string& folder : folders) EXPECT_EQ(folder, dir.path() + "/Pacjenci/1");
 }
 
 // What else may lie below Pacjenci is no patient, and never followed.

@@ -75,6 +75,15 @@ std::string SessionKey(const std::string& line) {
                      end == std::string::npos ? std::string::npos : end - at - field.size());
 }
 
+// When a record's session began, for people: its DateTimeIso, or the key.
+std::string SessionTime(const std::string& line, const std::string& key) {
+  const std::string field = "\"DateTimeIso\":\"";
+  const std::size_t at = line.find(field);
+  const std::size_t end = at == std::string::npos ? at : line.find('"', at + field.size());
+  if (end == std::string::npos || end - at - field.size() > 40) return key.substr(0, 40);
+  return line.substr(at + field.size(), end - at - field.size());
+}
+
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t start = 0;
@@ -149,7 +158,7 @@ bool ImportPatient(const std::string& dataFolder, const std::string& path,
       if (found->second == line)
         ++result->already;
       else
-        result->conflicts.push_back("sesja z chwili " + key.substr(0, 40) +
+        result->conflicts.push_back("sesja z chwili " + SessionTime(line, key) +
                                     " jest już w historii z innym wynikiem; zostaje ta, która była");
       continue;
     }

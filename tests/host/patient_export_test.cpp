@@ -16,7 +16,7 @@ namespace {
 
 const std::vector<std::string> kSessions = {
     R"({"DateTime":46391.375,"Total":20,"Correct":15,"LevelStart":1,"LevelStop":2})",
-    R"({"DateTime":46391.625,"Total":18,"Correct":17,"LevelStart":2,"LevelStop":3})",
+    R"({"DateTime":46391.625,"Total":18,"Correct":17,"LevelStart":2,"LevelStop":3,"DateTimeIso":"2027-01-04T15:00:00"})",
     R"({"DateTime":46392.375,"Total":22,"Correct":11,"LevelStart":3,"LevelStop":2})",
 };
 
@@ -109,10 +109,11 @@ TEST_F(PatientExportTest, WhatIsThereStaysAndConflictsAreSaid) {
   EXPECT_EQ(result.added, 1);
   EXPECT_EQ(result.already, 1);
   EXPECT_EQ(result.files, 2);  // the longer day file and the task file
-  EXPECT_EQ(result.conflicts,
-            (std::vector<std::string>{
-                "sesja z chwili 46391.625 jest już w historii z innym wynikiem; zostaje ta, która była",
-                "2027-01-05.log: na tym komputerze jest inny plik tego dnia; zostaje ten, który był"}));
+  EXPECT_EQ(
+      result.conflicts,
+      (std::vector<std::string>{
+          "sesja z chwili 2027-01-04T15:00:00 jest już w historii z innym wynikiem; zostaje ta, która była",
+          "2027-01-05.log: na tym komputerze jest inny plik tego dnia; zostaje ten, który był"}));
   EXPECT_EQ(result.notes, std::vector<std::string>{
                               "ustawienia pacjenta na tym komputerze zostają bez zmian (w pliku są inne)"});
   EXPECT_EQ(HistoryLines(there), (std::vector<std::string>{kSessions[0], own, other, kSessions[2]}));

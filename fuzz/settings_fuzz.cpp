@@ -1,7 +1,8 @@
 // Fuzzer of trv-host's remembered settings: the input is the settings file of a data folder, read
-// as a start reads it. A file that is taken gives at most the file's limit of settings, each a
-// name without '=' and texts without control characters but tab, and what it gives is written
-// and read back the same; a file that is refused always says why.
+// as a start reads it. A file that is taken gives at most the file's limit of lines, each line
+// taken or refused alone: a taken line has a name without '=' and texts without control
+// characters but tab, a refused one a sentence naming its line. What is taken is written and read
+// back the same; a file that is refused as a whole always says why.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,32 +20,46 @@ bool Clean(const std::string& text) {
   return true;
 }
 
+std::vector<trv::PanelSetting> Settings(const trv::SettingsText& text) {
+  std::vector<trv::PanelSetting> settings;
+  for (const trv::SettingsLine& line : text.lines) settings.push_back({line.name, line.value});
+  return settings;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   const std::string file = trv::fuzz::Scratch().Put("trv-host-settings.txt", input);
-  std::vector<trv::PanelSetting> settings;
+  trv::SettingsText text;
   std::string error;
-  const trv::SettingsRead read = trv::ReadSettingsFile(file, settings, &error);
+  const trv::SettingsRead read = trv::ReadSettingsFile(file, text, &error);
   if (read == trv::SettingsRead::kMissing) std::abort();
   if (read == trv::SettingsRead::kRefused) {
-    if (error.empty() || !settings.empty()) std::abort();
+    if (error.empty() || !text.lines.empty()) std::abort();
     return 0;
   }
-  if (input.size() > trv::kMaxSettingsBytes || settings.size() > trv::kMaxSettingsLines) std::abort();
-  std::size_t bytes = 0;
-  for (const auto& [name, value] : settings) {
-    if (name.empty() || name.find('=') != std::string::npos || !Clean(name) || !Clean(value)) std::abort();
-    bytes += name.size() + value.size() + 1;
+  if (input.size() > trv::kMaxSettingsBytes || text.lines.size() > trv::kMaxSettingsLines) std::abort();
+  std::size_t bytes = 0, previous = 0;
+  for (const trv::SettingsLine& line : text.lines) {
+    if (line.name.empty() || line.name.find('=') != std::string::npos || !Clean(line.name) ||
+        !Clean(line.value))
+      std::abort();
+    if (line.number <= previous || line.number > trv::kMaxSettingsLines) std::abort();
+    previous = line.number;
+    bytes += line.name.size() + line.value.size() + 1;
   }
   if (bytes > input.size()) std::abort();
+  for (const std::string& why : text.refused)
+    if (why.rfind("wiersz ", 0) != 0) std::abort();
 
-  // What was read is written back and reads the same (the written file has a comment line more).
-  if (settings.size() >= trv::kMaxSettingsLines) return 0;
+  // What was taken is written back and reads the same, with nothing refused (the written file has
+  // a comment line more).
+  if (text.lines.size() >= trv::kMaxSettingsLines) return 0;
+  const std::vector<trv::PanelSetting> settings = Settings(text);
   const std::string again = trv::FormatSettings(settings);
   if (again.size() > trv::kMaxSettingsBytes) return 0;
-  std::vector<trv::PanelSetting> reread;
-  if (!trv::ParseSettings(again, reread, &error) || reread != settings) std::abort();
+  const trv::SettingsText reread = trv::ParseSettings(again);
+  if (!reread.refused.empty() || Settings(reread) != settings) std::abort();
   return 0;
 }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <set>
 
+#include "host/Patients.h"
+
 namespace trv {
 
 namespace {
@@ -53,8 +55,16 @@ const char kUsage[] =
     "                       i zapamiętanych nie zmienia)\n"
     "  --no-history         nie dopisuje wyników sesji do historii w folderze danych\n"
     "  --report PLIK        zapisuje do PLIKU raport postępów z historii i dziennika modułu\n"
-    "                       z folderu danych (jedna strona HTML, taka jak z trv-report)\n"
-    "                       i nie prowadzi żadnej sesji\n"
+    "                       pacjenta (--patient; bez niej jedynego pacjenta, a przy kilku\n"
+    "                       wiersz dla każdego): jedna strona HTML, taka jak z trv-report;\n"
+    "                       nie prowadzi żadnej sesji\n"
+    "  --patient NAZWA      sesje pacjenta o tej nazwie, bez okna wyboru pacjenta (gdy go\n"
+    "                       jeszcze nie ma, powstaje); robot bez tej opcji ćwiczy jako pacjent\n"
+    "                       \"robot\"\n"
+    "  --export PLIK.zip    zapisuje historię, ustawienia i dziennik pacjenta (--patient) do\n"
+    "                       jednego pliku ZIP, który można zanieść terapeucie\n"
+    "  --import PLIK.zip    dodaje sesje z takiego pliku do pacjenta o nazwie zapisanej w pliku\n"
+    "                       (albo podanej w --patient); sesji, które już są, nie podwaja\n"
     "  --quiet              bez opisu modułu i bez wierszy o przebiegu sesji\n"
     "  --help               ten tekst\n"
     "\n"
@@ -220,6 +230,20 @@ ParseResult ParseHostOptions(const std::vector<std::string>& args) {
         if (v->empty()) needs("pliku");
         o.reportPath = *v;
       }
+    } else if (arg == "--patient") {
+      if (const std::string* v = value("nazwy")) {
+        std::string name;
+        std::string why;
+        if (!CleanPatientName(*v, &name, &why))
+          error = "--patient: " + why;
+        else
+          o.patient = name;
+      }
+    } else if (arg == "--export" || arg == "--import") {
+      if (const std::string* v = value("pliku")) {
+        if (v->empty()) needs("pliku");
+        (arg == "--export" ? o.exportPath : o.importPath) = *v;
+      }
     } else if (arg == "--no-history") {
       o.noHistory = true;
     } else if (arg == "--quiet") {
@@ -232,8 +256,15 @@ ParseResult ParseHostOptions(const std::vector<std::string>& args) {
   }
   if (!error.empty() || o.help) return result;
 
-  if (!o.reportPath.empty() && args.size() > (seen.count("--quiet") ? 3u : 2u))
-    error = "--report nie prowadzi sesji i nie przyjmuje innych opcji niż --quiet";
+  const std::size_t quietAndPatient = (seen.count("--quiet") ? 1u : 0u) + (o.patient ? 2u : 0u);
+  if (!o.reportPath.empty() && args.size() > 2u + quietAndPatient)
+    error = "--report nie prowadzi sesji i nie przyjmuje innych opcji niż --patient i --quiet";
+  else if (!o.exportPath.empty() && !o.patient)
+    error = "--export wymaga --patient NAZWA: plik zawiera dane jednego pacjenta";
+  else if (!o.exportPath.empty() && args.size() > 2u + quietAndPatient)
+    error = "--export nie prowadzi sesji i nie przyjmuje innych opcji niż --patient i --quiet";
+  else if (!o.importPath.empty() && args.size() > 2u + quietAndPatient)
+    error = "--import nie prowadzi sesji i nie przyjmuje innych opcji niż --patient i --quiet";
   else if (!o.answersPath.empty() && !o.robot)
     error = "--answers wymaga --robot";
   else if (o.start && !o.fast)

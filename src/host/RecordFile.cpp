@@ -67,10 +67,10 @@ bool IsStream(const std::string& path) {
 
 RecordFile::~RecordFile() { Close(); }
 
-bool RecordFile::Open(const std::string& path, const std::string& what, std::string* error, bool stream) {
+bool RecordFile::Open(const std::string& path, const std::string& what, std::string* error, Kind kind) {
   Close();
-  const bool asStream = stream && IsStream(path);
-  const int fd = asStream ? OpenStream(path) : OpenForAppending(path, false);
+  const bool asStream = kind == Kind::kStream && IsStream(path);
+  const int fd = asStream ? OpenStream(path) : OpenForAppending(path, kind == Kind::kBelowDataFolder);
   if (fd < 0) {
     const std::string reason =
         asStream && errno == ENXIO ? "to potok, z którego nikt nie czyta" : Reason(errno);
@@ -105,7 +105,7 @@ void RecordFile::Close() {
 bool AppendRecordLine(const std::string& path, const std::string& what, const std::string& line,
                       std::string* error) {
   RecordFile file;
-  return file.Open(path, what, error) && file.Append(line, error);
+  return file.Open(path, what, error, RecordFile::Kind::kBelowDataFolder) && file.Append(line, error);
 }
 
 }  // namespace trv

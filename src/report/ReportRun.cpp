@@ -22,7 +22,8 @@ std::string ReportUsage() {
          "Raport postępów pacjenta: jedna strona HTML do wydruku na A4.\n"
          "\n"
          "  FOLDER_DZIENNIKA    folder dziennika modułu (…/Log/trv_Zirwantelos) albo folder danych\n"
-         "                      programu nad nim\n"
+         "                      programu nad nim, albo plik .zip z trv-host --export (historia\n"
+         "                      i dziennik jednego pacjenta)\n"
          "  WYNIKI.jsonl        pliki z wynikami sesji (historia trv-host albo pliki z jego --results)\n"
          "  --patient NAZWA     imię i nazwisko pacjenta w nagłówku raportu\n"
          "  --from RRRR-MM-DD   tylko sesje od tego dnia\n"
@@ -81,7 +82,7 @@ std::string ResolveLogFolder(const std::string& folder) {
   return DirectoryExists(below) ? below : folder;
 }
 
-bool MakeReport(const ReportRequest& request, Notes& notes, std::string& error, std::size_t* sessions) {
+bool GatherFigures(const ReportRequest& request, Notes& notes, ProgressFigures& figures, std::string& error) {
   const std::string folder = ResolveLogFolder(request.logFolder);
   if (!DirectoryExists(folder)) {
     if (request.results.empty() && !request.noSessionsYetIsEmpty) {
@@ -99,11 +100,12 @@ bool MakeReport(const ReportRequest& request, Notes& notes, std::string& error, 
   for (const ResultsLine& r : results) builder.AddResults(r);
   ReadTaskFiles(
       folder, [&](const TaskRow& row) { builder.AddTask(row); }, notes);
-  const ProgressFigures figures = builder.Build();
-  if (sessions) *sessions = figures.sessions.size();
-  const std::string page = ReportPage(figures, request.page, notes);
+  figures = builder.Build();
+  return true;
+}
 
-  const std::string temporary = request.out + ".tmp-" + std::to_string(::getpid());
+bool WriteReportPage(const std::string& out, const std::string& page, std::string& error) {
+  const std::string temporary = out + ".tmp-" + std::to_string(::getpid());
   const int fd = OpenRegularFile(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
   bool ok = fd >= 0;
   for (std::size_t done = 0; ok && done < page.size();) {
@@ -114,14 +116,20 @@ bool MakeReport(const ReportRequest& request, Notes& notes, std::string& error, 
   }
   const int saved = errno;
   if (fd >= 0 && ::close(fd) != 0) ok = false;
-  if (ok && std::rename(temporary.c_str(), request.out.c_str()) != 0) ok = false;
+  if (ok && std::rename(temporary.c_str(), out.c_str()) != 0) ok = false;
   if (!ok) {
-    error = "Nie można zapisać raportu " + ValidUtf8(request.out) + ": " +
-            FileErrorText(errno ? errno : saved) + ".";
+    error = "Nie można zapisać raportu " + ValidUtf8(out) + ": " + FileErrorText(errno ? errno : saved) + ".";
     if (fd >= 0) ::unlink(temporary.c_str());
     return false;
   }
   return true;
+}
+
+bool MakeReport(const ReportRequest& request, Notes& notes, std::string& error, std::size_t* sessions) {
+  ProgressFigures figures;
+  if (!GatherFigures(request, notes, figures, error)) return false;
+  if (sessions) *sessions = figures.sessions.size();
+  return WriteReportPage(request.out, ReportPage(figures, request.page, notes), error);
 }
 
 }  // namespace trv::report

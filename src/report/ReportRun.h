@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "report/Notes.h"
+#include "report/Progress.h"
 #include "report/ReportPage.h"
 
 namespace trv::report {
@@ -40,5 +41,11 @@ std::string ResolveLogFolder(const std::string& folder);
 // sessions on the page.
 bool MakeReport(const ReportRequest& request, Notes& notes, std::string& error,
                 std::size_t* sessions = nullptr);
+
+// The reading and working out of MakeReport alone (request.out is not used).
+bool GatherFigures(const ReportRequest& request, Notes& notes, ProgressFigures& figures, std::string& error);
+
+// Writes a page to out: a new file beside it, renamed into place. False with error on failure.
+bool WriteReportPage(const std::string& out, const std::string& page, std::string& error);
 
 }  // namespace trv::report

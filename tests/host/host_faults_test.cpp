@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "PatientFolder.h"
 #include "archive/ArchiveWriter.h"
 #include "common/FileSizeLimit.h"
 #include "common/TestFiles.h"
@@ -45,7 +46,7 @@ constexpr unsigned kWatchdogSeconds = 60;
 
 std::string WholeLog(const std::string& appData) {
   std::string log;
-  for (const auto& entry : fs::directory_iterator(appData + "/Kestu/Teloruvan/Log/trv_Zirwantelos"))
+  for (const auto& entry : fs::directory_iterator(test_support::PatientLog(appData)))
     log += test_support::ReadWholeFile(entry.path());
   return log;
 }
@@ -122,7 +123,7 @@ test_support::TempDir* HostFaults::dir_ = nullptr;
 TEST_F(HostFaults, FullDiskKeepsEveryRecordWholeAndSaysSo) {
   const std::string file = Path("results.jsonl");
   fs::remove(file);
-  fs::remove_all(Path("appdata/Kestu/Teloruvan/Log"));
+  fs::remove_all(test_support::PatientFolder(Path("appdata")) + "/Kestu/Teloruvan/Log");
   ASSERT_EQ(Start("--no-settings --fast --robot e --quiet --results results.jsonl").status, 0);
   const std::size_t one = fs::file_size(file);
   const HostRun run =
@@ -244,7 +245,7 @@ TEST_F(HostFaults, AResultsPipeWhoseReaderWentIsSaidNotFatal) {
   ASSERT_GE(reader, 0);
   trv::RecordFile file;
   std::string error;
-  ASSERT_TRUE(file.Open(fifo, "pliku wyników", &error, true)) << error;
+  ASSERT_TRUE(file.Open(fifo, "pliku wyników", &error, trv::RecordFile::Kind::kStream)) << error;
   EXPECT_TRUE(file.Append("{}\n", &error)) << error;
   ::close(reader);
   EXPECT_FALSE(file.Append("{}\n", &error));
@@ -300,7 +301,7 @@ int SignalOnCue(const std::string& command, const std::string& cue, int sig, std
 
 TEST_P(HostStops, SessionEndsAsByEscAndItsRecordIsKept) {
   const int sig = GetParam();
-  fs::remove_all(Path("appdata/Kestu/Teloruvan/Log"));
+  fs::remove_all(test_support::PatientFolder(Path("appdata")) + "/Kestu/Teloruvan/Log");
   std::string err;
   bool sent = false;
   const int status = SignalOnCue(
@@ -325,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, HostStops, testing::Values(SIGTERM, SIGINT, SI
 // signal in the middle of a long run of sessions ends the one running, as Esc does, and no more
 // begin; every record the run wrote is whole, and each has its closing log entries.
 TEST_F(HostFaults, StopSignalOnTheFastHostEndsTheRunningSessionAndBeginsNoOther) {
-  fs::remove_all(Path("appdata/Kestu/Teloruvan/Log"));
+  fs::remove_all(test_support::PatientFolder(Path("appdata")) + "/Kestu/Teloruvan/Log");
   std::string err;
   bool sent = false;
   const int status = SignalOnCue(
@@ -400,14 +401,14 @@ void PrintTo(const JumpCase& c, std::ostream* os) { *os << c.name; }
 class HostClockJump : public HostFaults, public testing::WithParamInterface<JumpCase> {
  protected:
   static std::string Session(const char* tz, std::string* log) {
-    fs::remove_all(Path("appdata/Kestu/Teloruvan/Log"));
+    fs::remove_all(test_support::PatientFolder(Path("appdata")) + "/Kestu/Teloruvan/Log");
     const HostRun run = Start(
         "--no-settings --defaults --fast --start 2026-03-16T13:59:45 --robot rrrr --answers answers.txt "
         "--set CkCzasReakcji=1 --quiet",
         RLIM_INFINITY, tz);
     EXPECT_EQ(run.status, 0) << run.err;
     *log = "";
-    for (const auto& e : fs::directory_iterator(Path("appdata/Kestu/Teloruvan/Log/trv_Zirwantelos")))
+    for (const auto& e : fs::directory_iterator(test_support::PatientLog(Path("appdata"))))
       *log += test_support::ReadWholeFile(e.path());
     const std::vector<std::string> lines = Lines(run.out);
     return lines.size() == 1 ? lines[0] : run.out;

@@ -15,6 +15,7 @@
 #include "common/TestFiles.h"
 #include "platform/Cp1250.h"
 #include "report/DayLogReader.h"
+#include "report/PatientZip.h"
 #include "report/Progress.h"
 #include "report/ReportRun.h"
 #include "report/ResultsReader.h"
@@ -519,6 +520,84 @@ TEST(TrvHostReport, TheDataFoldersHistoryAndLog) {
        {" --report " + out + " --robot r", " --report " + out + " --sessions 2", std::string(" --report")})
     EXPECT_EQ(RunTool(host + wrong), 2) << wrong;
   EXPECT_EQ(RunTool(host + " --quiet --report " + out), 0);
+}
+
+// A patient's ZIP from home practice, read in the log folder's place: the same page as from the
+// folder, headed by the name in the ZIP unless --patient gives one; a refused ZIP makes no page;
+// nothing unpacked is left behind.
+TEST(TrvReport, ReadsAPatientsZip) {
+  if (!fs::exists(std::string(TRV_BUILD_DIR) + "/trv-report")) GTEST_SKIP() << "no trv-report in this build";
+  test_support::TempDir dir("trv-report");
+  const std::string logs = WriteFixture(dir / "folder", FixtureSessions());
+  trv::report::PatientZip zip;
+  zip.name = "Anna Nowak";
+  zip.history = test_support::ReadWholeFile(dir / "folder/trv-host-history.jsonl");
+  for (const auto& entry : fs::directory_iterator(logs))
+    zip.logFiles[entry.path().filename()] = test_support::ReadWholeFile(entry.path());
+  std::string error;
+  ASSERT_TRUE(trv::report::WritePatientZip(zip, dir / "anna.zip", error)) << error;
+  const std::string tmp = dir / "tmp";
+  fs::create_directory(tmp);
+  const std::string tool = "TMPDIR=" + tmp + " " + std::string(TRV_BUILD_DIR) + "/trv-report ";
+  const std::string out = dir / "r.html";
+  ASSERT_EQ(RunTool(tool + (dir / "anna.zip") + " --out " + out), 0);
+  std::string page = test_support::ReadWholeFile(out);
+  EXPECT_NE(page.find("<div>Sesje<b>30</b></div>"), std::string::npos);
+  EXPECT_NE(page.find("<b>Pacjent:</b> Anna Nowak"), std::string::npos);
+  EXPECT_NE(SessionRow(page, 25).find(N("56,1")), std::string::npos);
+  ASSERT_EQ(RunTool(tool + "--patient 'A. N.' " + (dir / "anna.zip") + " --out " + out), 0);
+  EXPECT_NE(test_support::ReadWholeFile(out).find("<b>Pacjent:</b> A. N."), std::string::npos);
+  fs::remove(out);
+  test_support::WriteFile(dir / "bad.zip", "not a zip");
+  std::string said;
+  EXPECT_EQ(RunTool(tool + (dir / "bad.zip") + " --out " + out, &said), 1);
+  EXPECT_NE(said.find("bad.zip: to nie jest poprawny plik ZIP"), std::string::npos) << said;
+  EXPECT_FALSE(fs::exists(out));
+  EXPECT_TRUE(fs::is_empty(tmp));
+}
+
+// A patient's report: their history and the module's log in their folder, their name on the page;
+// with several patients and none named, the question which.
+TEST(TrvHostReport, OnePatientsHistoryAndLog) {
+  test_support::TempDir dir("trv-report");
+  const std::string patients = dir / "Kestu/Teloruvan/Pacjenci";
+  const std::string anna = patients + "/1";
+  WriteFixture(anna + "/Kestu/Teloruvan", FixtureSessions());
+  fs::rename(anna + "/Kestu/Teloruvan/trv-host-history.jsonl", anna + "/trv-host-history.jsonl");
+  test_support::WriteFile(anna + "/trv-host-patient.txt", "Anna K.\n");
+  const std::string host = "APPDATA=" + dir.path() + " " + std::string(TRV_BUILD_DIR) + "/trv-host";
+  const std::string out = dir / "r.html";
+  for (const std::string& args : {std::string(""), std::string(" --patient 'anna  k.'")}) {
+    fs::remove(out);
+    EXPECT_EQ(RunTool(host + " --report " + out + args), 0) << args;
+    const std::string page = test_support::ReadWholeFile(out);
+    EXPECT_NE(page.find("<div>Sesje<b>30</b></div>"), std::string::npos) << args;
+    EXPECT_NE(page.find("<b>Pacjent:</b> Anna K."), std::string::npos) << args;
+    EXPECT_NE(SessionRow(page, 25).find(N("56,1")), std::string::npos) << args;
+  }
+  fs::create_directories(patients + "/2");
+  test_support::WriteFile(patients + "/2/trv-host-patient.txt", "Józef\n");
+  // Several patients and none named: a line for each, by name.
+  EXPECT_EQ(RunTool(host + " --report " + out), 0);
+  const std::string all = test_support::ReadWholeFile(out);
+  EXPECT_NE(all.find("<h1>Raport postępów: wszyscy pacjenci</h1>"), std::string::npos) << all;
+  const std::size_t annaRow = all.find("<tr><td>Anna K.</td><td class=\"n\">30</td>");
+  const std::size_t jozefRow = all.find("<tr><td>Józef</td><td class=\"n\">0</td><td>brak sesji</td>");
+  EXPECT_NE(annaRow, std::string::npos) << all;
+  EXPECT_NE(jozefRow, std::string::npos) << all;
+  EXPECT_LT(annaRow, jozefRow);
+  std::string said;
+  EXPECT_EQ(RunTool(host + " --report " + out + " --patient Zofia", &said), 2);
+  EXPECT_NE(said.find("--patient: nie ma pacjenta „Zofia”"), std::string::npos) << said;
+  // A link at the history's place below the data folder is not followed.
+  fs::create_symlink(anna + "/trv-host-history.jsonl", patients + "/2/trv-host-history.jsonl");
+  said.clear();
+  EXPECT_EQ(RunTool(host + " --report " + out + " --patient Józef", &said), 0);
+  EXPECT_NE(said.find("historii " + patients +
+                      "/2/trv-host-history.jsonl nie użyto: to jest dowiązanie symboliczne"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(test_support::ReadWholeFile(out).find("<div>Sesje<b>0</b></div>"), std::string::npos);
 }
 
 // Asked before the first session: a page that says there is none yet, exit 0, and the same said on

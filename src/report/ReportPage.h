@@ -22,6 +22,8 @@ struct PageOptions {
 
 // Words listed in the two word tables.
 inline constexpr std::size_t kListedWords = 30;
+// Sessions listed one a row; more are summed by week (or by month when the weeks are more too).
+inline constexpr std::size_t kSessionRows = 40;
 
 std::string ReportPage(const ProgressFigures& figures, const PageOptions& options, const Notes& notes);
 

@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "platform/SystemError.h"
 #include "report/DayLogReader.h"
+#include "report/LineReader.h"
 #include "report/Progress.h"
 #include "report/ResultsReader.h"
 #include "report/TaskFileReader.h"
@@ -94,6 +95,9 @@ bool MakeReport(const ReportRequest& request, Notes& notes, std::string& error, 
   }
   ProgressBuilder builder(request.page.from, request.page.to);
   for (const ClosingEntry& c : ReadDayLogs(folder, notes)) builder.AddClosing(c);
+  Notes again;  // the day files' notes are in notes already
+  ForEachDayFile(folder, ".log", again,
+                 [&](const std::string&, TDateTime day, LineReader&) { builder.AddLogDay(day); });
   std::vector<ResultsLine> results;
   for (const std::string& path : request.results) ReadResultsFile(path, results, notes);
   for (const ResultsLine& r : results) builder.AddResults(r);

@@ -61,6 +61,8 @@ trv::TDateTime TaskModel::TrainingTime() { return SecondsToTime(settings().m_iCz
 TaskChanges TaskModel::OpenSession() {
   return Run([this] {
     userBreak = false;
+    sessionEnd_ = trv::SessionEnd::kNone;
+    sessionEndDetail_.clear();
     keysBlocked = false;
     keyDelay_ = false;
     hintDone_ = false;
@@ -260,6 +262,7 @@ void TaskModel::ShowTrainingOverNotice() {
 
 void TaskModel::EndAtTrainingTime() {
   CThisCwiczenie& t = task();
+  if (sessionEnd_ == trv::SessionEnd::kNone) sessionEnd_ = trv::SessionEnd::kTrainingTime;
   out_.placeMessage = true;
   board_.message = "MINĄŁ CZAS TRENINGU"_cp;
   Feedback(fkNone);
@@ -295,6 +298,7 @@ void TaskModel::Judge() {
   CThisCwiczenie& t = task();
   t.correct = board_.slotCaption == t.expectedText;
   givenWord = SlotHoldsWord() ? TrimSpaces(board_.tiles[static_cast<std::size_t>(board_.slotTile - 1)]) : "";
+  attempts_.push_back({givenWord, t.correct, trv::Monotonic() - taskBegan_ - t.excludedTime, answerWay});
   t.state = kJudged;
   t.countdown = Wait(5);
   if (settings().m_bInfWzrokowa) Feedback(t.correct ? fkDobrze : fkZle);
@@ -387,7 +391,7 @@ void TaskModel::RecordTask() {
   record.timeExceeded = t.timeExceeded;
   record.level = settings().m_iPoziom + 1;
   scenario_.AddTaskRecord(record);
-  scenario_.LogTask(record, givenWord, answerWay);
+  scenario_.LogTask(record, givenWord, answerWay, attempts_);
   out_.record = record;
 }
 
@@ -463,6 +467,7 @@ TaskChanges TaskModel::EndByUser() {
 
 void TaskModel::DoEndByUser() {
   userBreak = true;
+  if (sessionEnd_ == trv::SessionEnd::kNone) sessionEnd_ = trv::SessionEnd::kUser;
   out_.summaryHidden = true;
   out_.demoStopped = true;
   if (task().state == kEnding) {
@@ -489,10 +494,14 @@ void TaskModel::DoNextTask() {
   userBreak = false;
   givenWord.clear();
   answerWay = trv::AnswerWay::kNone;
+  attempts_.clear();
   trainingOver_ = false;
 
   drawn_ = scenario_.DrawTask();
+  taskBegan_ = task().startTime;
   if (!drawn_) {
+    if (sessionEnd_ == trv::SessionEnd::kNone) sessionEnd_ = trv::SessionEnd::kNoMaterial;
+    sessionEndDetail_ = scenario_.DrawFailure();
     out_.missingMaterial = scenario_.MissingMaterial();
     EndTraining("KONIEC TRENINGU");
     return;
@@ -761,6 +770,8 @@ void TaskModel::LeaveDemonstration() {
   out_.demoStopped = true;
   // The patient's answering time starts now, not when the demonstration drew the task.
   t.startTime = trv::Monotonic() - t.excludedTime;
+  taskBegan_ = t.startTime;
+  attempts_.clear();
   ClockFraction(1);
   // The task is the patient's to answer: a word the demonstration put in goes back, and the
   // highlight starts on the first tile as for a task just drawn.

@@ -445,14 +445,14 @@ TEST_F(HostTest, ResultsRecordNamesEveryFieldAndWritesTextsInUtf8) {
   ASSERT_EQ(records.size(), 1u);
   const JsonObject& r = records[0];
   const std::vector<std::string> fields = {
-      "DateTime",    "WorkTime",    "PauseTime",     "HostArg1",        "HostArg2",
-      "LevelStart",  "LevelStop",   "Correct",       "Incorrect",       "Total",
-      "TimeExp",     "Pauses",      "Presentations", "Corrections",     "Score",
-      "MinReaction", "MaxReaction", "MeanReaction",  "Script",          "Props",
-      "Percent",     "UsrBreak",    "DateTimeIso",   "WorkTimeSeconds", "PauseTimeSeconds"};
+      "DateTime",         "WorkTime",    "PauseTime", "HostArg1",    "HostArg2",    "LevelStart",
+      "LevelStop",        "Correct",     "Incorrect", "Total",       "TimeExp",     "Pauses",
+      "Presentations",    "Corrections", "Score",     "MinReaction", "MaxReaction", "MeanReaction",
+      "Script",           "Props",       "Percent",   "UsrBreak",    "DateTimeIso", "WorkTimeSeconds",
+      "PauseTimeSeconds", "SessionId"};
   EXPECT_EQ(r.keys, fields);
   for (const std::string& f : fields)
-    EXPECT_EQ(r.isString.at(f), f == "Script" || f == "Props" || f == "DateTimeIso") << f;
+    EXPECT_EQ(r.isString.at(f), f == "Script" || f == "Props" || f == "DateTimeIso" || f == "SessionId") << f;
   // The twins say what the day counts say.
   EXPECT_NEAR(r.Number("WorkTimeSeconds"), r.Number("WorkTime") * 86400, 1e-3);
   EXPECT_NEAR(r.Number("PauseTimeSeconds"), r.Number("PauseTime") * 86400, 1e-3);

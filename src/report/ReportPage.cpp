@@ -484,7 +484,7 @@ std::string SessionTable(const std::vector<Row>& rows, Unit unit, const std::vec
   int count = 0;
   for (std::size_t i = 0; i < s.size(); ++i)
     if (s[i].unclosed && count++ < 20)
-      open += "<li>" + PolishDateTime(s[i].start) + ": " + Whole(s[i].tasksRecorded) + " zadań</li>";
+      open += "<li>" + PolishDateTime(s[i].start) + " (zadania: " + Whole(s[i].tasksRecorded) + ")</li>";
   if (count > 0)
     h += "<h3>Sesje niezamknięte</h3><p>Tych sesji program nie zamknął (został przerwany albo sesja jeszcze "
          "trwa): ich zadań nie liczy żadna liczba tego raportu.</p><ul class=\"notes\">" +

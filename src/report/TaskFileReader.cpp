@@ -226,8 +226,8 @@ void ReadTaskFiles(const std::string& folder, const std::function<void(const Tas
       }
     }
     if (unheaded > 0)
-      notes.Add(name + ": " + std::to_string(unheaded) +
-                " wierszy bez nagłówka z kolumnami zadań przed nimi; pominięte");
+      notes.Add(name + ": wiersze bez nagłówka z kolumnami zadań przed nimi pominięte (" +
+                std::to_string(unheaded) + ")");
   });
 }
 

@@ -50,7 +50,8 @@ const char kUsage[] =
     "  --no-history         nie dopisuje wyników sesji do historii w folderze danych\n"
     "  --report PLIK        zapisuje do PLIKU raport postępów z historii i dziennika modułu\n"
     "                       z folderu danych (jedna strona HTML, taka jak z trv-report)\n"
-    "                       i nie prowadzi żadnej sesji\n"
+    "                       i nie prowadzi żadnej sesji; z --report także --patient NAZWA,\n"
+    "                       --from RRRR-MM-DD i --to RRRR-MM-DD, jak w trv-report\n"
     "  --quiet              bez opisu modułu i bez wierszy o przebiegu sesji\n"
     "  --help               ten tekst\n"
     "\n"
@@ -211,6 +212,11 @@ ParseResult ParseHostOptions(const std::vector<std::string>& args) {
         if (v->empty()) needs("pliku");
         o.reportPath = *v;
       }
+    } else if (arg == "--patient" || arg == "--from" || arg == "--to") {
+      if (const std::string* v = value(arg == "--patient" ? "nazwy" : "daty")) {
+        o.reportOptions.push_back(arg);
+        o.reportOptions.push_back(*v);
+      }
     } else if (arg == "--no-history") {
       o.noHistory = true;
     } else if (arg == "--quiet") {
@@ -223,8 +229,10 @@ ParseResult ParseHostOptions(const std::vector<std::string>& args) {
   }
   if (!error.empty() || o.help) return result;
 
-  if (!o.reportPath.empty() && args.size() > (seen.count("--quiet") ? 3u : 2u))
-    error = "--report nie prowadzi sesji i nie przyjmuje innych opcji niż --quiet";
+  if (!o.reportPath.empty() && args.size() > (seen.count("--quiet") ? 3u : 2u) + o.reportOptions.size())
+    error = "--report nie prowadzi sesji i nie przyjmuje innych opcji niż --quiet, --patient, --from i --to";
+  else if (o.reportPath.empty() && !o.reportOptions.empty())
+    error = o.reportOptions.front() + " wymaga --report";
   else if (!o.answersPath.empty() && !o.robot)
     error = "--answers wymaga --robot";
   else if (o.start && !o.fast)

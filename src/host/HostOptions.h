@@ -36,6 +36,9 @@ struct HostOptions {
   bool remembered = false;     // a robot run uses and keeps the remembered settings
   bool noHistory = false;      // keep no history of this run's sessions
   std::string reportPath;      // --report: write the progress report there and run no session
+  // With --report, trv-report's own options as given (--patient NAME, --from DATE, --to DATE),
+  // checked as trv-report checks them.
+  std::vector<std::string> reportOptions;
   bool quiet = false;
   bool help = false;
 };

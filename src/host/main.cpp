@@ -37,6 +37,8 @@
 #include "platform/Files.h"
 #include "platform/SystemError.h"
 #include "report/ReportRun.h"
+#include "support/Log.h"
+#include "support/TaskLog.h"
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
 #include "ui/Form.h"
@@ -445,8 +447,14 @@ void Host::ShowResultsBox() {
   if (box && std::strcmp(box->ClassName(), "TComboBox") == 0)
     for (const std::string& item : static_cast<TComboBox*>(box)->Items().Items())
       categories.push_back(trv::Cp1250ToUtf8(item));
-  ShowMessage(trv::Utf8ToCp1250(
-      trv::ResultsBoxText(lastResults, historyFailed ? historyPath : "", lastSettings, categories)));
+  // The session's lines in the module's task file: the module runs in this process and ended the
+  // session's lines before it called back.
+  trv::report::Session tasks;
+  const bool known =
+      trv::report::ReadSessionTasks(GetAppDataDir() + "/Log/trv_Zirwantelos",
+                                    trv::SessionId(lastResults.DateTime), lastResults.DateTime, tasks);
+  ShowMessage(trv::Utf8ToCp1250(trv::ResultsBoxText(lastResults, historyFailed ? historyPath : "",
+                                                    lastSettings, categories, known ? &tasks : nullptr)));
 }
 
 // The reason on standard error, and in a box for the person who started trv-host from a desktop
@@ -459,13 +467,18 @@ int Host::StartFailed(trv::StartFailure failure, const std::string& path, const 
 }
 
 // --report: the progress report of the data folder's history and the module's log below it.
-int WriteReport(const std::string& path) {
+int WriteReport(const std::string& path, const std::vector<std::string>& options) {
   const trv::DataFolderPlace place = trv::LocateDataFolder();
   if (place.path.empty()) return UsageError("brak folderu danych: " + place.error);
+  // The same request as trv-report's command line makes, so the options mean and check the same.
+  std::vector<std::string> args = options;
+  args.push_back(place.path);
+  if (trv::FileExists(trv::HistoryFile(place.path))) args.push_back(trv::HistoryFile(place.path));
+  args.push_back("--out");
+  args.push_back(path);
   trv::report::ReportRequest request;
-  request.logFolder = place.path;
-  if (trv::FileExists(trv::HistoryFile(place.path))) request.results.push_back(trv::HistoryFile(place.path));
-  request.out = path;
+  std::string wrong;
+  if (!trv::report::ParseReportArguments(args, request, wrong)) return UsageError(wrong);
   request.page.made = trv::Now();
   request.noSessionsYetIsEmpty = true;
   trv::report::Notes notes;
@@ -495,7 +508,7 @@ int main(int argc, char** argv) {
     std::fputs(("\n" + trv::DataFolderHelp()).c_str(), stdout);
     return kOk;
   }
-  if (!o.reportPath.empty()) return WriteReport(o.reportPath);
+  if (!o.reportPath.empty()) return WriteReport(o.reportPath, o.reportOptions);
   // Made before the module is loaded, so that its log goes below it from the first entry.
   std::string folderError;
   const std::string dataFolder = trv::PrepareDataFolder(&folderError);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/Files.h"
@@ -126,6 +127,30 @@ bool MakeReport(const ReportRequest& request, Notes& notes, std::string& error, 
     return false;
   }
   return true;
+}
+
+bool ReadSessionTasks(const std::string& logFolder, const std::string& id, TDateTime start,
+                      Session& session) {
+  const TDateTime day = std::floor(start);
+  ProgressBuilder builder(day, day);
+  Notes notes;
+  bool found = false;
+  ReadTaskFiles(
+      logFolder,
+      [&](const TaskRow& row) {
+        if (row.sessionId != id) return;
+        found = true;
+        builder.AddTask(row);
+      },
+      notes);
+  if (!found) return false;
+  const ProgressFigures figures = builder.Build();
+  for (const Session& s : figures.sessions)
+    if (s.id == id) {
+      session = s;
+      return true;
+    }
+  return false;
 }
 
 }  // namespace trv::report

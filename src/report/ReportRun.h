@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "report/Notes.h"
+#include "report/Progress.h"
 #include "report/ReportPage.h"
 
 namespace trv::report {
@@ -40,5 +41,10 @@ std::string ResolveLogFolder(const std::string& folder);
 // sessions on the page.
 bool MakeReport(const ReportRequest& request, Notes& notes, std::string& error,
                 std::size_t* sessions = nullptr);
+
+// The session of id (trv::SessionId, started at start) as the task files of the log folder give
+// it: its tasks, answers at the first try, reaction times and how it ended. False when the files
+// hold no line of it.
+bool ReadSessionTasks(const std::string& logFolder, const std::string& id, TDateTime start, Session& session);
 
 }  // namespace trv::report

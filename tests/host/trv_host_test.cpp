@@ -29,6 +29,8 @@
 #include "common/TestFiles.h"
 #include "common/TestPictures.h"
 #include "platform/Cp1250.h"
+#include "report/ReportRun.h"
+#include "support/TaskLog.h"
 
 namespace fs = std::filesystem;
 
@@ -1008,6 +1010,39 @@ TEST(HostModule, MissingOrBrokenArchiveExitsWithOneAndSaysWhyInPolish) {
     EXPECT_EQ(run.out, "");
     test_support::WriteFile(archive, "not an archive");
   }
+}
+
+// Two sessions that start in the same millisecond (two runs from one virtual start) are two: each
+// record's SessionId names its own lines in the module's task file, which say how each ended.
+TEST(HostSessionIds, TwoSessionsStartedInTheSameMillisecondStayApart) {
+  HostFolder folder;
+  folder.WriteArchive(FixtureMaterial());
+  folder.WriteAnswers("kot\ndom\nryba\nsowa\n");
+  const struct {
+    const char* robot;
+    const char* end;
+  } runs[] = {{"r", "ukończony ostatni poziom (2)"}, {"w", "nie ma niższego poziomu niż 1"}};
+  std::vector<std::string> ids;
+  for (const auto& r : runs) {
+    const HostRun run =
+        folder.Start(std::string("--no-settings --fast --start 2026-03-02T09:00:00 --robot ") + r.robot +
+                     " --answers answers.txt");
+    ASSERT_EQ(run.status, 0) << run.err;
+    JsonObject record;
+    ASSERT_TRUE(ParseJsonObject(Lines(run.out).at(0), record)) << run.out;
+    const std::string id = record.values.at("SessionId");
+    ids.push_back(id);
+    trv::report::Session tasks;
+    ASSERT_TRUE(trv::report::ReadSessionTasks(folder.Path("appdata/Kestu/Teloruvan/Log/trv_Zirwantelos"), id,
+                                              record.Number("DateTime"), tasks))
+        << id;
+    EXPECT_EQ(tasks.tasksRecorded, record.Int("Total"));
+    EXPECT_EQ(tasks.firstTryRight, record.Int("Correct")) << "the robot answers right at once or never";
+    EXPECT_EQ(tasks.end, trv::SessionEnd::kNoMaterial);
+    EXPECT_EQ(tasks.endDetail, r.end);
+  }
+  EXPECT_NE(ids[0], ids[1]);
+  EXPECT_EQ(ids[0].substr(0, ids[0].find('/')), ids[1].substr(0, ids[1].find('/'))) << "one start";
 }
 
 }  // namespace

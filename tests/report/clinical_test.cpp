@@ -376,5 +376,33 @@ TEST(LongHistories, AreSummedByWeekThenByMonth) {
   }
 }
 
+// A day file of 1 GB (20,000 sessions, then a hole): read up to its bound, said so, and the page
+// stays small and opens.
+TEST(LongHistories, AGigabyteDayFileIsReadUpToItsBound) {
+  test_support::TempDir dir("trv-huge");
+  const std::string folder = dir / "Log/trv_Zirwantelos";
+  fs::create_directories(folder);
+  std::string day;
+  for (int i = 0; i < 20000; ++i) {
+    const std::string at = trv::FormatLongTime(trv::EncodeTime(1, 0, 0, 0) + 4 * i * trv::kOneSecond);
+    day += at + " > Zamknięcie: Ekranow=4;CzasPracy=0:00:03;Percent=99;UsrBreak=0;Props=Script=;\r\n"_cp +
+           at + " > Ustawienia: LevelStart=1;LevelStop=1;Correct=3;Incorrect=1;Total=4;TimeExp=0;\r\n";
+  }
+  const std::string path = folder + "/2026-03-02.log";
+  test_support::WriteFile(path, day);
+  fs::resize_file(path, std::uintmax_t{1} << 30);
+  trv::report::ReportRequest r;
+  r.logFolder = folder;
+  r.out = dir / "r.html";
+  trv::report::Notes notes;
+  std::string error;
+  ASSERT_TRUE(trv::report::MakeReport(r, notes, error)) << error;
+  const std::string page = test_support::ReadWholeFile(r.out);
+  EXPECT_NE(page.find("2026-03-02.log: plik większy niż 32 MB; przeczytano tylko jego początek"),
+            std::string::npos);
+  EXPECT_NE(page.find("<div>Sesje<b>20\u202F000</b></div>"), std::string::npos) << page.substr(0, 3000);
+  EXPECT_LT(page.size(), 2u << 20);
+}
+
 }  // namespace
 }  // namespace report_test

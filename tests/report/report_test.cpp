@@ -547,6 +547,16 @@ TEST(TrvHostReport, TheDataFoldersHistoryAndLog) {
   const std::string page = test_support::ReadWholeFile(out);
   EXPECT_NE(page.find("<div>Sesje<b>30</b></div>"), std::string::npos);
   EXPECT_NE(SessionRow(page, 25).find(">56,1<br>"), std::string::npos) << "the history's index";
+  // trv-report's options, as trv-report takes them.
+  EXPECT_EQ(RunTool(host + " --report " + out + " --patient 'Jan K.' --from 2026-02-16 --to 2026-02-19"), 0);
+  const std::string part = test_support::ReadWholeFile(out);
+  EXPECT_NE(part.find("<p><b>Pacjent:</b> Jan K.</p>"), std::string::npos);
+  EXPECT_NE(part.find("<div>Sesje<b>4</b></div>"), std::string::npos);
+  std::string said;
+  EXPECT_EQ(RunTool(host + " --report " + out + " --from 2026-02-30", &said), 2);
+  EXPECT_NE(said.find("Data po --from musi mieć postać RRRR-MM-DD"), std::string::npos) << said;
+  EXPECT_EQ(RunTool(host + " --patient X --robot e", &said), 2);
+  EXPECT_NE(said.find("--patient wymaga --report"), std::string::npos) << said;
   for (const std::string& wrong :
        {" --report " + out + " --robot r", " --report " + out + " --sessions 2", std::string(" --report")})
     EXPECT_EQ(RunTool(host + wrong), 2) << wrong;

@@ -44,7 +44,7 @@ td.n { text-align: right; white-space: nowrap; }
 .summary div.head { border: 2px solid #1f6fb2; }
 .summary div.head b { font-size: 17pt; color: #1f6fb2; }
 tr.few td { color: #888; }
-.why { font-size: 7.5pt; color: #555; }
+.why { font-size: 7.5pt; color: #555; display: block; white-space: normal; text-align: left; min-width: 30mm; }
 h3 { font-size: 11pt; margin: 4mm 0 1mm; }
 )";
 
@@ -484,7 +484,8 @@ std::string SessionTable(const std::vector<Row>& rows, Unit unit, const std::vec
   int count = 0;
   for (std::size_t i = 0; i < s.size(); ++i)
     if (s[i].unclosed && count++ < 20)
-      open += "<li>" + PolishDateTime(s[i].start) + " (zadania: " + Whole(s[i].tasksRecorded) + ")</li>";
+      open += "<li>nr " + std::to_string(i + 1) + ", " + PolishDateTime(s[i].start) +
+              " (zadania: " + Whole(s[i].tasksRecorded) + ")</li>";
   if (count > 0)
     h += "<h3>Sesje niezamknięte</h3><p>Tych sesji program nie zamknął (został przerwany albo sesja jeszcze "
          "trwa): ich zadań nie liczy żadna liczba tego raportu.</p><ul class=\"notes\">" +

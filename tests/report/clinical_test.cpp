@@ -216,7 +216,7 @@ TEST_F(ClinicalReport, ThePageSaysWhatTheFiguresMean) {
            "4,5</td>",
            "<td>Zakończona klawiszem Esc (pacjent albo terapeuta).</td>",
            "<h3>Sesje niezamknięte</h3>",
-           "<li>09.03.2026, 9:00 (zadania: 2)</li>",
+           "<li>nr 3, 09.03.2026, 9:00 (zadania: 2)</li>",
        })
     EXPECT_NE(page.find(expected), std::string::npos) << expected;
   // The record's MeanReaction (1.33, below its MinReaction) is not on the page.

@@ -291,7 +291,7 @@ TEST(Report, SessionsKnownFromOneSourceOnly) {
   // and counts in no figure.
   EXPECT_EQ(SessionRow(page, 30), "");
   EXPECT_NE(page.find("<h3>Sesje niezamknięte</h3>"), std::string::npos);
-  EXPECT_NE(page.find("<li>13.03.2026, 18:00 (zadania: 2)</li>"), std::string::npos);
+  EXPECT_NE(page.find("<li>nr 30, 13.03.2026, 18:00 (zadania: 2)</li>"), std::string::npos);
 }
 
 // A session that drops from level 3 to 2 reports LevelStart 2 (the lowest level closed); its task

@@ -51,7 +51,7 @@ const char kUsage[] =
     "  --report PLIK        zapisuje do PLIKU raport postępów z historii i dziennika modułu\n"
     "                       z folderu danych (jedna strona HTML, taka jak z trv-report)\n"
     "                       i nie prowadzi żadnej sesji; z --report także --patient NAZWA,\n"
-    "                       --from RRRR-MM-DD i --to RRRR-MM-DD, jak w trv-report\n"
+    "                       --from RRRR-MM-DD, --to RRRR-MM-DD i --with-robot, jak w trv-report\n"
     "  --quiet              bez opisu modułu i bez wierszy o przebiegu sesji\n"
     "  --help               ten tekst\n"
     "\n"
@@ -217,6 +217,8 @@ ParseResult ParseHostOptions(const std::vector<std::string>& args) {
         o.reportOptions.push_back(arg);
         o.reportOptions.push_back(*v);
       }
+    } else if (arg == "--with-robot") {
+      o.reportOptions.push_back(arg);
     } else if (arg == "--no-history") {
       o.noHistory = true;
     } else if (arg == "--quiet") {
@@ -230,7 +232,9 @@ ParseResult ParseHostOptions(const std::vector<std::string>& args) {
   if (!error.empty() || o.help) return result;
 
   if (!o.reportPath.empty() && args.size() > (seen.count("--quiet") ? 3u : 2u) + o.reportOptions.size())
-    error = "--report nie prowadzi sesji i nie przyjmuje innych opcji niż --quiet, --patient, --from i --to";
+    error =
+        "--report nie prowadzi sesji i nie przyjmuje innych opcji niż --quiet, --patient, --from, --to i "
+        "--with-robot";
   else if (o.reportPath.empty() && !o.reportOptions.empty())
     error = o.reportOptions.front() + " wymaga --report";
   else if (!o.answersPath.empty() && !o.robot)

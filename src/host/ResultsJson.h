@@ -13,6 +13,7 @@
 //   SessionId         the session's id, as its lines in the module's task file carry it (the
 //                     start to the millisecond and this process, support/TaskLog.h); null where
 //                     DateTimeIso is
+// trv-host adds "Robot":true after them in the lines of its --robot sessions.
 // Scripts read the record's fields by name; new fields only ever come after the old ones.
 #pragma once
 

@@ -82,6 +82,7 @@ trv::RecordFile resultsFile;
 bool resultsLost = false;
 std::string historyPath;     // empty: no history kept
 bool historyFailed = false;  // the last session's record did not reach the history
+bool robotRun = false;       // --robot: the history marks the sessions as the robot's
 TRN_RESULTS lastResults{};
 std::string lastSettings;  // lastResults' Props, UTF-8
 int resultsReceived = 0;
@@ -91,17 +92,20 @@ bool WriteStandardOutput(const std::string& text) {
 }
 
 void ReceiveResults(TRN_RESULTS& results) {
+  // A robot's record says so last, so that the history (and the report) tells its sessions from the
+  // patient's.
   const std::string line = trv::ResultsJson(results) + "\n";
+  const std::string kept = robotRun ? line.substr(0, line.size() - 2) + ",\"Robot\":true}\n" : line;
   std::string error;
-  if (resultsFile.IsOpen() && !resultsFile.Append(line, &error)) {
+  if (resultsFile.IsOpen() && !resultsFile.Append(kept, &error)) {
     Say(error + "; rekord trafia na standardowe wyjście");
     resultsLost = true;
-    if (!WriteStandardOutput(line)) Say("nie można zapisać rekordu także na standardowe wyjście");
-  } else if (!resultsFile.IsOpen() && !WriteStandardOutput(line)) {
+    if (!WriteStandardOutput(kept)) Say("nie można zapisać rekordu także na standardowe wyjście");
+  } else if (!resultsFile.IsOpen() && !WriteStandardOutput(kept)) {
     Say("nie można zapisać rekordu wyników na standardowe wyjście: " + trv::SystemErrorText(errno));
     resultsLost = true;
   }
-  historyFailed = !historyPath.empty() && !trv::AddToHistory(historyPath, line, &error);
+  historyFailed = !historyPath.empty() && !trv::AddToHistory(historyPath, kept, &error);
   if (historyFailed) Say(error + "; tej sesji brak w historii");
   lastResults = results;
   lastSettings = trv::Cp1250ToUtf8(TrnText(results.Props));
@@ -532,6 +536,7 @@ int main(int argc, char** argv) {
   // The fast host's clock is a machine's: its local time follows the time zone's rules (TZ).
   if (o.fast) app.UseVirtualClock(o.start ? *o.start : trv::Now(), true);
   app.SetSelfAnswering(o.robot);
+  robotRun = o.robot;
   if (o.screenWidth > 0)
     Screen->SetSize(o.screenWidth, o.screenHeight);
   else if (trv::OffscreenPlatform())

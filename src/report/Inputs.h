@@ -91,6 +91,7 @@ struct ResultsLine {
   bool userBreak = false;
   SetsMode mode;          // of Props
   std::string sessionId;  // SessionId, in lines written since sessions have an id
+  bool robot = false;     // "Robot": a session that trv-host's robot answered
 };
 
 }  // namespace trv::report

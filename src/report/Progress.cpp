@@ -132,6 +132,7 @@ void ProgressBuilder::AddTask(const TaskRow& row) {
   t.correct += row.correct ? 1 : 0;
   t.timeExp += row.timedOut ? 1 : 0;
   t.corrections += row.corrections;
+  t.shown += row.way == Way::kDemonstration ? 1 : 0;
   const bool firstRight = row.FirstTryRight();
   t.firstRight += firstRight ? 1 : 0;
   if (!row.timedOut) {
@@ -207,6 +208,7 @@ ProgressFigures ProgressBuilder::Build() {
     s.fromResults = true;
     s.start = r.start;
     s.id = r.sessionId;
+    s.robot = r.robot;
     s.workTime = r.workTime;
     s.corrections = r.corrections;
     s.hasScore = true;
@@ -248,6 +250,7 @@ ProgressFigures ProgressBuilder::Build() {
     if (!id.empty()) s.id = id;
     s.tasksRecorded = t.tasks;
     s.firstTryRight = t.firstRight;
+    if (t.tasks > 0 && t.shown == t.tasks) s.robot = true;
     if (t.closed) {
       s.end = t.end;
       s.endDetail = t.endDetail;
@@ -299,8 +302,11 @@ ProgressFigures ProgressBuilder::Build() {
   for (const auto& [key, index] : sessionOfKey)
     joined[key] = index >= 0 ? &sessions[static_cast<std::size_t>(index)]
                              : &taskOnly[static_cast<std::size_t>(-1 - index)];
-  std::map<TaskKey, std::pair<TDateTime, bool>> joinedStart;  // start, unclosed
-  for (const auto& [key, session] : joined) joinedStart[key] = {session->start, session->unclosed};
+  if (countRobot_)
+    for (std::vector<Session>* list : {&sessions, &taskOnly})
+      for (Session& s : *list) s.robot = false;
+  std::map<TaskKey, std::pair<TDateTime, bool>> joinedStart;  // start, counted
+  for (const auto& [key, session] : joined) joinedStart[key] = {session->start, session->Counted()};
   sessions.insert(sessions.end(), taskOnly.begin(), taskOnly.end());
 
   std::erase_if(sessions, [&](const Session& s) { return !InRange(s.start); });
@@ -309,11 +315,11 @@ ProgressFigures ProgressBuilder::Build() {
   for (std::size_t i = 0; i < sessions.size(); ++i) numberOf[sessions[i].start] = static_cast<int>(i) + 1;
 
   // The words, of the tasks of sessions that closed.
-  long long counted = 0;
+  long long taskCount = 0;
   for (const auto& [key, t] : tasks_) {
-    const auto& [joinedAt, unclosed] = joinedStart[key];
-    if (unclosed || !InRange(joinedAt)) continue;
-    counted += t.tasks;
+    const auto& [joinedAt, counted] = joinedStart[key];
+    if (!counted || !InRange(joinedAt)) continue;
+    taskCount += t.tasks;
     for (const WordRow& row : t.rows) {
       auto word = words_.find(row.word);
       if (word == words_.end()) {
@@ -367,7 +373,7 @@ ProgressFigures ProgressBuilder::Build() {
     for (TDateTime d = firstDay; days && d <= lastDay; d += 1) out.days.push_back({d, 0, 0});
     for (TDateTime w = MondayOf(firstDay); weeks && w <= lastDay; w += 7) out.weeks.push_back({w, 0, 0});
     for (const Session& s : sessions) {
-      if (s.unclosed) continue;
+      if (!s.Counted()) continue;
       if (days) {
         PeriodMinutes& day = out.days[static_cast<std::size_t>(DayOf(s.start) - firstDay)];
         day.minutes += s.Minutes();
@@ -381,7 +387,7 @@ ProgressFigures ProgressBuilder::Build() {
       }
     }
   }
-  out.tasks = counted;
+  out.tasks = taskCount;
   out.wordsCut = wordsCut_;
   return out;
 }

@@ -80,6 +80,10 @@ struct Session {
   std::string endDetail;
   // Its tasks are those of a session that never closed: listed, out of every figure.
   bool unclosed = false;
+  // Answered by trv-host's robot (its history says so) or, every task of it, by the
+  // demonstration: listed apart and out of the figures unless they are asked for.
+  bool robot = false;
+  bool Counted() const { return !unclosed && !robot; }
 
   // The index: the history's Score, or, without one, the same rule over the session's tasks.
   bool hasScore = false;
@@ -135,6 +139,8 @@ struct ProgressFigures {
 class ProgressBuilder {
  public:
   ProgressBuilder(TDateTime from, TDateTime to) : from_(from), to_(to) {}
+  // The robot's and the demonstration's sessions count in the figures too.
+  void CountRobot(bool count) { countRobot_ = count; }
 
   bool InRange(TDateTime start) const;
   void AddClosing(const ClosingEntry& entry);
@@ -154,7 +160,7 @@ class ProgressBuilder {
     std::vector<std::string> chosen;  // the wrong words picked, in order
   };
   struct TaskSums {
-    int tasks = 0, correct = 0, timeExp = 0, corrections = 0, inTime = 0, firstRight = 0;
+    int tasks = 0, correct = 0, timeExp = 0, corrections = 0, inTime = 0, firstRight = 0, shown = 0;
     double reactionSum = 0, reactionMin = 0, reactionMax = 0;
     int firstTimes = 0;
     double firstTimeSum = 0;
@@ -182,6 +188,7 @@ class ProgressBuilder {
   std::map<std::string, WordSums> words_;
   std::size_t wordRows_ = 0;
   std::set<TDateTime> logDays_;
+  bool countRobot_ = false;
   bool wordsCut_ = false;
 };
 

@@ -201,12 +201,12 @@ TDateTime WeekOf(TDateTime t) {
 std::vector<Row> Rows(const std::vector<Session>& s, Unit& unit) {
   std::vector<const Session*> closed;
   for (const Session& x : s)
-    if (!x.unclosed) closed.push_back(&x);
+    if (x.Counted()) closed.push_back(&x);
   std::vector<Row> rows;
   unit = Unit::kSession;
   if (closed.size() <= kSessionRows) {
     for (std::size_t i = 0; i < s.size(); ++i) {
-      if (s[i].unclosed) continue;
+      if (!s[i].Counted()) continue;
       Row r;
       r.label = std::to_string(i + 1);
       r.when = PolishDateTime(s[i].start);
@@ -486,6 +486,15 @@ std::string SessionTable(const std::vector<Row>& rows, Unit unit, const std::vec
     if (s[i].unclosed && count++ < 20)
       open += "<li>nr " + std::to_string(i + 1) + ", " + PolishDateTime(s[i].start) +
               " (zadania: " + Whole(s[i].tasksRecorded) + ")</li>";
+  std::string robot;
+  int robots = 0;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (s[i].robot && !s[i].unclosed && robots++ < 40)
+      robot += (robot.empty() ? "" : ", ") + std::to_string(i + 1);
+  if (robots > 0)
+    h += "<h3>Sesje robota i pokazu</h3><p>Sesje, w których odpowiadał robot programu albo tryb pokazu (nr " +
+         robot + (robots > 40 ? " i " + Whole(robots - 40) + " dalszych" : "") +
+         "), nie wchodzą do liczb ani wykresów raportu; trv-report --with-robot je dołącza.</p>\n";
   if (count > 0)
     h += "<h3>Sesje niezamknięte</h3><p>Tych sesji program nie zamknął (został przerwany albo sesja jeszcze "
          "trwa): ich zadań nie liczy żadna liczba tego raportu.</p><ul class=\"notes\">" +
@@ -516,7 +525,7 @@ std::string ReportPage(const ProgressFigures& f, const PageOptions& o, const Not
   int practisedDays = 0;
   std::size_t closed = 0;
   for (const Session& x : s) {
-    if (x.unclosed) continue;
+    if (!x.Counted()) continue;
     ++closed;
     total += x.total;
     correct += x.correct;

@@ -17,7 +17,8 @@ struct PageOptions {
   std::string patient;  // UTF-8; empty for none
   TDateTime from = 0;   // the period asked for (0: open)
   TDateTime to = 0;
-  TDateTime made = 0;  // when the report was made
+  TDateTime made = 0;      // when the report was made
+  bool withRobot = false;  // the robot's and the demonstration's sessions count too
 };
 
 // Words listed in the two word tables.

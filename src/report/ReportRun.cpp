@@ -19,7 +19,8 @@
 namespace trv::report {
 
 std::string ReportUsage() {
-  return "Użycie: trv-report [--patient NAZWA] [--from RRRR-MM-DD] [--to RRRR-MM-DD] FOLDER_DZIENNIKA\n"
+  return "Użycie: trv-report [--patient NAZWA] [--from RRRR-MM-DD] [--to RRRR-MM-DD] [--with-robot]\n"
+         "                   FOLDER_DZIENNIKA\n"
          "                   [WYNIKI.jsonl ...] --out RAPORT.html\n"
          "Raport postępów pacjenta: jedna strona HTML do wydruku na A4.\n"
          "\n"
@@ -29,6 +30,8 @@ std::string ReportUsage() {
          "  --patient NAZWA     imię i nazwisko pacjenta w nagłówku raportu\n"
          "  --from RRRR-MM-DD   tylko sesje od tego dnia\n"
          "  --to RRRR-MM-DD     tylko sesje do tego dnia (włącznie)\n"
+         "  --with-robot        także sesje robota trv-host i trybu pokazu (bez tej opcji osobno,\n"
+         "                      poza liczbami)\n"
          "  --out RAPORT.html   plik, do którego trafia raport\n"
          "\n"
          "Kod wyjścia: 0, gdy raport zapisano; 1, gdy nie można go utworzyć; 2 przy błędnym wywołaniu.\n";
@@ -53,6 +56,8 @@ bool ParseReportArguments(const std::vector<std::string>& args, ReportRequest& r
       }
     } else if (a == "--out") {
       r.out = args[++i];
+    } else if (a == "--with-robot") {
+      r.page.withRobot = true;
     } else if (a.size() > 1 && a[0] == '-' && a != "-") {
       error = "Nieznana opcja " + ValidUtf8(a) + ".";
       return false;
@@ -95,6 +100,7 @@ bool MakeReport(const ReportRequest& request, Notes& notes, std::string& error, 
                 " nie istnieje; raport tylko z historii wyników.");
   }
   ProgressBuilder builder(request.page.from, request.page.to);
+  builder.CountRobot(request.page.withRobot);
   for (const ClosingEntry& c : ReadDayLogs(folder, notes)) builder.AddClosing(c);
   Notes again;  // the day files' notes are in notes already
   ForEachDayFile(folder, ".log", again,

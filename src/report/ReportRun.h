@@ -1,7 +1,8 @@
 // Making a report from files: the command line of trv-report and the one call that trv-host's
 // --report makes.
 //
-//   trv-report [--patient NAME] [--from DATE] [--to DATE] LOGFOLDER [RESULTS.jsonl ...] --out FILE
+//   trv-report [--patient NAME] [--from DATE] [--to DATE] [--with-robot] LOGFOLDER [RESULTS.jsonl ...]
+//              --out FILE
 //
 // LOGFOLDER is the module's log folder (…/Log/trv_Zirwantelos) or the host's data folder above
 // it; DATE is yyyy-mm-dd. The page is written to a new file beside FILE and then put in FILE's

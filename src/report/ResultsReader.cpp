@@ -245,6 +245,8 @@ bool ParseResultsLine(const std::string& line, ResultsLine& out, std::string& wh
     r.userBreak = b->second.flag;
   if (const auto p = f.find("Props"); p != f.end() && p->second.kind == Value::kString)
     r.mode = SetsModeOf(p->second.text);
+  if (const auto b = f.find("Robot"); b != f.end() && b->second.kind == Value::kBool)
+    r.robot = b->second.flag;
   if (const auto id = f.find("SessionId"); id != f.end() && id->second.kind == Value::kString)
     r.sessionId = ValidUtf8(id->second.text);
   // A line whose numbers contradict each other was not written by a session: it is no session.

@@ -451,7 +451,7 @@ TEST_F(HostTest, ResultsRecordNamesEveryFieldAndWritesTextsInUtf8) {
       "LevelStop",        "Correct",     "Incorrect", "Total",       "TimeExp",     "Pauses",
       "Presentations",    "Corrections", "Score",     "MinReaction", "MaxReaction", "MeanReaction",
       "Script",           "Props",       "Percent",   "UsrBreak",    "DateTimeIso", "WorkTimeSeconds",
-      "PauseTimeSeconds", "SessionId"};
+      "PauseTimeSeconds", "SessionId",   "Robot"};
   EXPECT_EQ(r.keys, fields);
   for (const std::string& f : fields)
     EXPECT_EQ(r.isString.at(f), f == "Script" || f == "Props" || f == "DateTimeIso" || f == "SessionId") << f;
@@ -1043,6 +1043,12 @@ TEST(HostSessionIds, TwoSessionsStartedInTheSameMillisecondStayApart) {
   }
   EXPECT_NE(ids[0], ids[1]);
   EXPECT_EQ(ids[0].substr(0, ids[0].find('/')), ids[1].substr(0, ids[1].find('/'))) << "one start";
+  // The history marks them as the robot's.
+  const std::vector<std::string> history =
+      Lines(test_support::ReadWholeFile(folder.Path("appdata/Kestu/Teloruvan/trv-host-history.jsonl")));
+  ASSERT_EQ(history.size(), 2u);
+  for (const std::string& line : history)
+    EXPECT_EQ(line.substr(line.size() - 14), ",\"Robot\":true}") << line;
 }
 
 }  // namespace

@@ -223,6 +223,51 @@ TEST_F(ClinicalReport, ThePageSaysWhatTheFiguresMean) {
   EXPECT_EQ(page.find("1,3 ("), std::string::npos);
 }
 
+// The robot's sessions (the history says so) and the demonstration's (every task answered by it)
+// stand apart and out of the figures, unless they are asked for.
+TEST(RobotSessions, StandApartUnlessAskedFor) {
+  test_support::TempDir dir("trv-robot");
+  const std::string folder = dir / "Log/trv_Zirwantelos";
+  const trv::TDateTime patient = kMonday + trv::EncodeTime(9, 0, 0, 0),
+                       robot = kMonday + trv::EncodeTime(10, 0, 0, 0),
+                       shown = kMonday + trv::EncodeTime(11, 0, 0, 0);
+  const std::string idP = trv::SessionId(patient, 1), idR = trv::SessionId(robot, 2),
+                    idS = trv::SessionId(shown, 3);
+  trv::TaskEntry demo = Task(shown, idS, "kot", {{"kot", 1}}, 1);
+  demo.way = AnswerWay::kDemonstration;
+  test_support::WriteFile(folder + "/2026-03-02.tasks.tsv",
+                          trv::TaskHeader() +
+                              trv::TaskLine(Task(patient, idP, "koń", {{"kura", 3}, {"koń", 8}}, 5)) +
+                              trv::TaskLine(End(patient, idP, SessionEnd::kUser)) +
+                              trv::TaskLine(Task(robot, idR, "kot", {{"kot", 1}}, 1)) +
+                              trv::TaskLine(End(robot, idR, SessionEnd::kTrainingTime)) +
+                              trv::TaskLine(demo) + trv::TaskLine(End(shown, idS, SessionEnd::kUser)));
+  std::string robotLine = HistoryLine(robot, idR, 1, 0, 0, 100);
+  robotLine.insert(robotLine.size() - 2, ",\"Robot\":true");
+  test_support::WriteFile(dir / "h.jsonl", HistoryLine(patient, idP, 1, 0, 0, 5) + robotLine);
+  for (const bool withRobot : {false, true}) {
+    SCOPED_TRACE(withRobot);
+    trv::report::ReportRequest r;
+    r.logFolder = folder;
+    r.results = {dir / "h.jsonl"};
+    r.out = dir / "r.html";
+    r.page.withRobot = withRobot;
+    trv::report::Notes notes;
+    std::string error;
+    ASSERT_TRUE(trv::report::MakeReport(r, notes, error)) << error;
+    const std::string page = test_support::ReadWholeFile(r.out);
+    EXPECT_NE(page.find(withRobot ? "<div>Sesje<b>3</b></div>" : "<div>Sesje<b>1</b></div>"),
+              std::string::npos);
+    EXPECT_NE(page.find(withRobot ? "<b>66,7%</b>2 z 3 zadań" : "<b>0,0%</b>0 z 1 zadań"), std::string::npos);
+    EXPECT_EQ(
+        page.find("Sesje robota i pokazu</h3><p>Sesje, w których odpowiadał robot programu albo tryb pokazu "
+                  "(nr 2, 3)") != std::string::npos,
+        !withRobot);
+    EXPECT_EQ(page.find("kot (") != std::string::npos, withRobot)
+        << "the robot's words count only when asked";
+  }
+}
+
 // The way an index is explained: all right is never "more than half", and no tasks is no index.
 TEST(ExplainIndex, SaysWhatTheSessionWas) {
   trv::report::Session s;

@@ -236,7 +236,8 @@ ProgressFigures ProgressBuilder::Build() {
   // task key -> index into sessions, or -1 - k into taskOnly
   std::map<TaskKey, int> sessionOfKey;
   for (auto& [key, t] : tasks_) {
-    const auto& [start, id] = key;
+    const TDateTime start = key.first;
+    const std::string& id = key.second;
     int i = -1;
     if (const auto same = sessionOfId.find(id); !id.empty() && same != sessionOfId.end()) i = same->second;
     if (i < 0)

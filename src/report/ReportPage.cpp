@@ -284,6 +284,63 @@ std::string ShareChart(const std::vector<Row>& rows, Unit unit) {
   return Figure("Odsetek dobrych odpowiedzi", svg + "</svg>", legend);
 }
 
+// The trend by week (by month when the weeks are more than a chart holds): the share right at the
+// first answer, and right in the end, of the sessions of at least kFewTasks tasks, each point with
+// the number of tasks behind it.
+std::string TrendChart(const std::vector<Session>& s) {
+  std::map<TDateTime, Row> weeks, months;
+  for (const Session& x : s) {
+    if (!x.Counted() || x.Few()) continue;
+    AddSession(weeks[WeekOf(x.start)], x);
+    AddSession(months[MonthOf(x.start)], x);
+  }
+  const bool byWeek = weeks.size() <= 60;
+  const std::map<TDateTime, Row>& by = byWeek ? weeks : months;
+  if (by.empty()) return "";
+  std::vector<std::pair<TDateTime, const Row*>> points;
+  for (const auto& [first, r] : by) points.push_back({first, &r});
+  const Chart c(100, static_cast<int>(points.size()));
+  const std::string caption = byWeek ? "Trafność tygodniowo" : "Trafność miesięcznie";
+  std::string svg = c.Open(caption);
+  svg += c.Grid({0, 25, 50, 75, 100}, [](double v) { return Decimal(v, 0) + "%"; });
+  std::string first, final, marks;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const Row& r = *points[i].second;
+    const double x = c.X(static_cast<double>(i));
+    if (r.Share() >= 0) final += Num(x) + "," + Num(c.Y(r.Share())) + " ";
+    const double shown = r.FirstShare() >= 0 ? r.FirstShare() : r.Share();
+    if (r.FirstShare() >= 0) first += Num(x) + "," + Num(c.Y(r.FirstShare())) + " ";
+    if (points.size() <= 60) {
+      marks += Dot(x, c.Y(shown), r.FirstShare() >= 0 ? "#1f6fb2" : "#8fb8de");
+      marks += "<text x=\"" + Num(x) + "\" y=\"" + Num(c.Y(shown) - 6) +
+               "\" text-anchor=\"middle\" font-size=\"9\">" +
+               Whole(r.FirstShare() >= 0 ? r.recorded : r.tasks) + "</text>";
+    }
+  }
+  svg +=
+      "<polyline fill=\"none\" stroke=\"#8fb8de\" stroke-width=\"1.5\" stroke-dasharray=\"4 3\" points=\"" +
+      final + "\"/><polyline fill=\"none\" stroke=\"#1f6fb2\" stroke-width=\"2\" points=\"" + first + "\"/>" +
+      marks;
+  svg += c.XLabels(
+      [&](int i) {
+        const TDateTime day = points[static_cast<std::size_t>(i)].first;
+        int y, m, d;
+        DecodeDate(day, y, m, d);
+        char label[16];
+        std::snprintf(label, sizeof label, "%02d.%02d", byWeek ? d : m, byWeek ? m : y % 100);
+        return std::string(label);
+      },
+      byWeek ? "tydzień od poniedziałku (dzień.miesiąc)" : "miesiąc");
+  const std::string legend =
+      "<p class=\"legend\"><span><i class=\"key\" style=\"background:#1f6fb2\"></i>dobrze za pierwszym "
+      "razem</span>"
+      "<span><i class=\"key\" style=\"background:#8fb8de\"></i>dobrze ostatecznie</span></p><p "
+      "class=\"notes\">Nad "
+      "punktem: liczba zadań, z których go policzono. Sesje krótsze niż " +
+      std::to_string(kFewTasks) + " zadań nie wchodzą do trendu.</p>";
+  return Figure(caption, svg + "</svg>", legend);
+}
+
 // Sessions on the sets stay off this chart: their numbers are categories (the table names them).
 // The line joins only neighbouring level sessions: a session on the sets breaks it.
 std::string LevelChart(const std::vector<Row>& rows, Unit unit) {
@@ -561,7 +618,7 @@ std::string ReportPage(const ProgressFigures& f, const PageOptions& o, const Not
   const std::vector<Row> rows = Rows(s, unit);
   if (!rows.empty()) {
     h += "<h2>Wykresy</h2>\n";
-    h += ShareChart(rows, unit) + LevelChart(rows, unit) + ReactionChart(rows, unit);
+    h += TrendChart(s) + ShareChart(rows, unit) + LevelChart(rows, unit) + ReactionChart(rows, unit);
     h += MinutesChart("Minuty ćwiczeń dziennie", f.days, false);
     h += MinutesChart("Minuty ćwiczeń tygodniowo", f.weeks, true);
   }

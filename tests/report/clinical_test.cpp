@@ -219,6 +219,14 @@ TEST_F(ClinicalReport, ThePageSaysWhatTheFiguresMean) {
            "<li>nr 3, 09.03.2026, 9:00 (zadania: 2)</li>",
        })
     EXPECT_NE(page.find(expected), std::string::npos) << expected;
+  // The week's trend: A alone (B has fewer than 5 tasks), 2 of its 5 tasks right at once, with the
+  // 5 tasks behind the point.
+  const std::size_t trend = page.find("aria-label=\"Trafność tygodniowo\"");
+  ASSERT_NE(trend, std::string::npos);
+  const std::string chart = page.substr(trend, page.find("</svg>", trend) - trend);
+  EXPECT_NE(chart.find(">5</text>"), std::string::npos) << chart;
+  EXPECT_EQ(chart.find("<circle"), chart.rfind("<circle")) << "one week, one point";
+  EXPECT_NE(chart.find(">02.03</text>"), std::string::npos) << chart;
   // The record's MeanReaction (1.33, below its MinReaction) is not on the page.
   EXPECT_EQ(page.find("1,3 ("), std::string::npos);
 }

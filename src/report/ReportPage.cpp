@@ -522,7 +522,11 @@ std::string SessionTable(const std::vector<Row>& rows, Unit unit, const std::vec
     if (x) {
       const std::string index =
           x->hasScore && x->total > 0 ? Decimal(x->score, 1) + (x->scoreFromTasks ? "*" : "") : "–";
-      h += Cell(index + "<br><span class=\"why\">" + Html(ExplainIndex(*x)) + "</span>", true) +
+      // The legend above says once what the index means; a row says more only where the number
+      // alone would mislead: every answer right in the end, or no task at all.
+      const bool special = x->total == 0 || x->correct == x->total;
+      h += Cell(index + (special ? "<br><span class=\"why\">" + Html(ExplainIndex(*x)) + "</span>" : ""),
+                true) +
            Cell(Html(EndText(x->end, x->endDetail)));
     } else {
       h += Cell("–", true);

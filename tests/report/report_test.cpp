@@ -113,31 +113,18 @@ std::string* ReportOfTheFixture::page_ = nullptr;
 //    answers 20 s over 8: 2.5 s; the history's index 56.07 and working time 97.25 s = 1.62 min;
 //    levels 5 to 6.
 TEST_F(ReportOfTheFixture, TheSessionsWorkedOutByHand) {
-  auto index = [](const std::string& value, const std::string& why) {
-    return N(value + "<br><span class=\"why\">" + why + "</span>");
-  };
-  EXPECT_EQ(
-      SessionRow(*page_, 1),
-      Row({N("1"), T("02.02.2026, 10:00"), N("2,3"), T("1 → 2"), N("8 (1)"), N("50,0%"), N("62,5%"),
-           N("3,1 (2,0–5,0)<br>1.: 2,4"),
-           index("21,7*", "Ponad połowa dobrze; wskaźnik obniżają poprawki (2) i odpowiedzi po czasie (1)."),
-           T("Zakończona klawiszem Esc (pacjent albo terapeuta).")}));
-  EXPECT_EQ(
-      SessionRow(*page_, 14),
-      Row({N("14"), T("19.02.2026, 23:58"), N("2,2"), T("3 → 4"), N("6 (1)"), N("66,7%"), N("66,7%"),
-           N("4,6 (2,0–8,0)<br>1.: 3,8"),
-           index("28,6*", "Ponad połowa dobrze; wskaźnik obniżają poprawki (1) i odpowiedzi po czasie (1)."),
-           T("–")}));
+  EXPECT_EQ(SessionRow(*page_, 1), Row({N("1"), T("02.02.2026, 10:00"), N("2,3"), T("1 → 2"), N("8 (1)"),
+                                        N("50,0%"), N("62,5%"), N("3,1 (2,0–5,0)<br>1.: 2,4"), N("21,7*"),
+                                        T("Zakończona klawiszem Esc (pacjent albo terapeuta).")}));
+  EXPECT_EQ(SessionRow(*page_, 14),
+            Row({N("14"), T("19.02.2026, 23:58"), N("2,2"), T("3 → 4"), N("6 (1)"), N("66,7%"), N("66,7%"),
+                 N("4,6 (2,0–8,0)<br>1.: 3,8"), N("28,6*"), T("–")}));
   EXPECT_EQ(SessionRow(*page_, 25),
             Row({N("25"), T("06.03.2026, 17:05"), N("1,6"), T("5 → 6"), N("10 (0)"), N("80,0%"), N("80,0%"),
-                 N("3,2 (1,0–7,0)<br>1.: 2,5"),
-                 index("56,1", "Ponad połowa dobrze; wskaźnik obniżają poprawki (2)."), T("–")}));
+                 N("3,2 (1,0–7,0)<br>1.: 2,5"), N("56,1"), T("–")}));
   // Session 6 left no task lines and is not in the history: its counts come from the day file.
   const std::string six = SessionRow(*page_, 6);
-  EXPECT_NE(six.find(N("45 (3)") + N("–") + N("68,9%") + N("–") +
-                     N("–<br><span class=\"why\">Brak danych o zadaniach.</span>")),
-            std::string::npos)
-      << six;
+  EXPECT_NE(six.find(N("45 (3)") + N("–") + N("68,9%") + N("–") + N("–") + T("–")), std::string::npos) << six;
   EXPECT_NE(SessionRow(*page_, 30), "");
   EXPECT_EQ(SessionRow(*page_, 31), "");
 }
@@ -546,7 +533,7 @@ TEST(TrvHostReport, TheDataFoldersHistoryAndLog) {
   EXPECT_EQ(RunTool(host + " --report " + out), 0);
   const std::string page = test_support::ReadWholeFile(out);
   EXPECT_NE(page.find("<div>Sesje<b>30</b></div>"), std::string::npos);
-  EXPECT_NE(SessionRow(page, 25).find(">56,1<br>"), std::string::npos) << "the history's index";
+  EXPECT_NE(SessionRow(page, 25).find(N("56,1")), std::string::npos) << "the history's index";
   // trv-report's options, as trv-report takes them.
   EXPECT_EQ(RunTool(host + " --report " + out + " --patient 'Jan K.' --from 2026-02-16 --to 2026-02-19"), 0);
   const std::string part = test_support::ReadWholeFile(out);

@@ -22,7 +22,8 @@ const char* const kStyle = R"(
 body { font-family: "Liberation Sans", Arial, Helvetica, sans-serif; font-size: 10pt; color: #1a1a1a;
        margin: 0 auto; max-width: 184mm; padding: 6mm 0; line-height: 1.35; }
 h1 { font-size: 17pt; margin: 0 0 2mm; }
-h2 { font-size: 12.5pt; margin: 7mm 0 2mm; border-bottom: 1px solid #999; padding-bottom: 1mm; }
+h2 { font-size: 12.5pt; margin: 7mm 0 2mm; border-bottom: 1px solid #999; padding-bottom: 1mm;
+     break-after: avoid; page-break-after: avoid; }
 p { margin: 1.5mm 0; }
 .meta { color: #444; }
 .summary { display: flex; flex-wrap: wrap; gap: 2mm; margin: 3mm 0; }

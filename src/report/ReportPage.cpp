@@ -164,13 +164,16 @@ void AddSession(Row& r, const Session& x) {
   r.recorded += x.tasksRecorded;
   r.firstRight += x.firstTryRight;
   if (x.hasReaction) {
-    const double count = x.reactionCount > 0 ? x.reactionCount : std::max(1, x.total - x.timeExp);
-    r.reactionSum += x.meanReaction * count;
-    r.reactionCount += static_cast<long long>(count);
+    // The history's mean is the record's own (right answers summed, every answer in time counted):
+    // it can lie below the shortest time, so only the task lines' means are shown and summed.
+    if (x.reactionCount > 0) {
+      r.reactionSum += x.meanReaction * x.reactionCount;
+      r.reactionCount += x.reactionCount;
+      r.meanReaction = r.reactionSum / static_cast<double>(r.reactionCount);
+    }
     r.minReaction = r.hasReaction ? std::min(r.minReaction, x.minReaction) : x.minReaction;
     r.maxReaction = r.hasReaction ? std::max(r.maxReaction, x.maxReaction) : x.maxReaction;
     r.hasReaction = true;
-    r.meanReaction = r.reactionSum / static_cast<double>(r.reactionCount);
     r.historyReaction = r.historyReaction || x.reactionCount == 0;
   }
   r.firstReactionSum += x.firstReactionMean * x.firstReactionCount;
@@ -412,9 +415,9 @@ std::string ReactionChart(const std::vector<Row>& rows, Unit unit) {
     svg += "<rect x=\"" + Num(x - w / 2) + "\" y=\"" + Num((high + low - height) / 2) + "\" width=\"" +
            Num(w) + "\" height=\"" + Num(height) + "\" fill=\"#e0a040\" fill-opacity=\"" +
            (r.Few() ? "0.3" : "1") + "\"/>";
-    if (!r.Few()) mean += Num(x) + "," + Num(c.Y(r.meanReaction)) + " ";
+    if (!r.Few() && r.reactionCount > 0) mean += Num(x) + "," + Num(c.Y(r.meanReaction)) + " ";
     if (!r.Few() && r.FirstReaction() >= 0) first += Num(x) + "," + Num(c.Y(r.FirstReaction())) + " ";
-    if (rows.size() <= 120) dots += Dot(x, c.Y(r.meanReaction), "#7a4a00");
+    if (rows.size() <= 120 && r.reactionCount > 0) dots += Dot(x, c.Y(r.meanReaction), "#7a4a00");
   }
   svg +=
       "<polyline fill=\"none\" stroke=\"#7a4a00\" stroke-width=\"2\" points=\"" + mean + "\"/>" +
@@ -490,8 +493,9 @@ std::string Percent(double share) { return share >= 0 ? Decimal(share, 1) + "%" 
 
 std::string Reaction(const Row& r) {
   if (!r.hasReaction) return "–";
-  std::string text = Decimal(r.meanReaction, 1) + " (" + Decimal(r.minReaction, 1) + "–" +
-                     Decimal(r.maxReaction, 1) + ")" + (r.historyReaction ? "†" : "");
+  std::string text = (r.reactionCount > 0 ? Decimal(r.meanReaction, 1) : std::string("–")) + " (" +
+                     Decimal(r.minReaction, 1) + "–" + Decimal(r.maxReaction, 1) + ")" +
+                     (r.historyReaction ? "†" : "");
   if (r.FirstReaction() >= 0) text += "<br>1.: " + Decimal(r.FirstReaction(), 1);
   return text;
 }
@@ -535,13 +539,16 @@ std::string SessionTable(const std::vector<Row>& rows, Unit unit, const std::vec
     h += "</tr>\n";
   }
   h += "</tbody></table>\n";
-  h += "<p class=\"notes\">Za 1. razem: zadania, w których pierwsza wybrana odpowiedź była dobra (z plików "
-       "zadań). "
-       "Ostatecznie: także dobre po poprawkach. Czas reakcji: od pokazania zadania do ostatniej odpowiedzi, "
-       "bez pauz, w zadaniach z odpowiedzią w czasie (dobrych i złych); „1.” – do pierwszej odpowiedzi. "
-       "† czas z historii wyników programu (brak plików zadań). Wskaźnik z gwiazdką (*) obliczono z zadań "
-       "sesji, bo historia wyników go nie zawiera. Wiersze blade: mniej niż " +
-       std::to_string(kFewTasks) + " zadań.</p>\n";
+  h +=
+      "<p class=\"notes\">Za 1. razem: zadania, w których pierwsza wybrana odpowiedź była dobra (z plików "
+      "zadań). "
+      "Ostatecznie: także dobre po poprawkach. Czas reakcji: od pokazania zadania do ostatniej odpowiedzi, "
+      "bez pauz, w zadaniach z odpowiedzią w czasie (dobrych i złych); „1.” – do pierwszej odpowiedzi. "
+      "† najkrótszy i najdłuższy czas z historii wyników programu (brak plików zadań); jej średniej raport "
+      "nie podaje, bo "
+      "liczy ona tylko dobre odpowiedzi, a dzieli przez wszystkie. Wskaźnik z gwiazdką (*) obliczono z zadań "
+      "sesji, bo historia wyników go nie zawiera. Wiersze blade: mniej niż " +
+      std::to_string(kFewTasks) + " zadań.</p>\n";
   std::string open;
   int count = 0;
   for (std::size_t i = 0; i < s.size(); ++i)

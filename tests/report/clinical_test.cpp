@@ -426,6 +426,9 @@ TEST(LongHistories, AreSummedByWeekThenByMonth) {
     EXPECT_NE(page.find(c.header), std::string::npos);
     EXPECT_NE(page.find(c.row), std::string::npos) << c.row;
     EXPECT_LT(page.size(), 2u << 20);
+    // The history's own mean reaction (its MeanReaction, 2) is not shown; its range is.
+    EXPECT_NE(page.find("<td class=\"n\">– (1,0–4,0)†</td>"), std::string::npos);
+    EXPECT_EQ(page.find("2,0 (1,0"), std::string::npos);
   }
 }
 

@@ -315,6 +315,7 @@ std::string TrendChart(const std::vector<Session>& s) {
     const double shown = r.FirstShare() >= 0 ? r.FirstShare() : r.Share();
     if (r.FirstShare() >= 0) first += Num(x) + "," + Num(c.Y(r.FirstShare())) + " ";
     if (points.size() <= 60) {
+      if (r.FirstShare() >= 0 && r.Share() >= 0) marks += Dot(x, c.Y(r.Share()), "#8fb8de");
       marks += Dot(x, c.Y(shown), r.FirstShare() >= 0 ? "#1f6fb2" : "#8fb8de");
       marks += "<text x=\"" + Num(x) + "\" y=\"" + Num(c.Y(shown) - 6) +
                "\" text-anchor=\"middle\" font-size=\"9\">" +

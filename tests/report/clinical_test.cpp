@@ -225,7 +225,10 @@ TEST_F(ClinicalReport, ThePageSaysWhatTheFiguresMean) {
   ASSERT_NE(trend, std::string::npos);
   const std::string chart = page.substr(trend, page.find("</svg>", trend) - trend);
   EXPECT_NE(chart.find(">5</text>"), std::string::npos) << chart;
-  EXPECT_EQ(chart.find("<circle"), chart.rfind("<circle")) << "one week, one point";
+  std::size_t points = 0;
+  for (std::size_t k = chart.find("<circle"); k != std::string::npos; k = chart.find("<circle", k + 1))
+    ++points;
+  EXPECT_EQ(points, 2u) << "one week: its first-answer and its final share";
   EXPECT_NE(chart.find(">02.03</text>"), std::string::npos) << chart;
   // The record's MeanReaction (1.33, below its MinReaction) is not on the page.
   EXPECT_EQ(page.find("1,3 ("), std::string::npos);

@@ -57,7 +57,8 @@ const char kUsage[] =
     "  --report PLIK        zapisuje do PLIKU raport postępów z historii i dziennika modułu\n"
     "                       pacjenta (--patient; bez niej jedynego pacjenta, a przy kilku\n"
     "                       wiersz dla każdego): jedna strona HTML, taka jak z trv-report;\n"
-    "                       nie prowadzi żadnej sesji\n"
+    "                       nie prowadzi żadnej sesji; z --report także --from RRRR-MM-DD,\n"
+    "                       --to RRRR-MM-DD i --with-robot, jak w trv-report\n"
     "  --patient NAZWA      sesje pacjenta o tej nazwie, bez okna wyboru pacjenta (gdy go\n"
     "                       jeszcze nie ma, powstaje); robot bez tej opcji ćwiczy jako pacjent\n"
     "                       \"robot\"\n"
@@ -244,6 +245,13 @@ ParseResult ParseHostOptions(const std::vector<std::string>& args) {
         if (v->empty()) needs("pliku");
         (arg == "--export" ? o.exportPath : o.importPath) = *v;
       }
+    } else if (arg == "--from" || arg == "--to") {
+      if (const std::string* v = value("daty")) {
+        o.reportOptions.push_back(arg);
+        o.reportOptions.push_back(*v);
+      }
+    } else if (arg == "--with-robot") {
+      o.reportOptions.push_back(arg);
     } else if (arg == "--no-history") {
       o.noHistory = true;
     } else if (arg == "--quiet") {
@@ -257,8 +265,12 @@ ParseResult ParseHostOptions(const std::vector<std::string>& args) {
   if (!error.empty() || o.help) return result;
 
   const std::size_t quietAndPatient = (seen.count("--quiet") ? 1u : 0u) + (o.patient ? 2u : 0u);
-  if (!o.reportPath.empty() && args.size() > 2u + quietAndPatient)
-    error = "--report nie prowadzi sesji i nie przyjmuje innych opcji niż --patient i --quiet";
+  if (!o.reportPath.empty() && args.size() > 2u + quietAndPatient + o.reportOptions.size())
+    error =
+        "--report nie prowadzi sesji i nie przyjmuje innych opcji niż --quiet, --patient, --from, --to i "
+        "--with-robot";
+  else if (o.reportPath.empty() && !o.reportOptions.empty())
+    error = o.reportOptions.front() + " wymaga --report";
   else if (!o.exportPath.empty() && !o.patient)
     error = "--export wymaga --patient NAZWA: plik zawiera dane jednego pacjenta";
   else if (!o.exportPath.empty() && args.size() > 2u + quietAndPatient)

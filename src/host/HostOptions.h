@@ -40,6 +40,9 @@ struct HostOptions {
   std::optional<std::string> patient;  // --patient: the patient's name, cleaned (Patients.h)
   std::string exportPath;              // --export: write the patient's ZIP there and run no session
   std::string importPath;              // --import: add the ZIP's sessions and run no session
+  // With --report, trv-report's own options as given (--from DATE, --to DATE, --with-robot),
+  // checked as trv-report checks them.
+  std::vector<std::string> reportOptions;
   bool quiet = false;
   bool help = false;
 };

@@ -47,6 +47,8 @@
 #include "platform/SystemError.h"
 #include "report/PatientsPage.h"
 #include "report/ReportRun.h"
+#include "support/Log.h"
+#include "support/TaskLog.h"
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
 #include "ui/Form.h"
@@ -90,6 +92,7 @@ trv::RecordFile resultsFile;
 bool resultsLost = false;
 std::string historyPath;     // empty: no history kept
 bool historyFailed = false;  // the last session's record did not reach the history
+bool robotRun = false;       // --robot: the history marks the sessions as the robot's
 TRN_RESULTS lastResults{};
 std::string lastSettings;  // lastResults' Props, UTF-8
 int resultsReceived = 0;
@@ -99,17 +102,20 @@ bool WriteStandardOutput(const std::string& text) {
 }
 
 void ReceiveResults(TRN_RESULTS& results) {
+  // A robot's record says so last, so that the history (and the report) tells its sessions from the
+  // patient's.
   const std::string line = trv::ResultsJson(results) + "\n";
+  const std::string kept = robotRun ? line.substr(0, line.size() - 2) + ",\"Robot\":true}\n" : line;
   std::string error;
-  if (resultsFile.IsOpen() && !resultsFile.Append(line, &error)) {
+  if (resultsFile.IsOpen() && !resultsFile.Append(kept, &error)) {
     Say(error + "; rekord trafia na standardowe wyjście");
     resultsLost = true;
-    if (!WriteStandardOutput(line)) Say("nie można zapisać rekordu także na standardowe wyjście");
-  } else if (!resultsFile.IsOpen() && !WriteStandardOutput(line)) {
+    if (!WriteStandardOutput(kept)) Say("nie można zapisać rekordu także na standardowe wyjście");
+  } else if (!resultsFile.IsOpen() && !WriteStandardOutput(kept)) {
     Say("nie można zapisać rekordu wyników na standardowe wyjście: " + trv::SystemErrorText(errno));
     resultsLost = true;
   }
-  historyFailed = !historyPath.empty() && !trv::AddToHistory(historyPath, line, &error);
+  historyFailed = !historyPath.empty() && !trv::AddToHistory(historyPath, kept, &error);
   if (historyFailed) Say(error + "; tej sesji brak w historii");
   lastResults = results;
   lastSettings = trv::Cp1250ToUtf8(TrnText(results.Props));
@@ -525,8 +531,14 @@ void Host::ShowResultsBox() {
   if (box && std::strcmp(box->ClassName(), "TComboBox") == 0)
     for (const std::string& item : static_cast<TComboBox*>(box)->Items().Items())
       categories.push_back(trv::Cp1250ToUtf8(item));
-  ShowMessage(trv::Utf8ToCp1250(
-      trv::ResultsBoxText(lastResults, historyFailed ? historyPath : "", lastSettings, categories)));
+  // The session's lines in the module's task file: the module runs in this process and ended the
+  // session's lines before it called back.
+  trv::report::Session tasks;
+  const bool known =
+      trv::report::ReadSessionTasks(GetAppDataDir() + "/Log/trv_Zirwantelos",
+                                    trv::SessionId(lastResults.DateTime), lastResults.DateTime, tasks);
+  ShowMessage(trv::Utf8ToCp1250(trv::ResultsBoxText(lastResults, historyFailed ? historyPath : "",
+                                                    lastSettings, categories, known ? &tasks : nullptr)));
 }
 
 // The reason on standard error, and in a box for the person who started trv-host from a desktop
@@ -551,12 +563,14 @@ void AddHistoryToReport(const std::string& folder, trv::report::ReportRequest& r
 }
 
 // --report of an account of several patients, none named: one line for each.
-int WriteAllPatientsReport(const std::vector<trv::Patient>& patients, const std::string& path) {
+int WriteAllPatientsReport(const std::vector<trv::Patient>& patients, const std::string& path,
+                           const trv::report::PageOptions& page) {
   std::vector<trv::report::PatientFigures> figures;
   trv::report::Notes notes;
   std::string error;
   for (const trv::Patient& patient : patients) {
     trv::report::ReportRequest request;
+    request.page = page;
     request.logFolder = trv::PatientModuleFolder(patient.folder);
     AddHistoryToReport(patient.folder, request);
     request.noSessionsYetIsEmpty = true;
@@ -574,10 +588,18 @@ int WriteAllPatientsReport(const std::vector<trv::Patient>& patients, const std:
 
 // --report: the progress report of a patient's history and the module's log below their folder.
 // Without --patient, the only patient's; a data folder of the earlier layout is reported as it is.
-int WriteReport(const std::string& path, const std::optional<std::string>& patientName) {
+// --from, --to and --with-robot go through trv-report's own parser, so they mean and check the same.
+int WriteReport(const std::string& path, const std::optional<std::string>& patientName,
+                const std::vector<std::string>& options) {
   const trv::DataFolderPlace place = trv::LocateDataFolder();
   if (place.path.empty()) return UsageError("brak folderu danych: " + place.error);
+  std::vector<std::string> args = options;
+  args.push_back(place.path);
+  args.push_back("--out");
+  args.push_back(path);
   trv::report::ReportRequest request;
+  std::string wrong;
+  if (!trv::report::ParseReportArguments(args, request, wrong)) return UsageError(wrong);
   std::string folder = place.path;
   request.logFolder = place.path;
   const std::vector<trv::Patient> patients = trv::ListPatients(place.path);
@@ -590,7 +612,7 @@ int WriteReport(const std::string& path, const std::optional<std::string>& patie
   } else if (patients.size() == 1) {
     patient = patients.front();
   } else if (patients.size() > 1) {
-    return WriteAllPatientsReport(patients, path);
+    return WriteAllPatientsReport(patients, path, request.page);
   }
   if (patient) {
     folder = patient->folder;
@@ -681,7 +703,7 @@ int main(int argc, char** argv) {
     std::fputs(("\n" + trv::DataFolderHelp()).c_str(), stdout);
     return kOk;
   }
-  if (!o.reportPath.empty()) return WriteReport(o.reportPath, o.patient);
+  if (!o.reportPath.empty()) return WriteReport(o.reportPath, o.patient, o.reportOptions);
   std::string archiveError;
   if (trv::ChooseModuleArchive(o.archivePath, &archiveError).empty()) return UsageError(archiveError);
   // Made before the module is loaded, so that its log goes below it from the first entry.
@@ -721,6 +743,7 @@ int main(int argc, char** argv) {
   // The fast host's clock is a machine's: its local time follows the time zone's rules (TZ).
   if (o.fast) app.UseVirtualClock(o.start ? *o.start : trv::Now(), true);
   app.SetSelfAnswering(o.robot);
+  robotRun = o.robot;
   if (o.screenWidth > 0)
     Screen->SetSize(o.screenWidth, o.screenHeight);
   else if (trv::OffscreenPlatform())

@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/Files.h"
 #include "platform/SystemError.h"
 #include "report/DayLogReader.h"
+#include "report/LineReader.h"
 #include "report/Progress.h"
 #include "report/ResultsReader.h"
 #include "report/TaskFileReader.h"
@@ -17,7 +19,8 @@
 namespace trv::report {
 
 std::string ReportUsage() {
-  return "Użycie: trv-report [--patient NAZWA] [--from RRRR-MM-DD] [--to RRRR-MM-DD] FOLDER_DZIENNIKA\n"
+  return "Użycie: trv-report [--patient NAZWA] [--from RRRR-MM-DD] [--to RRRR-MM-DD] [--with-robot]\n"
+         "                   FOLDER_DZIENNIKA\n"
          "                   [WYNIKI.jsonl ...] --out RAPORT.html\n"
          "Raport postępów pacjenta: jedna strona HTML do wydruku na A4.\n"
          "\n"
@@ -28,6 +31,8 @@ std::string ReportUsage() {
          "  --patient NAZWA     imię i nazwisko pacjenta w nagłówku raportu\n"
          "  --from RRRR-MM-DD   tylko sesje od tego dnia\n"
          "  --to RRRR-MM-DD     tylko sesje do tego dnia (włącznie)\n"
+         "  --with-robot        także sesje robota trv-host i trybu pokazu (bez tej opcji osobno,\n"
+         "                      poza liczbami)\n"
          "  --out RAPORT.html   plik, do którego trafia raport\n"
          "\n"
          "Kod wyjścia: 0, gdy raport zapisano; 1, gdy nie można go utworzyć; 2 przy błędnym wywołaniu.\n";
@@ -52,6 +57,8 @@ bool ParseReportArguments(const std::vector<std::string>& args, ReportRequest& r
       }
     } else if (a == "--out") {
       r.out = args[++i];
+    } else if (a == "--with-robot") {
+      r.page.withRobot = true;
     } else if (a.size() > 1 && a[0] == '-' && a != "-") {
       error = "Nieznana opcja " + ValidUtf8(a) + ".";
       return false;
@@ -94,7 +101,11 @@ bool GatherFigures(const ReportRequest& request, Notes& notes, ProgressFigures& 
                 " nie istnieje; raport tylko z historii wyników.");
   }
   ProgressBuilder builder(request.page.from, request.page.to);
+  builder.CountRobot(request.page.withRobot);
   for (const ClosingEntry& c : ReadDayLogs(folder, notes)) builder.AddClosing(c);
+  Notes again;  // the day files' notes are in notes already
+  ForEachDayFile(folder, ".log", again,
+                 [&](const std::string&, TDateTime day, LineReader&) { builder.AddLogDay(day); });
   std::vector<ResultsLine> results;
   for (const std::string& path : request.results) ReadResultsFile(path, results, notes);
   for (const ResultsLine& r : results) builder.AddResults(r);
@@ -130,6 +141,30 @@ bool MakeReport(const ReportRequest& request, Notes& notes, std::string& error, 
   if (!GatherFigures(request, notes, figures, error)) return false;
   if (sessions) *sessions = figures.sessions.size();
   return WriteReportPage(request.out, ReportPage(figures, request.page, notes), error);
+}
+
+bool ReadSessionTasks(const std::string& logFolder, const std::string& id, TDateTime start,
+                      Session& session) {
+  const TDateTime day = std::floor(start);
+  ProgressBuilder builder(day, day);
+  Notes notes;
+  bool found = false;
+  ReadTaskFiles(
+      logFolder,
+      [&](const TaskRow& row) {
+        if (row.sessionId != id) return;
+        found = true;
+        builder.AddTask(row);
+      },
+      notes);
+  if (!found) return false;
+  const ProgressFigures figures = builder.Build();
+  for (const Session& s : figures.sessions)
+    if (s.id == id) {
+      session = s;
+      return true;
+    }
+  return false;
 }
 
 }  // namespace trv::report

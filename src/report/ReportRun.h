@@ -1,7 +1,8 @@
 // Making a report from files: the command line of trv-report and the one call that trv-host's
 // --report makes.
 //
-//   trv-report [--patient NAME] [--from DATE] [--to DATE] LOGFOLDER [RESULTS.jsonl ...] --out FILE
+//   trv-report [--patient NAME] [--from DATE] [--to DATE] [--with-robot] LOGFOLDER [RESULTS.jsonl ...]
+//              --out FILE
 //
 // LOGFOLDER is the module's log folder (…/Log/trv_Zirwantelos) or the host's data folder above
 // it; DATE is yyyy-mm-dd. The page is written to a new file beside FILE and then put in FILE's
@@ -47,5 +48,10 @@ bool GatherFigures(const ReportRequest& request, Notes& notes, ProgressFigures& 
 
 // Writes a page to out: a new file beside it, renamed into place. False with error on failure.
 bool WriteReportPage(const std::string& out, const std::string& page, std::string& error);
+
+// The session of id (trv::SessionId, started at start) as the task files of the log folder give
+// it: its tasks, answers at the first try, reaction times and how it ended. False when the files
+// hold no line of it.
+bool ReadSessionTasks(const std::string& logFolder, const std::string& id, TDateTime start, Session& session);
 
 }  // namespace trv::report

@@ -94,6 +94,10 @@ class TaskModel {
   int State() const { return task().state; }
   int Tempo() const { return tempo; }
   bool UserBreak() const { return userBreak; }
+  // Why the session is ending (kNone while it runs), and the detail for the task file
+  // (Windows-1250): the material that was missing.
+  trv::SessionEnd SessionEnding() const { return sessionEnd_; }
+  const std::string& SessionEndDetail() const { return sessionEndDetail_; }
   bool KeysBlocked() const { return keysBlocked; }
   int StartLevel() const { return startLevel; }
   int DemoStep() const { return demoStep; }
@@ -209,4 +213,10 @@ class TaskModel {
   // confirmation by key or click sets it; a task the demonstration drew keeps kDemonstration).
   std::string givenWord;
   trv::AnswerWay answerWay = trv::AnswerWay::kNone;
+  // Every answer confirmed in the current task, timed from taskBegan_ (the task's start on the
+  // task's clock: its startTime before any correction moved it).
+  std::vector<trv::TaskAttempt> attempts_;
+  trv::TDateTime taskBegan_ = 0;
+  trv::SessionEnd sessionEnd_ = trv::SessionEnd::kNone;
+  std::string sessionEndDetail_;
 };

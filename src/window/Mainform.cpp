@@ -458,6 +458,11 @@ void TZirwantelosMainForm::FormClose() {
                            "Incorrect=" + std::to_string(results.Incorrect) + ";" +
                            "Total=" + std::to_string(results.Total) + ";" +
                            "TimeExp=" + std::to_string(results.TimeExp) + ";");
+    // The task file's last line of the session, before the host hears of it, so that the host
+    // finds it there.
+    const trv::SessionEnd ending = !sessionError_.empty() ? trv::SessionEnd::kError : model_.SessionEnding();
+    scenario_.LogSessionEnd(ending == trv::SessionEnd::kNone ? trv::SessionEnd::kUser : ending,
+                            ending == trv::SessionEnd::kError ? sessionError_ : model_.SessionEndDetail());
     if (callback_) callback_(results);
     scenario_.ResetSessionResults();
   } catch (const std::exception& error) {

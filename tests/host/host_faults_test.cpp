@@ -47,7 +47,7 @@ constexpr unsigned kWatchdogSeconds = 60;
 std::string WholeLog(const std::string& appData) {
   std::string log;
   for (const auto& entry : fs::directory_iterator(test_support::PatientLog(appData)))
-    log += test_support::ReadWholeFile(entry.path());
+    if (entry.path().extension() == ".log") log += test_support::ReadWholeFile(entry.path());
   return log;
 }
 
@@ -144,9 +144,9 @@ TEST_F(HostFaults, FullDiskKeepsEveryRecordWholeAndSaysSo) {
   const std::string log = WholeLog(Path("appdata"));
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.substr(log.size() - 2), "\r\n");
+  // The long closing entries (with the settings) are the first to find no room.
   std::size_t closings = 0;
-  for (std::size_t at = log.find(" > Ustawienia: "); at != std::string::npos;
-       at = log.find(" > Ustawienia: ", at + 1))
+  for (std::size_t at = log.find(" > Zamkni"); at != std::string::npos; at = log.find(" > Zamkni", at + 1))
     ++closings;
   EXPECT_LT(closings, 4u) << "the limit was never met";
 }

@@ -30,6 +30,8 @@
 #include "common/TestFiles.h"
 #include "common/TestPictures.h"
 #include "platform/Cp1250.h"
+#include "report/ReportRun.h"
+#include "support/TaskLog.h"
 
 namespace fs = std::filesystem;
 
@@ -444,14 +446,14 @@ TEST_F(HostTest, ResultsRecordNamesEveryFieldAndWritesTextsInUtf8) {
   ASSERT_EQ(records.size(), 1u);
   const JsonObject& r = records[0];
   const std::vector<std::string> fields = {
-      "DateTime",    "WorkTime",    "PauseTime",     "HostArg1",        "HostArg2",
-      "LevelStart",  "LevelStop",   "Correct",       "Incorrect",       "Total",
-      "TimeExp",     "Pauses",      "Presentations", "Corrections",     "Score",
-      "MinReaction", "MaxReaction", "MeanReaction",  "Script",          "Props",
-      "Percent",     "UsrBreak",    "DateTimeIso",   "WorkTimeSeconds", "PauseTimeSeconds"};
+      "DateTime",         "WorkTime",    "PauseTime", "HostArg1",    "HostArg2",    "LevelStart",
+      "LevelStop",        "Correct",     "Incorrect", "Total",       "TimeExp",     "Pauses",
+      "Presentations",    "Corrections", "Score",     "MinReaction", "MaxReaction", "MeanReaction",
+      "Script",           "Props",       "Percent",   "UsrBreak",    "DateTimeIso", "WorkTimeSeconds",
+      "PauseTimeSeconds", "SessionId",   "Robot"};
   EXPECT_EQ(r.keys, fields);
   for (const std::string& f : fields)
-    EXPECT_EQ(r.isString.at(f), f == "Script" || f == "Props" || f == "DateTimeIso") << f;
+    EXPECT_EQ(r.isString.at(f), f == "Script" || f == "Props" || f == "DateTimeIso" || f == "SessionId") << f;
   // The twins say what the day counts say.
   EXPECT_NEAR(r.Number("WorkTimeSeconds"), r.Number("WorkTime") * 86400, 1e-3);
   EXPECT_NEAR(r.Number("PauseTimeSeconds"), r.Number("PauseTime") * 86400, 1e-3);
@@ -1038,7 +1040,7 @@ TEST_F(RememberedTest, ExportedSessionsArriveOnTheOtherComputerOnce) {
   ASSERT_EQ(there.size(), 2u);
   for (std::size_t i = 0; i < home.size(); ++i) EXPECT_EQ(there[i], home[i]) << "session " << i;
   // The report on the therapist's computer is the patient's.
-  run = folder_->Start("--report '" + folder_->Path("anna.html") + "' --patient Anna", env);
+  run = folder_->Start("--report '" + folder_->Path("anna.html") + "' --patient Anna --with-robot", env);
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string page = test_support::ReadWholeFile(folder_->Path("anna.html"));
   EXPECT_NE(page.find("<div>Sesje<b>2</b></div>"), std::string::npos);
@@ -1222,6 +1224,45 @@ TEST(HostModule, MissingOrBrokenArchiveExitsWithOneAndSaysWhyInPolish) {
     EXPECT_EQ(run.out, "");
     test_support::WriteFile(archive, "not an archive");
   }
+}
+
+// Two sessions that start in the same millisecond (two runs from one virtual start) are two: each
+// record's SessionId names its own lines in the module's task file, which say how each ended.
+TEST(HostSessionIds, TwoSessionsStartedInTheSameMillisecondStayApart) {
+  HostFolder folder;
+  folder.WriteArchive(FixtureMaterial());
+  folder.WriteAnswers("kot\ndom\nryba\nsowa\n");
+  const struct {
+    const char* robot;
+    const char* end;
+  } runs[] = {{"r", "ukończony ostatni poziom (2)"}, {"w", "nie ma niższego poziomu niż 1"}};
+  std::vector<std::string> ids;
+  for (const auto& r : runs) {
+    const HostRun run =
+        folder.Start(std::string("--no-settings --fast --start 2026-03-02T09:00:00 --robot ") + r.robot +
+                     " --answers answers.txt");
+    ASSERT_EQ(run.status, 0) << run.err;
+    JsonObject record;
+    ASSERT_TRUE(ParseJsonObject(Lines(run.out).at(0), record)) << run.out;
+    const std::string id = record.values.at("SessionId");
+    ids.push_back(id);
+    trv::report::Session tasks;
+    ASSERT_TRUE(trv::report::ReadSessionTasks(test_support::PatientLog(folder.Path("appdata")), id,
+                                              record.Number("DateTime"), tasks))
+        << id;
+    EXPECT_EQ(tasks.tasksRecorded, record.Int("Total"));
+    EXPECT_EQ(tasks.firstTryRight, record.Int("Correct")) << "the robot answers right at once or never";
+    EXPECT_EQ(tasks.end, trv::SessionEnd::kNoMaterial);
+    EXPECT_EQ(tasks.endDetail, r.end);
+  }
+  EXPECT_NE(ids[0], ids[1]);
+  EXPECT_EQ(ids[0].substr(0, ids[0].find('/')), ids[1].substr(0, ids[1].find('/'))) << "one start";
+  // The history marks them as the robot's.
+  const std::vector<std::string> history = Lines(test_support::ReadWholeFile(
+      test_support::PatientFolder(folder.Path("appdata")) + "/trv-host-history.jsonl"));
+  ASSERT_EQ(history.size(), 2u);
+  for (const std::string& line : history)
+    EXPECT_EQ(line.substr(line.size() - 14), ",\"Robot\":true}") << line;
 }
 
 }  // namespace

@@ -446,8 +446,9 @@ void Host::ShowResultsBox() {
   if (box && std::strcmp(box->ClassName(), "TComboBox") == 0)
     for (const std::string& item : static_cast<TComboBox*>(box)->Items().Items())
       categories.push_back(trv::Cp1250ToUtf8(item));
-  ShowMessage(trv::Utf8ToCp1250(
-      trv::ResultsBoxText(lastResults, historyFailed ? historyPath : "", lastSettings, categories)));
+  app_.ShowResultsBox({trv::Utf8ToCp1250(trv::ResultsBoxText(lastResults, historyFailed ? historyPath : "",
+                                                             lastSettings, categories)),
+                       Application->Title(), mtCustom, mbOK});
 }
 
 // The reason on standard error, and in a box for the person who started trv-host from a desktop

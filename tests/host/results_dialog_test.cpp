@@ -46,8 +46,10 @@ TEST(ResultsDialog, TheTypeGrowsOnlyAboveTheSmallScreen) {
     EXPECT_DOUBLE_EQ(box->font().pointSizeF(), plain.pointSizeF() * c.scale);
     if (c.scale == 1) {
       EXPECT_EQ(box->font(), plain);
-    }  // untouched: the box of every other message
+    }             // untouched: the box of every other message
+    box->show();  // laid out as exec lays it out
     const QImage shot = box->grab().toImage();
+    box->hide();
     ASSERT_FALSE(shot.isNull());
     if (c.w == 1920) {
       EXPECT_GT(shot.height(), previousHeight * 13 / 10) << "no larger than at 1024 x 768";

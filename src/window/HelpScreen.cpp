@@ -195,9 +195,10 @@ void THelpScreen::Fit(int width, int height) {
     else
       overflows = size;
   }
-  // On a screen too small even for the smallest size the text runs on below, cut.
-  if (!BodyFits(Body->Font(), fits, BodyParagraphs(), inner, bodyHeight, gap, &body))
-    BodyFits(Body->Font(), fits, BodyParagraphs(), inner, 1 << 30, gap, &body);
+  // On a screen too small even for the smallest size the text runs on below, cut, and the
+  // drawings, which would stand over the footer, are left out.
+  const bool fitted = BodyFits(Body->Font(), fits, BodyParagraphs(), inner, bodyHeight, gap, &body);
+  if (!fitted) BodyFits(Body->Font(), fits, BodyParagraphs(), inner, 1 << 30, gap, &body);
   const int bodyLeft = margin + body.pictureWidth + gap;
   Body->Font().SetSize(fits);
   Body->SetCaption(Joined(body.lines));
@@ -205,6 +206,7 @@ void THelpScreen::Fit(int width, int height) {
   for (int p = 0; p < static_cast<int>(BodyParagraphs().size()); ++p) {
     const int picture = PictureOfParagraph(p);
     if (picture < 0) continue;
+    Pictures[picture]->SetVisible(fitted);
     Pictures[picture]->SetBounds(margin, bodyTop + body.firsts[static_cast<std::size_t>(p)] * body.lineHeight,
                                  body.pictureWidth, body.pictureHeight);
   }

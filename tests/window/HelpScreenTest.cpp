@@ -141,4 +141,15 @@ TEST_F(HelpScreenTest, EachStepHasItsDrawingBesideItAtEverySize) {
   }
 }
 
+// Far below 640 x 480 the text does not fit even at its smallest size: the drawings then stay out
+// rather than stand over the footer.
+TEST_F(HelpScreenTest, OnATinyScreenNoDrawingCoversTheFooter) {
+  for (const auto& s : {std::pair{320, 240}, std::pair{240, 180}, std::pair{160, 120}}) {
+    THelpScreen* help = Show(s.first, s.second);
+    for (THelpPicture* picture : help->Pictures)
+      EXPECT_TRUE(!picture->Visible() || picture->Top() + picture->Height() <= help->Footer->Top())
+          << s.first << " x " << s.second;
+  }
+}
+
 }  // namespace

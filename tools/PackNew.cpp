@@ -8,6 +8,7 @@
 #include "archive/RESDATFILE.h"
 #include "platform/Cp1250.h"
 #include "platform/Files.h"
+#include "platform/InstallPaths.h"
 #include "tools/PackCheck.h"
 
 namespace fs = std::filesystem;
@@ -25,10 +26,11 @@ const char kLevels[] =
 const char kSets[] =
     "ZESTAWY 1: Ludzie - przykładowa kategoria\n"
     "1 # niemowlę lalka dziadek chłopiec\n"
-    "2 # dziadek babcia ojciec chłopiec\n";
+    "2 # dziadek babcia ojciec chłopiec\n"
+    "3 # babcia mama dziadek siostra\n";
 
 // The pictures of the example's items.
-const char* const kExamplePictures[] = {"kot", "dom", "ser", "niemowlę", "dziadek"};
+const char* const kExamplePictures[] = {"kot", "dom", "ser", "niemowlę", "dziadek", "babcia"};
 
 const char kReadme[] =
     "Własny materiał do ćwiczenia „Co to jest?”\n"
@@ -69,7 +71,9 @@ const char kReadme[] =
     "  5. trv-pack sheet trv_Zirwantelos.dat --out arkusz.html\n"
     "                                    strona do przejrzenia lub wydruku: każda pozycja tak,\n"
     "                                    jak zobaczy ją pacjent\n"
-    "  6. skopiuj trv_Zirwantelos.dat obok programu (trv-host)\n"
+    "  6. trv-host --archive trv_Zirwantelos.dat\n"
+    "                                    ćwiczenie na tym archiwum (w folderze budowania\n"
+    "                                    można też skopiować je obok programu trv-host)\n"
     "\n"
     "Uwagi (np. za mało poziomów lub kategorii, za długie słowo) nie blokują archiwum;\n"
     "błędy (brak obrazka, pusty kafelek, zgubiona pozycja) tak.\n";
@@ -98,7 +102,7 @@ int NewFolder(const std::string& folder, const std::string& from) {
   if (fs::exists(fs::symlink_status(folder, ec)) &&
       !(fs::is_directory(fs::symlink_status(folder, ec)) && fs::is_empty(folder, ec)))
     return fail(folder + " już istnieje i nie jest pustym folderem: podaj nową nazwę");
-  const std::string source = from.empty() ? ExecutableDir() + "/trv_Zirwantelos.dat" : from;
+  const std::string source = from.empty() ? InstalledDataPath("trv_Zirwantelos.dat") : from;
   RESDATFILE archive(source);
   if (archive.status != 0)
     return fail("nie da się otworzyć " + source + ": podaj archiwum z obrazkami zegara i dźwiękami (--from)");

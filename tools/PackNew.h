@@ -9,8 +9,9 @@
 
 namespace trv::pack {
 
-// Makes folder (which must not exist, or be empty) from the archive at from. Returns the exit
-// status (0, or 1 with a message on standard error).
+// Makes folder (which must not exist, or be empty) from the archive at from (empty: the sample
+// archive beside trv-pack or installed with it). Returns the exit status (0, or 1 with a message
+// on standard error).
 int NewFolder(const std::string& folder, const std::string& from);
 
 }  // namespace trv::pack

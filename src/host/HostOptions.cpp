@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <set>
 
+#include "host/Patients.h"
+
 namespace trv {
 
 namespace {
@@ -15,8 +17,11 @@ const char kUsage[] =
     "Wczytuje moduł ćwiczenia i pokazuje jego ustawienia w oknie: Zastosuj rozpoczyna sesję,\n"
     "Anuluj kończy program. Po każdej sesji wypisuje jej wyniki i znów pokazuje ustawienia.\n"
     "\n"
-    "  --module ŚCIEŻKA     moduł (domyślnie trv_Zirwantelos.so obok trv-host); swoje archiwum\n"
-    "                       trv_Zirwantelos.dat moduł bierze z folderu trv-host\n"
+    "  --module ŚCIEŻKA     moduł (domyślnie trv_Zirwantelos.so obok trv-host, a bez niego\n"
+    "                       zainstalowany razem z trv-host)\n"
+    "  --archive PLIK       archiwum z materiałem dla modułu, na przykład własne z trv-pack create\n"
+    "                       (domyślnie trv_Zirwantelos.dat obok trv-host, a bez niego przykładowe\n"
+    "                       zainstalowane razem z trv-host)\n"
     "  --args A B           dwie liczby przekazywane każdej sesji (domyślnie 0 0)\n"
     "  --sessions N         prowadzi N sesji (domyślnie aż do Anuluj; jedną przy --no-settings\n"
     "                       albo --robot)\n"
@@ -41,7 +46,8 @@ const char kUsage[] =
     "  --screenshots FOLDER numerowany obraz PNG okna po każdym ruchu robota i każdej zmianie\n"
     "                       tego, co widać\n"
     "  --results PLIK       dopisuje każdy rekord wyników do PLIKU jako jeden wiersz JSON, cały\n"
-    "                       albo wcale; zwykły plik albo nowy (domyślnie standardowe wyjście)\n"
+    "                       albo wcale; zwykły plik albo nowy, potok, z którego ktoś czyta, albo\n"
+    "                       urządzenie jak /dev/null (domyślnie standardowe wyjście)\n"
     "  --defaults           zaczyna od domyślnych ustawień modułu, nie od tych, z którymi ruszyła\n"
     "                       ostatnia sesja (--set nadal działa)\n"
     "  --remembered         przy --robot: zaczyna od zapamiętanych ustawień i zapamiętuje\n"
@@ -49,8 +55,17 @@ const char kUsage[] =
     "                       i zapamiętanych nie zmienia)\n"
     "  --no-history         nie dopisuje wyników sesji do historii w folderze danych\n"
     "  --report PLIK        zapisuje do PLIKU raport postępów z historii i dziennika modułu\n"
-    "                       z folderu danych (jedna strona HTML, taka jak z trv-report)\n"
-    "                       i nie prowadzi żadnej sesji\n"
+    "                       pacjenta (--patient; bez niej jedynego pacjenta, a przy kilku\n"
+    "                       wiersz dla każdego): jedna strona HTML, taka jak z trv-report;\n"
+    "                       nie prowadzi żadnej sesji; z --report także --from RRRR-MM-DD,\n"
+    "                       --to RRRR-MM-DD i --with-robot, jak w trv-report\n"
+    "  --patient NAZWA      sesje pacjenta o tej nazwie, bez okna wyboru pacjenta (gdy go\n"
+    "                       jeszcze nie ma, powstaje); robot bez tej opcji ćwiczy jako pacjent\n"
+    "                       \"robot\"\n"
+    "  --export PLIK.zip    zapisuje historię, ustawienia i dziennik pacjenta (--patient) do\n"
+    "                       jednego pliku ZIP, który można zanieść terapeucie\n"
+    "  --import PLIK.zip    dodaje sesje z takiego pliku do pacjenta o nazwie zapisanej w pliku\n"
+    "                       (albo podanej w --patient); sesji, które już są, nie podwaja\n"
     "  --quiet              bez opisu modułu i bez wierszy o przebiegu sesji\n"
     "  --help               ten tekst\n"
     "\n"
@@ -62,8 +77,8 @@ const char kUsage[] =
     "             Backspace, N, przycisk NIE albo przeciągnięcie słowa z ramki\n"
     "  terapeuta  pauza: Pause albo Ctrl+P; tempo: * na klawiaturze numerycznej albo Ctrl+T;\n"
     "             następne zadanie: + na klawiaturze numerycznej; pokaz: Ctrl+F11 (Enter albo\n"
-    "             spacja go kończy); koniec treningu: Esc; pomoc: F1 (F1 albo Esc ją zamyka,\n"
-    "             zegary stoją, póki jest widoczna)\n"
+    "             spacja go kończy); koniec treningu: Esc; pomoc: F1 albo przycisk ? (F1, Esc\n"
+    "             albo kliknięcie ją zamyka; czas reakcji stoi, póki jest widoczna)\n"
     "  Klawisze działają przy włączonej w ustawieniach klawiaturze, kliknięcia i przeciąganie\n"
     "  myszą przy włączonej myszy, przeciąganie palcem przy włączonym ekranie dotykowym.\n"
     "\n"
@@ -140,6 +155,11 @@ ParseResult ParseHostOptions(const std::vector<std::string>& args) {
         if (v->empty()) needs("ścieżki");
         o.modulePath = *v;
       }
+    } else if (arg == "--archive") {
+      if (const std::string* v = value("pliku")) {
+        if (v->empty()) needs("pliku");
+        o.archivePath = *v;
+      }
     } else if (arg == "--args") {
       const std::string* a = value("dwóch liczb");
       const std::string* b = a ? value("dwóch liczb") : nullptr;
@@ -211,6 +231,27 @@ ParseResult ParseHostOptions(const std::vector<std::string>& args) {
         if (v->empty()) needs("pliku");
         o.reportPath = *v;
       }
+    } else if (arg == "--patient") {
+      if (const std::string* v = value("nazwy")) {
+        std::string name;
+        std::string why;
+        if (!CleanPatientName(*v, &name, &why))
+          error = "--patient: " + why;
+        else
+          o.patient = name;
+      }
+    } else if (arg == "--export" || arg == "--import") {
+      if (const std::string* v = value("pliku")) {
+        if (v->empty()) needs("pliku");
+        (arg == "--export" ? o.exportPath : o.importPath) = *v;
+      }
+    } else if (arg == "--from" || arg == "--to") {
+      if (const std::string* v = value("daty")) {
+        o.reportOptions.push_back(arg);
+        o.reportOptions.push_back(*v);
+      }
+    } else if (arg == "--with-robot") {
+      o.reportOptions.push_back(arg);
     } else if (arg == "--no-history") {
       o.noHistory = true;
     } else if (arg == "--quiet") {
@@ -223,8 +264,19 @@ ParseResult ParseHostOptions(const std::vector<std::string>& args) {
   }
   if (!error.empty() || o.help) return result;
 
-  if (!o.reportPath.empty() && args.size() > (seen.count("--quiet") ? 3u : 2u))
-    error = "--report nie prowadzi sesji i nie przyjmuje innych opcji niż --quiet";
+  const std::size_t quietAndPatient = (seen.count("--quiet") ? 1u : 0u) + (o.patient ? 2u : 0u);
+  if (!o.reportPath.empty() && args.size() > 2u + quietAndPatient + o.reportOptions.size())
+    error =
+        "--report nie prowadzi sesji i nie przyjmuje innych opcji niż --quiet, --patient, --from, --to i "
+        "--with-robot";
+  else if (o.reportPath.empty() && !o.reportOptions.empty())
+    error = o.reportOptions.front() + " wymaga --report";
+  else if (!o.exportPath.empty() && !o.patient)
+    error = "--export wymaga --patient NAZWA: plik zawiera dane jednego pacjenta";
+  else if (!o.exportPath.empty() && args.size() > 2u + quietAndPatient)
+    error = "--export nie prowadzi sesji i nie przyjmuje innych opcji niż --patient i --quiet";
+  else if (!o.importPath.empty() && args.size() > 2u + quietAndPatient)
+    error = "--import nie prowadzi sesji i nie przyjmuje innych opcji niż --patient i --quiet";
   else if (!o.answersPath.empty() && !o.robot)
     error = "--answers wymaga --robot";
   else if (o.start && !o.fast)

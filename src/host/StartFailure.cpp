@@ -20,7 +20,7 @@ std::string StartFailureText(StartFailure failure, const std::string& path) {
       break;
     case StartFailure::kArchiveMissing:
       what = "Nie znaleziono archiwum ćwiczenia:\n" + path;
-      todo = "Archiwum trv_Zirwantelos.dat musi leżeć obok programu trv-host.";
+      todo = "Zainstaluj program ponownie albo wskaż archiwum opcją --archive.";
       break;
     case StartFailure::kArchiveBroken:
       what = "Archiwum ćwiczenia jest uszkodzone albo niepełne:\n" + path;

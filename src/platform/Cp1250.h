@@ -118,12 +118,33 @@ struct Cp1250Literal {
 };
 }  // namespace detail
 
-// "Proszę"_cp is the Windows-1250 std::string of that text, converted at compile time.
-template <detail::Utf8Literal L>
-const std::string& operator""_cp() {
-  static const std::string text(detail::Cp1250Literal<L>::bytes.data(), detail::Cp1250Literal<L>::size);
+namespace detail {
+template <Utf8Literal L>
+const std::string& Cp1250Text() {
+  static const std::string text(Cp1250Literal<L>::bytes.data(), Cp1250Literal<L>::size);
   return text;
 }
+}  // namespace detail
+
+// "Proszę"_cp is the Windows-1250 std::string of that text, converted at compile time.
+#if defined(__clang__) && __clang_major__ < 15
+// Clang 14 crashes when it prints a literal of a class-type literal operator template in a note
+// (an aggregate in an initializer list holding one), so there the literal's characters come as
+// a pack, the GNU form, and make the same class-type argument.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wgnu-string-literal-operator-template"
+template <typename Char, Char... Cs>
+const std::string& operator""_cp() {
+  static constexpr char utf8[] = {Cs..., 0};
+  return detail::Cp1250Text<detail::Utf8Literal(utf8)>();
+}
+#pragma clang diagnostic pop
+#else
+template <detail::Utf8Literal L>
+const std::string& operator""_cp() {
+  return detail::Cp1250Text<L>();
+}
+#endif
 
 }  // namespace trv
 

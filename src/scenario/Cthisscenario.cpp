@@ -6,6 +6,7 @@
 #include "archive/memistream.h"
 #include "platform/Cp1250.h"
 #include "platform/Files.h"
+#include "platform/InstallPaths.h"
 #include "platform/NumberText.h"
 #include "scenario/MissingPictures.h"
 #include "scenario/ModuleRandom.h"
@@ -36,8 +37,7 @@ const std::string& ListName(int list) {
 
 }  // namespace
 
-CThisScenario::CThisScenario()
-    : CBaseScenario(task_), archive_(trv::ExecutableDir() + "/trv_Zirwantelos.dat") {
+CThisScenario::CThisScenario() : CBaseScenario(task_), archive_(trv::ModuleArchivePath()) {
   task_.Reset();
   settings_.m_iMaterial = 0;
   drawnPosition_ = 0;
@@ -201,6 +201,8 @@ bool CThisScenario::NoMaterial(const std::string& reason, const std::string& mes
 }
 
 bool CThisScenario::EndTraining(const std::string& reason) {
+  drawFailure_ = reason;
+  if (!drawFailure_.empty() && drawFailure_.back() == '.') drawFailure_.pop_back();
   WriteLog(kLogName, "Brak materiału do losowania: "_cp + reason + " Koniec treningu."_cp);
   return false;
 }
@@ -250,6 +252,7 @@ void CThisScenario::WriteBackTempo() {
 bool CThisScenario::DrawTask() {
   task_.Reset();
   missingMaterial_.clear();
+  drawFailure_.clear();
   int a = settings_.m_iMaterial;
   int g = settings_.m_iPoziom;
   if (settings_.m_bPoziomy) {
@@ -270,6 +273,7 @@ bool CThisScenario::DrawTask() {
   } else if (UsedUp(group->Count())) {
     drawnPosition_ = 0;
     bool ok = false;
+    const int closed = settings_.m_iPoziom + 1;
     if (settings_.m_bPoziomy) {
       ok = DecideLevel(static_cast<int>(material_[0].size()), settings_);
       g = MapLevel(settings_.m_iPoziom);
@@ -278,7 +282,12 @@ bool CThisScenario::DrawTask() {
       ok = DecideLevel(static_cast<int>(material_[static_cast<std::size_t>(a)].size()), settings_);
       g = settings_.m_iPoziom;
     }
-    if (!ok) return false;
+    if (!ok) {
+      drawFailure_ =
+          (levelMark == kMarkUp ? "ukończony ostatni poziom ("_cp : "nie ma niższego poziomu niż "_cp) +
+          std::to_string(closed) + (levelMark == kMarkUp ? ")" : "");
+      return false;
+    }
     usedMarks_.fill(false);
     group = Group(a, g);
     if (!group || group->Count() == 0) return NoGroup(a, g);
@@ -292,8 +301,11 @@ bool CThisScenario::DrawTask() {
   return true;
 }
 
-void CThisScenario::LogTask(const CWyniki& record, const std::string& givenWord, trv::AnswerWay way) {
+void CThisScenario::LogTask(const CWyniki& record, const std::string& givenWord, trv::AnswerWay way,
+                            const std::vector<trv::TaskAttempt>& attempts) {
   trv::TaskEntry entry;
+  entry.sessionId = trv::SessionId(sessionStart);
+  entry.attempts = attempts;
   entry.sessionStart = sessionStart;
   entry.time = trv::Now();
   entry.level = record.level;
@@ -307,6 +319,19 @@ void CThisScenario::LogTask(const CWyniki& record, const std::string& givenWord,
   entry.excludedTime = record.excludedTime;
   entry.tempo = settings_.m_iTempo;
   entry.way = way;
+  trv::WriteTaskEntry(kLogName, entry);
+}
+
+void CThisScenario::LogSessionEnd(trv::SessionEnd end, const std::string& detail) {
+  trv::TaskEntry entry;
+  entry.sessionStart = sessionStart;
+  entry.sessionId = trv::SessionId(sessionStart);
+  entry.time = trv::Now();
+  entry.level = settings_.m_iPoziom + 1;
+  entry.category = settings_.m_bPoziomy ? 0 : settings_.m_iPoziom + 1;
+  entry.tempo = settings_.m_iTempo;
+  entry.end = end;
+  entry.endDetail = detail;
   trv::WriteTaskEntry(kLogName, entry);
 }
 

@@ -19,20 +19,35 @@ std::string Ways(const std::vector<std::string>& ways) {
 
 namespace trv {
 
-std::string AnswerHint(bool keyboard, bool mouse, bool touch) {
-  std::vector<std::string> move;
-  std::vector<std::string> confirm;
-  if (keyboard) {
-    move.emplace_back("Insert");
-    confirm.emplace_back("Enter");
+std::string AnswerHint(AnswerStep step, bool keyboard, bool mouse, bool touch) {
+  std::vector<std::string> ways;
+  std::string text;
+  switch (step) {
+    case AnswerStep::kPickWordFirst:
+      return Utf8ToCp1250("Najpierw wskaż słowo");
+    case AnswerStep::kPickWord:
+      text = "Wskaż słowo";
+      if (mouse || touch) ways.emplace_back("kliknij je");
+      if (keyboard) ways.emplace_back("strzałki");
+      break;
+    case AnswerStep::kMoveWord:
+      text = "Przenieś słowo do ramki";
+      if (mouse) ways.emplace_back("kliknij ramkę");
+      if (mouse || touch) ways.emplace_back("przeciągnij");
+      if (keyboard) ways.emplace_back("Insert");
+      break;
+    case AnswerStep::kPickSlot:
+      text = "Wskaż ramkę ze słowem";
+      if (mouse) ways.emplace_back("kliknij ją");
+      if (keyboard) ways.emplace_back("strzałki");
+      break;
+    case AnswerStep::kConfirm:
+      text = "Zatwierdź";
+      if (mouse) ways.emplace_back("GOTOWE");
+      if (keyboard) ways.emplace_back("Enter");
+      break;
   }
-  if (mouse) {
-    move.emplace_back("kliknij ramkę");
-    confirm.emplace_back("GOTOWE");
-  }
-  if (mouse || touch) move.emplace_back("przeciągnij");
-  return Utf8ToCp1250("Wskaż słowo  ·  przenieś je do ramki" + Ways(move) + "  ·  zatwierdź" + Ways(confirm) +
-                      "  ·  pomoc: F1");
+  return Utf8ToCp1250(text + Ways(ways));
 }
 
 }  // namespace trv

@@ -28,10 +28,13 @@ struct TaskBoard {
 
   std::string question;
   std::string message;  // the message line's caption
-  // The one-line hint of how to answer, below the tiles: from the session's first task until
-  // the patient first puts a word into the slot. hintText names the ways the settings switch on.
+  // The hint of the next step, below the slot, while a task awaits its answer (TaskModel says
+  // when). hintText names the ways the settings switch on.
   bool hint = false;
   std::string hintText;
+  // The mark beside the slot while a confirmed answer is judged.
+  enum Mark { kNoMark, kRightMark, kWrongMark };
+  Mark mark = kNoMark;
   // The help screen (F1) covers the window; the task stands still behind it.
   bool help = false;
 };

@@ -39,6 +39,7 @@ int TaskModel::ValidTempo(int tempo) { return tempo >= 1 && tempo <= 3 ? tempo :
 TaskChanges TaskModel::Run(const std::function<void()>& operation) {
   out_ = TaskChanges{};
   operation();
+  UpdateHint();
   return std::exchange(out_, TaskChanges{});
 }
 
@@ -61,9 +62,15 @@ trv::TDateTime TaskModel::TrainingTime() { return SecondsToTime(settings().m_iCz
 TaskChanges TaskModel::OpenSession() {
   return Run([this] {
     userBreak = false;
+    sessionEnd_ = trv::SessionEnd::kNone;
+    sessionEndDetail_.clear();
     keysBlocked = false;
     keyDelay_ = false;
-    hintDone_ = false;
+    rightOnce_ = false;
+    picked_ = false;
+    hintCalled_ = false;
+    idleTicks_ = 0;
+    helpTicks_ = 0;
     trainingOver_ = false;
     demoStep = 0;
     demoFraction = 0;
@@ -131,6 +138,10 @@ TaskChanges TaskModel::Tick() {
   return Run([this] {
     CThisCwiczenie& t = task();
     const trv::TDateTime second = SecondsToTime(1);
+    if (board_.help) {
+      HelpTick();
+      return;
+    }
     switch (t.state) {
       case kJudged:
       case kMessage:
@@ -216,7 +227,17 @@ void TaskModel::AnsweringTick() {
     }
   } else if (TrainingOverTick()) {
     return;
+  } else if (s.m_iCzasReakcji != kNoLimit &&
+             t.startTime + SecondsToTime(s.m_iCzasReakcji * 60) + t.excludedTime <
+                 now - trv::kOneMillisecond / 2) {
+    // After the training time the task keeps its own limit: the session ends at its deadline
+    // when that comes before the grace.
+    Bar({.kind = BarChange::kNotice});
+    board_.area = false;
+    EndAtTrainingTime();
+    return;
   }
+  if (t.state == kAnswering && ++idleTicks_ >= Wait(20)) CallHint(NextStep());
   InfoRows();
 }
 
@@ -260,6 +281,7 @@ void TaskModel::ShowTrainingOverNotice() {
 
 void TaskModel::EndAtTrainingTime() {
   CThisCwiczenie& t = task();
+  if (sessionEnd_ == trv::SessionEnd::kNone) sessionEnd_ = trv::SessionEnd::kTrainingTime;
   out_.placeMessage = true;
   board_.message = "MINĄŁ CZAS TRENINGU"_cp;
   Feedback(fkNone);
@@ -294,7 +316,9 @@ void TaskModel::TimeOverTick() {
 void TaskModel::Judge() {
   CThisCwiczenie& t = task();
   t.correct = board_.slotCaption == t.expectedText;
+  if (t.correct) rightOnce_ = true;
   givenWord = SlotHoldsWord() ? TrimSpaces(board_.tiles[static_cast<std::size_t>(board_.slotTile - 1)]) : "";
+  attempts_.push_back({givenWord, t.correct, trv::Monotonic() - taskBegan_ - t.excludedTime, answerWay});
   t.state = kJudged;
   t.countdown = Wait(5);
   if (settings().m_bInfWzrokowa) Feedback(t.correct ? fkDobrze : fkZle);
@@ -331,6 +355,7 @@ void TaskModel::BackToAnswering() {
   board_.slotFrameColour = TaskBoard::kYellow;
   board_.slotFrameShown = true;
   DoTakeBack();
+  idleTicks_ = 0;
   board_.area = true;
   Bar({.kind = BarChange::kRestore, .on = true});
   if (trainingOver_) ShowTrainingOverNotice();
@@ -387,7 +412,7 @@ void TaskModel::RecordTask() {
   record.timeExceeded = t.timeExceeded;
   record.level = settings().m_iPoziom + 1;
   scenario_.AddTaskRecord(record);
-  scenario_.LogTask(record, givenWord, answerWay);
+  scenario_.LogTask(record, givenWord, answerWay, attempts_);
   out_.record = record;
 }
 
@@ -450,11 +475,58 @@ void TaskModel::DoToggleHelp() {
   if (!board_.help) {
     if (task().state != kAnswering) return;
     board_.help = true;
+    helpTicks_ = 0;
     HoldTask("");
     return;
   }
   board_.help = false;
   ResumeTask();
+}
+
+void TaskModel::HelpTick() {
+  task().AddExcludedTime(SecondsToTime(1));
+  const int limit = settings().m_iCzasReakcji;
+  if (++helpTicks_ >= (limit != kNoLimit ? limit * 60 : 5 * 60)) DoToggleHelp();
+}
+
+TaskChanges TaskModel::ClickHelp() {
+  return Run([this] {
+    if (!settings().m_bMysz && !settings().m_bEkran) return;
+    if (board_.help || task().state == kAnswering) {
+      Acted();
+      DoToggleHelp();
+    }
+  });
+}
+
+// ---- The hint ----
+
+void TaskModel::Acted() {
+  hintCalled_ = false;
+  idleTicks_ = 0;
+}
+
+void TaskModel::CallHint(trv::AnswerStep step) {
+  hintCalled_ = true;
+  calledStep_ = step;
+}
+
+trv::AnswerStep TaskModel::NextStep() const {
+  using trv::AnswerStep;
+  if (SlotHoldsWord()) return board_.slotFrameShown ? AnswerStep::kConfirm : AnswerStep::kPickSlot;
+  return picked_ ? AnswerStep::kMoveWord : AnswerStep::kPickWord;
+}
+
+void TaskModel::UpdateHint() {
+  board_.mark = task().state != kJudged ? TaskBoard::kNoMark
+                : task().correct        ? TaskBoard::kRightMark
+                                        : TaskBoard::kWrongMark;
+  const bool answering = task().state == kAnswering && board_.area && board_.slotShown && !board_.help;
+  board_.hint = answering && (!rightOnce_ || hintCalled_);
+  if (!board_.hint) return;
+  const CThisProperties& s = settings();
+  board_.hintText =
+      trv::AnswerHint(hintCalled_ ? calledStep_ : NextStep(), s.m_bKlawiatura, s.m_bMysz, s.m_bEkran);
 }
 
 TaskChanges TaskModel::EndByUser() {
@@ -463,6 +535,7 @@ TaskChanges TaskModel::EndByUser() {
 
 void TaskModel::DoEndByUser() {
   userBreak = true;
+  if (sessionEnd_ == trv::SessionEnd::kNone) sessionEnd_ = trv::SessionEnd::kUser;
   out_.summaryHidden = true;
   out_.demoStopped = true;
   if (task().state == kEnding) {
@@ -489,10 +562,17 @@ void TaskModel::DoNextTask() {
   userBreak = false;
   givenWord.clear();
   answerWay = trv::AnswerWay::kNone;
+  attempts_.clear();
   trainingOver_ = false;
+  picked_ = false;
+  hintCalled_ = false;
+  idleTicks_ = 0;
 
   drawn_ = scenario_.DrawTask();
+  taskBegan_ = task().startTime;
   if (!drawn_) {
+    if (sessionEnd_ == trv::SessionEnd::kNone) sessionEnd_ = trv::SessionEnd::kNoMaterial;
+    sessionEndDetail_ = scenario_.DrawFailure();
     out_.missingMaterial = scenario_.MissingMaterial();
     EndTraining("KONIEC TRENINGU");
     return;
@@ -521,10 +601,8 @@ void TaskModel::DoNextTask() {
     board_.tiles[static_cast<std::size_t>(i)] = t.Word(i);
     board_.tileShown[static_cast<std::size_t>(i)] = true;
   }
-  board_.hint = !hintDone_;
   // The information box shows the task's figures from the moment it shows, not from the first tick.
   InfoRows();
-  board_.hintText = trv::AnswerHint(settings().m_bKlawiatura, settings().m_bMysz, settings().m_bEkran);
   out_.taskPresented = true;
   AnswerButtons(true);
   Bar({.kind = BarChange::kRestore, .on = true});
@@ -560,11 +638,8 @@ void TaskModel::MoveTileIntoSlot(int k) {
   board_.slotPattern = ReplaceAll(board_.slotCaption, dotsPattern, "...");
   board_.slotCaption = ReplaceAll(board_.slotPattern, "...", board_.tiles[static_cast<std::size_t>(k - 1)]);
   board_.slotTile = k;
-  // The demonstration's words are not the patient's: the hint stays for the patient's first.
-  if (task().state != kDemonstration) {
-    hintDone_ = true;
-    board_.hint = false;
-  }
+  // The demonstration's words are not the patient's.
+  if (task().state != kDemonstration) picked_ = true;
 }
 
 TaskChanges TaskModel::InsertWord() {
@@ -665,19 +740,30 @@ void TaskModel::DoConfirm() {
 // screen in any other state (the demonstration's included) is never confirmed twice.
 TaskChanges TaskModel::ClickTak() {
   return Run([this] {
-    if (task().state == kAnswering) DoInsertWord();
+    if (task().state != kAnswering) return;
+    Acted();
+    DoInsertWord();
   });
 }
 
 TaskChanges TaskModel::ClickNie() {
   return Run([this] {
-    if (task().state == kAnswering) DoTakeBack();
+    if (task().state != kAnswering) return;
+    Acted();
+    DoTakeBack();
   });
 }
 
 TaskChanges TaskModel::ClickGotowe() {
   return Run([this] {
     if (task().state != kAnswering || !settings().m_bMysz) return;
+    Acted();
+    // GOTOWE with the word not yet in the slot (or the slot not highlighted) confirms nothing:
+    // the hint names what is missing.
+    if (task().Selected() != 0) {
+      CallHint(NextStep());
+      return;
+    }
     if (answerWay != trv::AnswerWay::kDemonstration) answerWay = trv::AnswerWay::kMouse;
     DoConfirm();
   });
@@ -686,7 +772,10 @@ TaskChanges TaskModel::ClickGotowe() {
 TaskChanges TaskModel::ClickTile(int k) {
   return Run([this, k] {
     if (task().state != kAnswering || !settings().m_bMysz || k < 1 || k > 4) return;
-    if (!Present(k) || FrameShown(k)) return;
+    Acted();
+    if (!Present(k)) return;
+    picked_ = true;  // the tile already highlighted is chosen too
+    if (FrameShown(k)) return;
     for (int i = 0; i <= 4; ++i) SetFrameShown(i, false);
     SetFrameShown(k, true);
     task().SetSelected(k);
@@ -696,6 +785,13 @@ TaskChanges TaskModel::ClickTile(int k) {
 TaskChanges TaskModel::ClickSlot() {
   return Run([this] {
     if (task().state != kAnswering || !settings().m_bMysz) return;
+    Acted();
+    // A click on the empty slot puts in only a word the patient chose: the first tile's
+    // highlight at a task's start is no choice of a patient who answers by clicks.
+    if (!picked_) {
+      CallHint(trv::AnswerStep::kPickWordFirst);
+      return;
+    }
     const int k = HighlightedTile();
     if (k == 0) return;
     if (SlotHoldsWord())
@@ -709,7 +805,17 @@ TaskChanges TaskModel::ClickSlot() {
 
 TaskChanges TaskModel::ClickUnderTile() {
   return Run([this] {
-    if (task().state == kAnswering && settings().m_bMysz) DoTakeBack();
+    if (task().state != kAnswering || !settings().m_bMysz) return;
+    Acted();
+    DoTakeBack();
+  });
+}
+
+TaskChanges TaskModel::ClickPicture() {
+  return Run([this] {
+    if (task().state != kAnswering || (!settings().m_bMysz && !settings().m_bEkran)) return;
+    Acted();
+    CallHint(NextStep());
   });
 }
 
@@ -722,6 +828,7 @@ bool TaskModel::DragAllowed(Device device) { return task().state == kAnswering &
 TaskChanges TaskModel::DropTileOnSlot(int k, Device device) {
   return Run([this, k, device] {
     if (task().state != kAnswering || !DeviceAllowed(device) || k < 1 || k > 4 || !Present(k)) return;
+    Acted();
     if (SlotHoldsWord()) {
       board_.slotFrameShown = true;
       DoTakeBack();
@@ -736,6 +843,7 @@ TaskChanges TaskModel::DropTileOnSlot(int k, Device device) {
 TaskChanges TaskModel::DragOutOfSlot(Device device) {
   return Run([this, device] {
     if (task().state != kAnswering || !DeviceAllowed(device) || !SlotHoldsWord()) return;
+    Acted();
     for (int i = 1; i <= 4; ++i) SetFrameShown(i, false);
     board_.slotFrameShown = true;
     DoTakeBack();
@@ -749,6 +857,7 @@ void TaskModel::Navigate(bool forward) {
   keyDelay_ = true;
   out_.keyDelay = true;
   DoHighlight(forward);
+  picked_ = true;
 }
 
 TaskChanges TaskModel::KeyDelayOver() {
@@ -761,6 +870,8 @@ void TaskModel::LeaveDemonstration() {
   out_.demoStopped = true;
   // The patient's answering time starts now, not when the demonstration drew the task.
   t.startTime = trv::Monotonic() - t.excludedTime;
+  taskBegan_ = t.startTime;
+  attempts_.clear();
   ClockFraction(1);
   // The task is the patient's to answer: a word the demonstration put in goes back, and the
   // highlight starts on the first tile as for a task just drawn.
@@ -771,6 +882,8 @@ void TaskModel::LeaveDemonstration() {
   for (int i = 0; i <= 4; ++i) SetFrameShown(i, false);
   SetFrameShown(1, true);
   t.SetSelected(1);
+  picked_ = false;
+  Acted();
 }
 
 TaskChanges TaskModel::KeyDown(TaskKey key) {
@@ -799,6 +912,7 @@ TaskChanges TaskModel::KeyDown(TaskKey key) {
       return;
     }
     if (t.state != kAnswering || !settings().m_bKlawiatura) return;
+    Acted();
     switch (key) {
       case TaskKey::kUp:
         Navigate(false);
@@ -815,6 +929,11 @@ TaskChanges TaskModel::KeyDown(TaskKey key) {
         }
         break;
       case TaskKey::kReturn:
+        // Enter on a word only highlighted confirms nothing: the hint names the step missing.
+        if (t.Selected() != 0) {
+          CallHint(SlotHoldsWord() ? trv::AnswerStep::kPickSlot : trv::AnswerStep::kMoveWord);
+          break;
+        }
         if (answerWay != trv::AnswerWay::kDemonstration) answerWay = trv::AnswerWay::kKeyboard;
         DoConfirm();
         break;
@@ -841,8 +960,10 @@ TaskChanges TaskModel::KeyDown(TaskKey key) {
 
 TaskChanges TaskModel::KeyUp(TaskKey key) {
   return Run([this, key] {
-    if (key == TaskKey::kTab && !keysBlocked && task().state == kAnswering && settings().m_bKlawiatura)
+    if (key == TaskKey::kTab && !keysBlocked && task().state == kAnswering && settings().m_bKlawiatura) {
+      Acted();
       Navigate(true);
+    }
   });
 }
 

@@ -21,6 +21,7 @@
 
 #include "scenario/Cthisscenario.h"
 #include "support/TaskLog.h"
+#include "task/AnswerHint.h"
 #include "task/TaskBoard.h"
 #include "task/TaskChanges.h"
 #include "task/TaskKey.h"
@@ -54,6 +55,11 @@ class TaskModel {
   TaskChanges ClickTile(int k);
   TaskChanges ClickSlot();
   TaskChanges ClickUnderTile();
+  // A click on the picture or the question: nothing to do there, so the hint names the step.
+  TaskChanges ClickPicture();
+  // The help button (a mouse or a finger): opens the help over a task awaiting its answer, or
+  // closes it (a click on the help screen).
+  TaskChanges ClickHelp();
   // Drag and drop, with the mouse or on a touch screen (each where the settings allow that
   // device): tile k dropped on the slot goes in (a word already there goes back first); the
   // slot's word dragged out of it goes back to its tile. Only while a task awaits its answer.
@@ -77,8 +83,9 @@ class TaskModel {
   TaskChanges HighlightPrevious();
   TaskChanges StartDemonstration();
   // F1: the help screen shows over a task awaiting its answer, or goes (F1 or Esc). While it
-  // shows the task is held as in a pause (its seconds count as pause time, nothing moves on),
-  // but it is no pause of the task's record.
+  // shows the task is held (nothing moves on, its seconds are no reaction time) but the session
+  // goes on: its seconds are working time, not pause time, and it is no pause of the task's
+  // record. It closes itself after the reaction time (5 minutes without one).
   TaskChanges ToggleHelp();
   // Hides the task area and shows text on the message line for ticks / tempo + 1 seconds.
   TaskChanges ShowInfo(const std::string& text, int ticks);
@@ -87,6 +94,10 @@ class TaskModel {
   int State() const { return task().state; }
   int Tempo() const { return tempo; }
   bool UserBreak() const { return userBreak; }
+  // Why the session is ending (kNone while it runs), and the detail for the task file
+  // (Windows-1250): the material that was missing.
+  trv::SessionEnd SessionEnding() const { return sessionEnd_; }
+  const std::string& SessionEndDetail() const { return sessionEndDetail_; }
   bool KeysBlocked() const { return keysBlocked; }
   int StartLevel() const { return startLevel; }
   int DemoStep() const { return demoStep; }
@@ -144,6 +155,15 @@ class TaskModel {
   void Navigate(bool forward);
   void LeaveDemonstration();
   void DoToggleHelp();
+  // The help's own tick: the reaction clock stands, the help closes once its time is up.
+  void HelpTick();
+  // The hint: it names the next step while the patient has not yet answered right in this
+  // session, after 20 s (divided by the tempo) without an action, and after an action that did
+  // nothing; an action takes back the last two.
+  void Acted();
+  void CallHint(trv::AnswerStep step);
+  trv::AnswerStep NextStep() const;
+  void UpdateHint();
   // A pause and the help hold the task alike: the state and countdown saved, the state paused
   // (its seconds pause time), the task area hidden and message on the message line; resuming
   // puts them back.
@@ -182,10 +202,21 @@ class TaskModel {
   int demoStep = 0;
   float demoFraction = 0;
   bool drawn_ = false;
-  bool hintDone_ = false;      // the patient put a word into the slot in this session
+  bool rightOnce_ = false;   // the patient answered right once in this session
+  bool picked_ = false;      // the patient chose a word in this task (a click, a key, a drag)
+  bool hintCalled_ = false;  // the hint shows until the next action (idle, or an action in vain)
+  trv::AnswerStep calledStep_ = trv::AnswerStep::kPickWord;
+  int idleTicks_ = 0;          // answering ticks since the patient's last action
+  int helpTicks_ = 0;          // seconds the help has shown
   bool trainingOver_ = false;  // the training time ran out while the task on the board waits
   // For the task file: the word last confirmed in the slot, and how the task's answer came (a
   // confirmation by key or click sets it; a task the demonstration drew keeps kDemonstration).
   std::string givenWord;
   trv::AnswerWay answerWay = trv::AnswerWay::kNone;
+  // Every answer confirmed in the current task, timed from taskBegan_ (the task's start on the
+  // task's clock: its startTime before any correction moved it).
+  std::vector<trv::TaskAttempt> attempts_;
+  trv::TDateTime taskBegan_ = 0;
+  trv::SessionEnd sessionEnd_ = trv::SessionEnd::kNone;
+  std::string sessionEndDetail_;
 };

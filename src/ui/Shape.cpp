@@ -19,6 +19,13 @@ void TShape::SetShape(TShapeType s) {
   Changed();
 }
 
+void TShape::SetEdge(TColor colour, int width) {
+  if (colour == edgeColour_ && width == edge_) return;
+  edgeColour_ = colour;
+  edge_ = width;
+  Invalidate();
+}
+
 void TShape::Changed() {
   UpdateOpaque();
   UpdateOutline();
@@ -73,6 +80,17 @@ void TShape::Paint() {
   }
   if (shape_ == stRectangle || shape_ == stSquare) {
     c.Rectangle(x, y, x + w, y + h);
+    QPainter* p = c.Painter();
+    if (!p || edge_ <= 0 || outline_ <= 0 || 2 * edge_ > outline_) return;
+    const QColor edge = trv::ToQColor(edgeColour_);
+    const int e = edge_, band = outline_, bw = Width(), bh = Height();
+    for (const int inset : {0, band - e}) {
+      const int iw = bw - 2 * inset, ih = bh - 2 * inset;
+      p->fillRect(inset, inset, iw, e, edge);
+      p->fillRect(inset, inset + ih - e, iw, e, edge);
+      p->fillRect(inset, inset, e, ih, edge);
+      p->fillRect(inset + iw - e, inset, e, ih, edge);
+    }
     return;
   }
   QPainter* p = c.Painter();

@@ -5,7 +5,9 @@
 // of its bounds out tells Qt it is opaque, so nothing under it is painted. A rectangle with a clear
 // brush is only its outline: it tells Qt so (a mask of the pixels its pen covers), so showing,
 // hiding or repainting it leaves what lies inside the outline alone, and a click inside the
-// outline reaches what lies beneath.
+// outline reaches what lies beneath. SetEdge edges such an outline's band on both sides (its
+// outermost and innermost width pixels) in a colour of its own, so that a light band stands out
+// against what lies around it and inside it.
 #pragma once
 
 #include "ui/GraphicControl.h"
@@ -21,6 +23,7 @@ class TShape : public TGraphicControl {
   TBrush& Brush() { return brush_; }
   TShapeType Shape() const { return shape_; }
   void SetShape(TShapeType s);
+  void SetEdge(TColor colour, int width);
 
  protected:
   void Paint() override;
@@ -35,6 +38,8 @@ class TShape : public TGraphicControl {
   TPen pen_;
   TBrush brush_;
   TShapeType shape_ = stRectangle;
+  TColor edgeColour_ = clBlack;
+  int edge_ = 0;
   int outline_ = 0;  // the pen width of the outline the widget is masked to; 0: no mask
   TSize outlined_{0, 0};
 };

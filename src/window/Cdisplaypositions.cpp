@@ -8,7 +8,8 @@ CDisplayPositions::Square CDisplayPositions::Picture(int height, int dividerLeft
 }
 
 int CDisplayPositions::QuestionTop(int height, int questionHeight) const {
-  return height / 5 - 2 * questionHeight;
+  // On a small screen the question's place would lie above the window: it stays on it.
+  return std::max(0, height / 5 - 2 * questionHeight);
 }
 
 CDisplayPositions::Span CDisplayPositions::SlotFrame(int dividerLeft) const {

@@ -124,8 +124,7 @@ THelpScreen::THelpScreen(TComponent* owner) : TPanel(owner) {
   Footer = label("helpFooter");
   Footer->SetAlignment(taCenter);
   Footer->Font().SetStyle(TFontStyles() << fsBold);
-  Footer->SetCaption(
-      "Esc albo F1: powrót do zadania. Czas treningu i czas reakcji stoją, póki widać pomoc."_cp);
+  Footer->SetCaption("Esc, F1 albo kliknięcie: powrót do zadania. Czas reakcji stoi, póki widać pomoc."_cp);
 }
 
 void THelpScreen::Fit(int width, int height) {

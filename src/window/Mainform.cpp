@@ -8,6 +8,7 @@
 
 #include "archive/PictureNames.h"
 #include "controlbar/AskTempo.h"
+#include "controlbar/ControlButton.h"
 #include "controlbar/Infopanel.h"
 #include "controlbar/Tgotowe.h"
 #include "controlbar/Tlinfo.h"
@@ -25,6 +26,7 @@
 #include "ui/Shape.h"
 #include "ui/Timer.h"
 #include "ui/VirtualKeys.h"
+#include "window/AnswerMark.h"
 #include "window/Cdisplaypositions.h"
 #include "window/HelpScreen.h"
 #include "window/Tmyimage.h"
@@ -40,6 +42,12 @@ constexpr TColor kGreen{23, 198, 19};
 constexpr TColor kRed{255, 0, 0};
 constexpr TColor kDarkGreen{0, 128, 0};
 constexpr int kQuestionHeight = 50;
+// The dark edge of the highlight and answer frames: it stands out against the task area and the
+// boxes whatever the frame's own colour.
+constexpr TColor kFrameEdge{0, 0, 0};
+constexpr int kFrameEdgeWidth = 2;
+// The help button is never smaller than a fingertip.
+constexpr int kHelpButtonMin = 48;
 
 TColor FrameColour(TaskBoard::FrameColour colour) {
   switch (colour) {
@@ -178,6 +186,7 @@ void TZirwantelosMainForm::CreateDesignedComponents() {
   LQuestion->SetLayout(tlBottom);
   LQuestion->SetTransparent(true);
   LQuestion->SetHeight(kQuestionHeight);
+  LQuestion->OnClick = [this](TObject*) { Guarded([this] { Apply(model_.ClickPicture()); }); };
   LSecQuestion = label("LSecQuestion");
   LInitDescr = label("LInitDescr");
   LBackDescr = label("LBackDescr");
@@ -208,6 +217,9 @@ void TZirwantelosMainForm::CreateLastingControls() {
   infoLabel->SetParent(this);
   picture = new TMyImage(PCenter);
   picture->SetName("picture");
+  // The picture's own parts (its frame and image) take the click, wherever it lands on it.
+  picture->OnClick = [this](TObject*) { Guarded([this] { Apply(model_.ClickPicture()); }); };
+  for (int i = 0; i < picture->ControlCount(); ++i) picture->Controls(i)->OnClick = picture->OnClick;
   summaryPanel = new InfoPanel(this);
   summaryPanel->SetName("summaryPanel");
   summaryPanel->SetParent(this);
@@ -228,6 +240,26 @@ void TZirwantelosMainForm::CreateLastingControls() {
   helpScreen->SetName("helpScreen");
   helpScreen->SetParent(this);
   helpScreen->Hide();
+  // A click anywhere on the help gives the task back, as F1 and Esc do.
+  auto closeHelp = [this](TObject*) { Guarded([this] { Apply(model_.ClickHelp()); }); };
+  helpScreen->OnClick = closeHelp;
+  for (TLabel* l : {helpScreen->Title, helpScreen->Body, helpScreen->Footer}) l->OnClick = closeHelp;
+  helpButton = new ControlButton(this);
+  helpButton->SetName("helpButton");
+  helpButton->SetParent(PCenter);
+  helpButton->SetCaption("?");
+  helpButton->SetColor(clWhite);
+  helpButton->Font().SetName("Arial");
+  helpButton->Font().SetStyle(TFontStyles() << fsBold);
+  helpButton->Font().SetColor(kFrameEdge);
+  helpButton->borderWidth = 3;
+  helpButton->borderColor = kFrameEdge;
+  helpButton->OnClick = closeHelp;
+  helpButton->Hide();
+  answerMark = new TAnswerMark(this);
+  answerMark->SetName("answerMark");
+  answerMark->SetParent(PCenter);
+  answerMark->Hide();
 }
 
 bool TZirwantelosMainForm::CreateSessionControls() {
@@ -239,6 +271,7 @@ bool TZirwantelosMainForm::CreateSessionControls() {
       // Only the outline: the box inside is drawn by the word above it and the area around it.
       s->Brush().SetStyle(bsClear);
       s->Pen().SetWidth(7);
+      s->SetEdge(kFrameEdge, kFrameEdgeWidth);
       s->Hide();
       return s;
     };
@@ -425,6 +458,11 @@ void TZirwantelosMainForm::FormClose() {
                            "Incorrect=" + std::to_string(results.Incorrect) + ";" +
                            "Total=" + std::to_string(results.Total) + ";" +
                            "TimeExp=" + std::to_string(results.TimeExp) + ";");
+    // The task file's last line of the session, before the host hears of it, so that the host
+    // finds it there.
+    const trv::SessionEnd ending = !sessionError_.empty() ? trv::SessionEnd::kError : model_.SessionEnding();
+    scenario_.LogSessionEnd(ending == trv::SessionEnd::kNone ? trv::SessionEnd::kUser : ending,
+                            ending == trv::SessionEnd::kError ? sessionError_ : model_.SessionEndDetail());
     if (callback_) callback_(results);
     scenario_.ResetSessionResults();
   } catch (const std::exception& error) {
@@ -512,17 +550,33 @@ void TZirwantelosMainForm::ApplyTaskLayout() {
   }
   FitWords(positions.margin);
   PlaceHint();
+  PlaceAids();
+}
+
+void TZirwantelosMainForm::PlaceAids() {
+  const int w = Width();
+  const int u = Height() / 12;
+  const int side = std::max(kHelpButtonMin, u);
+  const int gap = std::max(8, w / 80);
+  helpButton->SetBounds(w - side - gap, gap, side, side);
+  helpButton->Font().SetSize(std::max(8, side / 2));
+  const int left = w / 20;
+  const int mark = std::max(16, std::min(picture->getLeft() - left - 8, u * 3 / 2));
+  answerMark->SetBounds(left, slotFrame->Top() - mark - 8, mark, mark);
 }
 
 void TZirwantelosMainForm::PlaceHint() {
+  // In the left part below the slot, clear of the divider and the tiles.
   const int w = Width();
   const int top = slotFrame->Top() + slotFrame->Height() + 4;
   const int height = ClientHeight() - ClientHeight() / 8 - top;
-  hintLabel->SetBounds(w / 40, top, w - w / 20, std::max(height, 1));
+  hintLabel->SetBounds(w / 40, top, std::max(divider->Left() - w / 20, 1), std::max(height, 1));
   const std::string hint = hintLabel->Caption();
   TCanvas measure;
   TFont font = hintLabel->Font();
-  int size = Font().Size();
+  font.SetStyle(TFontStyles() << fsBold);
+  hintLabel->Font().SetStyle(TFontStyles() << fsBold);
+  int size = std::max(answerSlot->Font().Size(), 8);
   for (; size > 6; --size) {
     font.SetSize(size);
     measure.Font() = font;
@@ -629,6 +683,11 @@ void TZirwantelosMainForm::Draw() {
     PlaceHint();
   }
   hintLabel->SetVisible(b.hint && b.slotShown);
+  if (b.mark != TaskBoard::kNoMark)
+    answerMark->SetKind(b.mark == TaskBoard::kRightMark ? TAnswerMark::kTick : TAnswerMark::kCross);
+  answerMark->SetVisible(b.mark != TaskBoard::kNoMark);
+  const CThisProperties& settings = scenario_.Settings();
+  helpButton->SetVisible(b.divider && (settings.m_bMysz || settings.m_bEkran));
   PCenter->SetVisible(b.area);
   if (b.help) {
     if (!helpScreen->Visible() || helpScreen->Width() != ClientWidth() ||

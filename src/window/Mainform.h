@@ -60,6 +60,8 @@ class TShape;
 class TTimer;
 class THelpScreen;
 class TWordDrag;
+class TAnswerMark;
+class ControlButton;
 
 class TZirwantelosMainForm : public TForm {
  public:
@@ -118,9 +120,13 @@ class TZirwantelosMainForm : public TForm {
   std::array<TCleverLabel*, 4> wordTiles{};
   TLInfo* infoLabel = nullptr;
   TMyImage* picture = nullptr;
-  // The help screen (F1), the first tasks' hint line below the tiles and the words' dragging.
+  // The help screen (F1) and its button ("?", in the task area's top right corner, for a mouse or
+  // a finger), the hint of the next step below the slot, the mark of a judged answer beside the
+  // slot, and the words' dragging.
   THelpScreen* helpScreen = nullptr;
+  ControlButton* helpButton = nullptr;
   TLabel* hintLabel = nullptr;
+  TAnswerMark* answerMark = nullptr;
   std::unique_ptr<TWordDrag> wordDrag;
 
  private:
@@ -144,8 +150,11 @@ class TZirwantelosMainForm : public TForm {
   void ApplyTaskLayout();
   // The picture's square and the question above it.
   void PlacePicture();
-  // The hint line across the window between the slot and the bar, its font as large as fits.
+  // The hint in the left part between the slot and the bar, its font the words' size or as near
+  // it as fits.
   void PlaceHint();
+  // The help button in the top right corner, the answer mark left of the picture above the slot.
+  void PlaceAids();
   void WordDropped(int from, bool onSlot, bool touch);
   // Sizes the words of the tiles and the slot to their boxes (margin pixels free on each side).
   void FitWords(int margin);

@@ -424,12 +424,31 @@ INSTANTIATE_TEST_SUITE_P(Session, EscTest,
                                          EscCase{"OnceDuringTheInstruction", 0, -1, 4000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Session, TrainingTimeRunsOutDuringATask) {
+// Past the training time the task keeps its own reaction limit: a patient who does nothing waits
+// until the task's deadline (4 s + 60 s), not a whole reaction time from the training's end.
+TEST(Session, AfterTheTrainingTimeTheTaskKeepsItsReactionLimit) {
   Driver d;
   ASSERT_TRUE(d.Ready());
   Configure(d, {.training = 1, .reaction = 1});
-  // Past the training time (60 s) the task on screen has no reaction-time limit any more: it is
-  // still judged when confirmed at 65 s, 62 s after it appeared.
+  EXPECT_EQ(d.Run(), 0);
+  EXPECT_EQ(d.When([](const View& v) { return v.message == "MINĄŁ CZAS TRENINGU"_cp; }), 64000)
+      << d.TimelineText();
+  EXPECT_EQ(d.Ms(), 68000);
+  ASSERT_EQ(ReceivedResults().size(), 1u);
+  const TRN_RESULTS& r = ReceivedResults()[0].record;
+  EXPECT_EQ(r.Total, 0);
+  EXPECT_FALSE(r.UsrBreak);
+  EXPECT_EQ(
+      ClosingEntries(d).session.rfind("Zamknięcie: Ekranow=0;CzasPracy=0:01:08;Percent=0;UsrBreak=0;"_cp, 0),
+      0u);
+}
+
+TEST(Session, TrainingTimeRunsOutDuringATask) {
+  Driver d;
+  ASSERT_TRUE(d.Ready());
+  Configure(d, {.training = 1, .reaction = 2});
+  // Past the training time (60 s) the task on screen is still judged when confirmed at 65 s,
+  // within its own reaction time.
   d.WaitFor([&d] { return d.Ms() >= 65000; });
   d.Do([&d] { EXPECT_EQ(d.Caption("LabelTimeLeft"), "0:00:00") << "the time to the end stops at 0"; });
   d.Answer(true);
@@ -500,123 +519,122 @@ TEST_P(LayoutTest, ATaskIsLaidOutInProportionToTheScreen) {
 // 320 x 240 is the size a window has before it is first laid out, so maximizing to it changes no
 // size; the session's start lays it out all the same. (At 240 the question's top, H / 5 - 100,
 // lies above the screen.)
-INSTANTIATE_TEST_SUITE_P(Session, LayoutTest,
-                         testing::Values(LayoutCase{1024,
-                                                    768,
-                                                    {{"divider", 665, 0, 4, 768},
-                                                     {"picture", 160, 153, 345, 345},
-                                                     {"LQuestion", 160, 53, 345, 50},
-                                                     {"answerSlot", 58, 537, 549, 64},
-                                                     {"slotFrame", 51, 530, 563, 78},
-                                                     {"wordTile1", 682, 195, 323, 64},
-                                                     {"wordTile2", 682, 288, 323, 64},
-                                                     {"wordTile3", 682, 381, 323, 64},
-                                                     {"wordTile4", 682, 474, 323, 64},
-                                                     {"tileFrame1", 675, 188, 337, 78},
-                                                     {"tileFrame2", 675, 281, 337, 78},
-                                                     {"tileFrame3", 675, 374, 337, 78},
-                                                     {"tileFrame4", 675, 467, 337, 78},
-                                                     {"Shape101", 682, 195, 323, 64},
-                                                     {"Shape104", 682, 474, 323, 64},
-                                                     {"controlBar", 0, 672, 1024, 96}}},
-                                         LayoutCase{800,
-                                                    600,
-                                                    {{"divider", 520, 0, 4, 600},
-                                                     {"picture", 125, 120, 270, 270},
-                                                     {"LQuestion", 125, 20, 270, 50},
-                                                     {"answerSlot", 47, 420, 426, 50},
-                                                     {"slotFrame", 40, 413, 440, 64},
-                                                     {"wordTile1", 534, 154, 252, 50},
-                                                     {"wordTile2", 534, 227, 252, 50},
-                                                     {"wordTile3", 534, 299, 252, 50},
-                                                     {"wordTile4", 534, 372, 252, 50},
-                                                     {"tileFrame1", 527, 147, 266, 64},
-                                                     {"tileFrame3", 527, 292, 266, 64},
-                                                     {"tileFrame4", 527, 365, 266, 64},
-                                                     {"controlBar", 0, 525, 800, 75}}},
-                                         LayoutCase{320,
-                                                    240,
-                                                    {{"divider", 208, 0, 4, 240},
-                                                     {"picture", 50, 48, 108, 108},
-                                                     {"LQuestion", 50, -52, 108, 50},
-                                                     {"answerSlot", 23, 168, 162, 20},
-                                                     {"slotFrame", 16, 161, 176, 34},
-                                                     {"wordTile1", 213, 66, 100, 20},
-                                                     {"wordTile2", 213, 95, 100, 20},
-                                                     {"wordTile3", 213, 124, 100, 20},
-                                                     {"wordTile4", 213, 153, 100, 20},
-                                                     {"tileFrame1", 206, 59, 114, 34},
-                                                     {"tileFrame2", 206, 88, 114, 34},
-                                                     {"tileFrame3", 206, 117, 114, 34},
-                                                     {"tileFrame4", 206, 146, 114, 34},
-                                                     {"Shape101", 213, 66, 100, 20},
-                                                     {"Shape102", 213, 95, 100, 20},
-                                                     {"Shape103", 213, 124, 100, 20},
-                                                     {"Shape104", 213, 153, 100, 20},
-                                                     {"controlBar", 0, 210, 320, 30}}},
-                                         LayoutCase{321,
-                                                    241,
-                                                    {{"divider", 208, 0, 4, 241},
-                                                     {"picture", 50, 48, 108, 108},
-                                                     {"LQuestion", 50, -52, 108, 50},
-                                                     {"answerSlot", 23, 168, 162, 20},
-                                                     {"slotFrame", 16, 161, 176, 34},
-                                                     {"wordTile1", 213, 66, 101, 20},
-                                                     {"wordTile2", 213, 95, 101, 20},
-                                                     {"wordTile3", 213, 124, 101, 20},
-                                                     {"wordTile4", 213, 153, 101, 20},
-                                                     {"tileFrame1", 206, 59, 115, 34},
-                                                     {"tileFrame2", 206, 88, 115, 34},
-                                                     {"tileFrame3", 206, 117, 115, 34},
-                                                     {"tileFrame4", 206, 146, 115, 34},
-                                                     {"Shape101", 213, 66, 101, 20},
-                                                     {"Shape102", 213, 95, 101, 20},
-                                                     {"Shape103", 213, 124, 101, 20},
-                                                     {"Shape104", 213, 153, 101, 20},
-                                                     {"controlBar", 0, 211, 321, 30}}},
-                                         LayoutCase{1366,
-                                                    768,
-                                                    {{"divider", 887, 0, 4, 768},
-                                                     {"picture", 271, 153, 345, 345},
-                                                     {"LQuestion", 271, 53, 345, 50},
-                                                     {"answerSlot", 75, 537, 737, 64},
-                                                     {"slotFrame", 68, 530, 751, 78},
-                                                     {"wordTile1", 910, 195, 431, 64},
-                                                     {"wordTile2", 910, 288, 431, 64},
-                                                     {"wordTile3", 910, 381, 431, 64},
-                                                     {"wordTile4", 910, 474, 431, 64},
-                                                     {"tileFrame1", 903, 188, 445, 78},
-                                                     {"tileFrame2", 903, 281, 445, 78},
-                                                     {"tileFrame3", 903, 374, 445, 78},
-                                                     {"tileFrame4", 903, 467, 445, 78},
-                                                     {"Shape101", 910, 195, 431, 64},
-                                                     {"Shape102", 910, 288, 431, 64},
-                                                     {"Shape103", 910, 381, 431, 64},
-                                                     {"Shape104", 910, 474, 431, 64},
-                                                     {"controlBar", 0, 672, 1366, 96}}},
-                                         LayoutCase{1920,
-                                                    1080,
-                                                    {{"divider", 1248, 0, 4, 1080},
-                                                     {"picture", 381, 216, 486, 486},
-                                                     {"LQuestion", 381, 116, 486, 50},
-                                                     {"answerSlot", 103, 756, 1042, 90},
-                                                     {"slotFrame", 96, 749, 1056, 104},
-                                                     {"wordTile1", 1281, 272, 604, 90},
-                                                     {"wordTile2", 1281, 403, 604, 90},
-                                                     {"wordTile3", 1281, 533, 604, 90},
-                                                     {"wordTile4", 1281, 664, 604, 90},
-                                                     {"tileFrame1", 1274, 265, 618, 104},
-                                                     {"tileFrame2", 1274, 396, 618, 104},
-                                                     {"tileFrame3", 1274, 526, 618, 104},
-                                                     {"tileFrame4", 1274, 657, 618, 104},
-                                                     {"Shape101", 1281, 272, 604, 90},
-                                                     {"Shape102", 1281, 403, 604, 90},
-                                                     {"Shape103", 1281, 533, 604, 90},
-                                                     {"Shape104", 1281, 664, 604, 90},
-                                                     {"controlBar", 0, 945, 1920, 135}}}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Session, LayoutTest,
+    testing::Values(LayoutCase{1024,
+                               768,
+                               {{"divider", 665, 0, 4, 768},
+                                {"picture", 160, 153, 345, 345},
+                                {"LQuestion", 160, 53, 345, 50},
+                                {"answerSlot", 58, 537, 549, 64},
+                                {"slotFrame", 51, 530, 563, 78},
+                                {"wordTile1", 682, 195, 323, 64},
+                                {"wordTile2", 682, 288, 323, 64},
+                                {"wordTile3", 682, 381, 323, 64},
+                                {"wordTile4", 682, 474, 323, 64},
+                                {"tileFrame1", 675, 188, 337, 78},
+                                {"tileFrame2", 675, 281, 337, 78},
+                                {"tileFrame3", 675, 374, 337, 78},
+                                {"tileFrame4", 675, 467, 337, 78},
+                                {"Shape101", 682, 195, 323, 64},
+                                {"Shape104", 682, 474, 323, 64},
+                                {"controlBar", 0, 672, 1024, 96}}},
+                    LayoutCase{800,
+                               600,
+                               {{"divider", 520, 0, 4, 600},
+                                {"picture", 125, 120, 270, 270},
+                                {"LQuestion", 125, 20, 270, 50},
+                                {"answerSlot", 47, 420, 426, 50},
+                                {"slotFrame", 40, 413, 440, 64},
+                                {"wordTile1", 534, 154, 252, 50},
+                                {"wordTile2", 534, 227, 252, 50},
+                                {"wordTile3", 534, 299, 252, 50},
+                                {"wordTile4", 534, 372, 252, 50},
+                                {"tileFrame1", 527, 147, 266, 64},
+                                {"tileFrame3", 527, 292, 266, 64},
+                                {"tileFrame4", 527, 365, 266, 64},
+                                {"controlBar", 0, 525, 800, 75}}},
+                    LayoutCase{320,
+                               240,
+                               {{"divider", 208, 0, 4, 240},
+                                {"picture", 50, 48, 108, 108},
+                                {"LQuestion", 50, 0, 108, 50},  // 48 - 100, kept on the screen
+                                {"answerSlot", 23, 168, 162, 20},
+                                {"slotFrame", 16, 161, 176, 34},
+                                {"wordTile1", 213, 66, 100, 20},
+                                {"wordTile2", 213, 95, 100, 20},
+                                {"wordTile3", 213, 124, 100, 20},
+                                {"wordTile4", 213, 153, 100, 20},
+                                {"tileFrame1", 206, 59, 114, 34},
+                                {"tileFrame2", 206, 88, 114, 34},
+                                {"tileFrame3", 206, 117, 114, 34},
+                                {"tileFrame4", 206, 146, 114, 34},
+                                {"Shape101", 213, 66, 100, 20},
+                                {"Shape102", 213, 95, 100, 20},
+                                {"Shape103", 213, 124, 100, 20},
+                                {"Shape104", 213, 153, 100, 20},
+                                {"controlBar", 0, 210, 320, 30}}},
+                    LayoutCase{321,
+                               241,
+                               {{"divider", 208, 0, 4, 241},
+                                {"picture", 50, 48, 108, 108},
+                                {"LQuestion", 50, 0, 108, 50},  // 48 - 100, kept on the screen
+                                {"answerSlot", 23, 168, 162, 20},
+                                {"slotFrame", 16, 161, 176, 34},
+                                {"wordTile1", 213, 66, 101, 20},
+                                {"wordTile2", 213, 95, 101, 20},
+                                {"wordTile3", 213, 124, 101, 20},
+                                {"wordTile4", 213, 153, 101, 20},
+                                {"tileFrame1", 206, 59, 115, 34},
+                                {"tileFrame2", 206, 88, 115, 34},
+                                {"tileFrame3", 206, 117, 115, 34},
+                                {"tileFrame4", 206, 146, 115, 34},
+                                {"Shape101", 213, 66, 101, 20},
+                                {"Shape102", 213, 95, 101, 20},
+                                {"Shape103", 213, 124, 101, 20},
+                                {"Shape104", 213, 153, 101, 20},
+                                {"controlBar", 0, 211, 321, 30}}},
+                    LayoutCase{1366,
+                               768,
+                               {{"divider", 887, 0, 4, 768},
+                                {"picture", 271, 153, 345, 345},
+                                {"LQuestion", 271, 53, 345, 50},
+                                {"answerSlot", 75, 537, 737, 64},
+                                {"slotFrame", 68, 530, 751, 78},
+                                {"wordTile1", 910, 195, 431, 64},
+                                {"wordTile2", 910, 288, 431, 64},
+                                {"wordTile3", 910, 381, 431, 64},
+                                {"wordTile4", 910, 474, 431, 64},
+                                {"tileFrame1", 903, 188, 445, 78},
+                                {"tileFrame2", 903, 281, 445, 78},
+                                {"tileFrame3", 903, 374, 445, 78},
+                                {"tileFrame4", 903, 467, 445, 78},
+                                {"Shape101", 910, 195, 431, 64},
+                                {"Shape102", 910, 288, 431, 64},
+                                {"Shape103", 910, 381, 431, 64},
+                                {"Shape104", 910, 474, 431, 64},
+                                {"controlBar", 0, 672, 1366, 96}}},
+                    LayoutCase{1920,
+                               1080,
+                               {{"divider", 1248, 0, 4, 1080},
+                                {"picture", 381, 216, 486, 486},
+                                {"LQuestion", 381, 116, 486, 50},
+                                {"answerSlot", 103, 756, 1042, 90},
+                                {"slotFrame", 96, 749, 1056, 104},
+                                {"wordTile1", 1281, 272, 604, 90},
+                                {"wordTile2", 1281, 403, 604, 90},
+                                {"wordTile3", 1281, 533, 604, 90},
+                                {"wordTile4", 1281, 664, 604, 90},
+                                {"tileFrame1", 1274, 265, 618, 104},
+                                {"tileFrame2", 1274, 396, 618, 104},
+                                {"tileFrame3", 1274, 526, 618, 104},
+                                {"tileFrame4", 1274, 657, 618, 104},
+                                {"Shape101", 1281, 272, 604, 90},
+                                {"Shape102", 1281, 403, 604, 90},
+                                {"Shape103", 1281, 533, 604, 90},
+                                {"Shape104", 1281, 664, 604, 90},
+                                {"controlBar", 0, 945, 1920, 135}}}),
+    [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
 
 // A resize lays the window out again; it restarts the task only while one is being worked on.
 TEST(Session, ResizeDuringAnsweringPresentsANewTask) {
@@ -825,7 +843,7 @@ TEST(Session, TheTempoDialogChangesTheWaitsAndTheSettings) {
     trv::ClickControl(fast);
     trv::PressKey(dialog, VK_RETURN);
   });
-  d.Do([&d] { EXPECT_EQ(Driver::OpenDialog("Przyspieszenie"), nullptr); });
+  d.Do([] { EXPECT_EQ(Driver::OpenDialog("Przyspieszenie"), nullptr); });
   AnswerAfter(d, 1, true);
   EscWhenTaskShows(d);
   EXPECT_EQ(d.Run(), 0);
@@ -1188,7 +1206,8 @@ TEST_P(ScreenshotTest, TheMomentsOfASession) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Session, ScreenshotTest,
-                         testing::Values(std::pair{1024, 768}, std::pair{1920, 1080}), [](const auto& info) {
+                         testing::Values(std::pair{640, 480}, std::pair{1024, 768}, std::pair{1920, 1080}),
+                         [](const auto& info) {
                            return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });
 

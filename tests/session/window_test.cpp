@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 #include "SessionDriver.h"
 #include "archive/RESDATFILE.h"
@@ -29,6 +31,7 @@
 #include "ui/Timer.h"
 #include "ui/VirtualClock.h"
 #include "ui/VirtualKeys.h"
+#include "window/AnswerMark.h"
 #include "window/HelpScreen.h"
 #include "window/Mainform.h"
 #include "window/Tmyimage.h"
@@ -313,7 +316,8 @@ TEST_F(WindowTest, AWholeTaskAnsweredByDragAndDrop) {
       EXPECT_FALSE(window_->wordDrag->Ghost()->Visible());
       EXPECT_FALSE(window_->wordTiles[wrong - 1]->Visible()) << c.what;
       EXPECT_EQ(window_->answerSlot->Linked(), window_->wordTiles[wrong - 1]) << c.what;
-      EXPECT_FALSE(window_->hintLabel->Visible()) << c.what << ": the hint goes with the first word";
+      EXPECT_EQ(window_->hintLabel->Caption(), "Zatwierdź (GOTOWE albo Enter)"_cp)
+          << c.what << ": the hint's next step";
       // Out of the slot, onto the picture: back to its tile.
       trv::DragFromTo(area, Middle(window_->answerSlot), Middle(window_->picture), c.touch);
       EXPECT_EQ(window_->answerSlot->Linked(), nullptr) << c.what;
@@ -395,7 +399,7 @@ TEST_F(WindowTest, WithoutTheDeviceInTheSettingsNothingIsDragged) {
     EXPECT_FALSE(ghostSeen);
     EXPECT_EQ(window_->answerSlot->Linked(), nullptr) << "neither mouse nor touch screen allowed";
     const std::string hint = trv::Cp1250ToUtf8(window_->hintLabel->Caption());
-    EXPECT_NE(hint.find("Insert"), std::string::npos) << hint;
+    EXPECT_NE(hint.find("strzałki"), std::string::npos) << hint;
     EXPECT_EQ(hint.find("przeciągnij"), std::string::npos) << "the hint names no dragging: " << hint;
     EndNow();
     return true;
@@ -403,8 +407,8 @@ TEST_F(WindowTest, WithoutTheDeviceInTheSettingsNothingIsDragged) {
   EXPECT_TRUE(done);
 }
 
-// F1 shows the help over the task and holds the clocks as a pause does; F1 (or Esc) gives the
-// task back where it stood.
+// F1 shows the help over the task and holds the reaction clock, while the training time goes on;
+// F1 (or Esc) gives the task back where it stood.
 TEST_F(WindowTest, F1ShowsTheHelpWithTheClocksStopped) {
   int phase = 0;
   std::int64_t openedAt = 0;
@@ -427,7 +431,8 @@ TEST_F(WindowTest, F1ShowsTheHelpWithTheClocksStopped) {
       if (Ms() < openedAt + 30000) return false;  // half a minute under the help
       phase = 2;
       EXPECT_TRUE(window_->helpScreen->Visible());
-      EXPECT_NEAR(window_->Scenario().pauseTotal - pauseBefore, 30 * trv::kOneSecond, trv::kOneMillisecond);
+      EXPECT_EQ(window_->Scenario().pauseTotal, pauseBefore) << "the help's time is working time";
+      EXPECT_NEAR(window_->Scenario().Task().excludedTime, 30 * trv::kOneSecond, trv::kOneMillisecond);
       trv::PressKey(window_, VK_F1);
       EXPECT_FALSE(window_->helpScreen->Visible());
       EXPECT_TRUE(window_->PCenter->Visible());
@@ -614,8 +619,137 @@ TEST_F(PatientTest, EachOutcomeHasItsSound) {
   EXPECT_EQ(RESDATFILE::PlayRequests(), heard);
 }
 
+// WCAG's contrast of two colours, from their relative luminance.
+double Contrast(QRgb a, QRgb b) {
+  auto luminance = [](QRgb c) {
+    auto channel = [](int v) {
+      const double x = v / 255.0;
+      return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+ControlPanel* BarOf(TZirwantelosMainForm* w) {
+  for (int i = 0; i < w->ControlCount(); ++i)
+    if (std::string(w->Controls(i)->ClassName()) == "ControlPanel")
+      return static_cast<ControlPanel*>(w->Controls(i));
+  return nullptr;
+}
+
+// The darkest pixel within the control's bounds.
+QRgb Darkest(const QImage& image, const TControl* c) {
+  QRgb darkest = qRgb(255, 255, 255);
+  for (int y = c->Top(); y < c->Top() + c->Height(); ++y)
+    for (int x = c->Left(); x < c->Left() + c->Width(); ++x)
+      if (qGray(image.pixel(x, y)) < qGray(darkest)) darkest = image.pixel(x, y);
+  return darkest;
+}
+
+// A patient with a mouse only, by real clicks: the first click on the empty slot puts nothing in
+// and says what to do first; a click on the picture says the step; the "?" opens the help and a
+// click on it closes it; a word clicked and then the slot go in, GOTOWE judges and a cross or a
+// tick shows beside the slot. Every frame and mark stands out at 3:1 from what lies around it.
+TEST_F(WindowTest, AMousePatientIsAnsweredAtEveryClickAndSeesTheOutcome) {
+  settings_.checks[Check::Mysz] = true;
+  settings_.checks[Check::Klawiatura] = false;
+  int phase = 0;
+  std::vector<double> contrasts;
+  auto frameContrasts = [&](const QImage& image, const TControl* frame, const TControl* box) {
+    const int y = frame->Top() + frame->Height() / 2;
+    const QRgb outside = image.pixel(frame->Left() - 2, y);
+    const QRgb outerEdge = image.pixel(frame->Left(), y);
+    const QRgb band = image.pixel(frame->Left() + 3, y);
+    const QRgb innerEdge = image.pixel(frame->Left() + 6, y);
+    const QRgb inside = image.pixel(box->Left() + box->Width() / 2, box->Top() + 4);
+    contrasts.push_back(Contrast(outerEdge, outside));
+    contrasts.push_back(Contrast(innerEdge, inside));
+    contrasts.push_back(Contrast(outerEdge, band));
+  };
+  Run([&] {
+    if (phase == 0) {
+      if (!Answering(window_)) return false;
+      phase = 1;
+      const QImage before = trv::Grab(window_->PCenter).convertToFormat(QImage::Format_RGB32);
+      frameContrasts(before, static_cast<TControl*>(window_->FindComponent("tileFrame1")),
+                     window_->wordTiles[0]);
+      trv::ClickControl(window_->answerSlot);
+      EXPECT_EQ(window_->answerSlot->Linked(), nullptr) << "no word chosen, none goes in";
+      EXPECT_TRUE(window_->hintLabel->Visible());
+      EXPECT_EQ(window_->hintLabel->Caption(), "Najpierw wskaż słowo"_cp);
+      trv::ClickControl(window_->picture);
+      EXPECT_EQ(window_->hintLabel->Caption(), "Wskaż słowo (kliknij je)"_cp);
+      ControlButton* gotowe = BarOf(window_)->PGotowe();
+      trv::ClickControl(gotowe);
+      EXPECT_EQ(window_->State(), TZirwantelosMainForm::kAnswering) << "GOTOWE with no word judges nothing";
+      // The help for a mouse: the button, then a click anywhere on it.
+      EXPECT_TRUE(window_->helpButton->Visible());
+      EXPECT_GE(window_->helpButton->Width(), 48);
+      EXPECT_GE(window_->helpButton->Height(), 48);
+      trv::ClickControl(window_->helpButton);
+      EXPECT_TRUE(window_->helpScreen->Visible());
+      trv::ClickControl(window_->helpScreen);
+      EXPECT_FALSE(window_->helpScreen->Visible());
+      EXPECT_EQ(window_->State(), TZirwantelosMainForm::kAnswering);
+      const int wrong = RightTile(window_) % 4 + 1;
+      trv::ClickControl(window_->wordTiles[wrong - 1]);
+      trv::ClickControl(window_->answerSlot);
+      EXPECT_EQ(window_->answerSlot->Linked(), window_->wordTiles[wrong - 1]);
+      trv::ClickControl(gotowe);
+      return true;
+    }
+    if (phase == 1 || phase == 3) {
+      if (window_->State() != TZirwantelosMainForm::kJudged) return false;
+      const bool right = phase == 3;
+      ++phase;
+      const QImage image = trv::Grab(window_->PCenter).convertToFormat(QImage::Format_RGB32);
+      EXPECT_TRUE(window_->answerMark->Visible());
+      EXPECT_EQ(window_->answerMark->MarkKind(), right ? TAnswerMark::kTick : TAnswerMark::kCross);
+      const TControl* mark = window_->answerMark;
+      const QRgb area = image.pixel(mark->Left() - 2, mark->Top() + mark->Height() / 2);
+      const QRgb ink = Darkest(image, mark);
+      const TColor inkWanted = right ? TAnswerMark::kTickColour : TAnswerMark::kCrossColour;
+      EXPECT_LE(std::abs(qRed(ink) - inkWanted.r) + std::abs(qGreen(ink) - inkWanted.g) +
+                    std::abs(qBlue(ink) - inkWanted.b),
+                3);
+      contrasts.push_back(Contrast(Darkest(image, mark), area));
+      frameContrasts(image, static_cast<TControl*>(window_->FindComponent("slotFrame")), window_->answerSlot);
+      EXPECT_FALSE(window_->hintLabel->Visible());
+      return false;
+    }
+    if (phase == 2) {
+      if (!Answering(window_) || window_->answerMark->Visible()) return false;
+      // The correction: the word is back on its tile, highlighted; the right one goes in.
+      phase = 3;
+      trv::ClickControl(window_->wordTiles[RightTile(window_) - 1]);
+      trv::ClickControl(window_->answerSlot);
+      trv::ClickControl(BarOf(window_)->PGotowe());
+      return true;
+    }
+    if (phase == 4 && window_->State() != TZirwantelosMainForm::kJudged) {
+      EXPECT_FALSE(window_->answerMark->Visible()) << "the mark goes with the judgement";
+      phase = 5;
+      EndNow();
+      return true;
+    }
+    return false;
+  });
+  EXPECT_EQ(phase, 5);
+  std::string figures;
+  for (double c : contrasts) {
+    EXPECT_GE(c, 3.0);
+    figures += std::to_string(c).substr(0, 5) + " ";
+  }
+  RecordProperty("contrasts", figures);
+  ASSERT_EQ(ReceivedResults().size(), 1u);
+  EXPECT_EQ(ReceivedResults()[0].record.Total, 0) << "ended by Esc before the next task";
+}
+
 // The training time runs out while the task waits: the bar says so beside the answer buttons, in
-// place of the clock, and with no confirmation the session ends the reaction time later.
+// place of the clock, and with no confirmation the session ends at the task's own deadline (the
+// task showed a few seconds into the session, so its two minutes end a minute after the training).
 TEST_F(WindowTest, TheTrainingTimeOverShowsOnTheBarAndEndsTheSession) {
   settings_.edits[trv::CSettingsLink::Edit::CzasTreningu] = "1";
   settings_.edits[trv::CSettingsLink::Edit::CzasReakcji] = "2";
@@ -640,8 +774,8 @@ TEST_F(WindowTest, TheTrainingTimeOverShowsOnTheBarAndEndsTheSession) {
   });
   EXPECT_TRUE(seen);
   EXPECT_LE(noticeAt, 62000);
-  EXPECT_GT(Ms(), 60000 + 120000) << "the task waited the reaction time";
-  EXPECT_LT(Ms(), 60000 + 120000 + 10000) << "then the session ended";
+  EXPECT_GT(Ms(), 120000) << "the task waited its reaction time";
+  EXPECT_LT(Ms(), 120000 + 10000) << "then the session ended";
   EXPECT_EQ(window_->infoLabel->Caption(), "MINĄŁ CZAS TRENINGU"_cp);
   ASSERT_EQ(ReceivedResults().size(), 1u);
 }

@@ -16,6 +16,7 @@
 #include "scenario/ScenarioTestSupport.h"
 #include "support/DotsPattern.h"
 #include "support/Mytime.h"
+#include "task/AnswerHint.h"
 #include "task/TaskModel.h"
 
 namespace {
@@ -365,90 +366,315 @@ TEST_F(ModelTest, ThePauseStopsTheTaskAndCountsAsPauseTime) {
   EXPECT_EQ(SecondsOf(records[0].reactionTime), 1) << "the pause is not reaction time";
 }
 
-TEST_F(ModelTest, TheHelpHoldsTheTaskAsAPauseDoesButIsNoPause) {
+// The help holds the task (the reaction clock stands) but not the session: its seconds are
+// working time, no pause time and no pause; it closes itself after the task's reaction time, or
+// 5 minutes without one. Esc and F1 close it at once, and Esc ends no training then.
+struct HelpCase {
+  const char* name;
+  const char* reaction;  // minutes; null: switched off
+  int closesAfter;       // seconds; 0: closed by key after 30 s
+};
+
+void PrintTo(const HelpCase& c, std::ostream* os) { *os << c.name; }
+
+class HelpTime : public ModelTest, public testing::WithParamInterface<HelpCase> {};
+
+TEST_P(HelpTime, IsWorkingTimeAndClosesItself) {
+  const HelpCase& c = GetParam();
+  panel.checks[Check::CzasReakcji] = c.reaction != nullptr;
+  if (c.reaction) panel.edits[Edit::CzasReakcji] = c.reaction;
   OpenAndWaitForTask();
   const std::string message = model->Board().message;
+  const trv::TDateTime startTime = Task().startTime;
   Take(model->KeyDown(TaskKey::kHelp));
   EXPECT_TRUE(model->Board().help);
   EXPECT_FALSE(model->Board().area);
   EXPECT_FALSE(last.summary) << "no pause summary under the help";
-  for (int i = 0; i < 30; ++i) Tick();
-  EXPECT_EQ(model->State(), kPaused);
-  EXPECT_NEAR(scenario->pauseTotal, 30 * trv::kOneSecond, trv::kOneMillisecond) << "the clocks stand still";
-  Take(model->KeyDown(TaskKey::kEscape));
+  int shown = 0;
+  while (model->Board().help && shown < 400) {
+    if (c.closesAfter == 0 && shown == 30) {
+      Take(model->KeyDown(TaskKey::kEscape));
+      break;
+    }
+    Tick();
+    ++shown;
+  }
+  EXPECT_EQ(shown, c.closesAfter == 0 ? 30 : c.closesAfter);
   EXPECT_FALSE(model->Board().help);
+  EXPECT_EQ(model->State(), kAnswering);
   EXPECT_TRUE(model->Board().area);
   EXPECT_EQ(model->Board().message, message);
-  EXPECT_FALSE(model->UserBreak()) << "Esc closed the help, not the training";
+  EXPECT_FALSE(model->UserBreak());
+  EXPECT_EQ(scenario->pauseTotal, 0) << "the help's time is working time";
+  EXPECT_EQ(Task().startTime, startTime);
+  EXPECT_NEAR(Task().excludedTime, shown * trv::kOneSecond, trv::kOneMillisecond)
+      << "the reaction clock stood";
+  Tick();
+  EXPECT_EQ(model->State(), kAnswering) << "the reaction time did not run out under the help";
   Answer(true);
   ASSERT_GT(TicksUntil(kMessage), 0);
   ASSERT_GT(TicksUntil(kAnswering), 0);
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].pauseCount, 0);
+  EXPECT_FALSE(records[0].timeExceeded);
   EXPECT_EQ(SecondsOf(records[0].reactionTime), 1) << "the help's time is not reaction time";
 }
 
-// ---- The first task's hint ----
+INSTANTIATE_TEST_SUITE_P(Table, HelpTime,
+                         testing::Values(HelpCase{"ClosedByEsc", "2", 0},
+                                         HelpCase{"AfterTheReactionTime", "1", 60},
+                                         HelpCase{"FiveMinutesWithoutOne", nullptr, 300}),
+                         [](const testing::TestParamInfo<HelpCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
-TEST_F(ModelTest, TheHintShowsUntilThePatientPutsAWordIn) {
+// The help button opens the help for a mouse or a finger and a click on it closes it again.
+TEST_F(ModelTest, TheHelpButtonOpensAndClosesTheHelpForAPointer) {
   OpenAndWaitForTask();
-  EXPECT_TRUE(model->Board().hint) << "the first task";
-  Take(model->KeyDown(TaskKey::kSkip));
-  EXPECT_TRUE(model->Board().hint) << "no word in yet";
-  Take(model->StartDemonstration());
-  Take(model->DemoTick());
-  for (int i = 0; i < 6 && model->DemoStep() != 11; ++i) Take(model->DemoTick());
-  ASSERT_EQ(model->Board().slotCaption, Task().expectedText);
-  EXPECT_TRUE(model->Board().hint) << "the demonstration's word is not the patient's";
-  Take(model->KeyDown(TaskKey::kReturn));
-  Take(model->InsertWord());
-  EXPECT_FALSE(model->Board().hint);
-  Take(model->TakeBack());
-  Take(model->KeyDown(TaskKey::kSkip));
-  EXPECT_FALSE(model->Board().hint) << "the next task";
-  Open();
-  ASSERT_GT(TicksUntil(kAnswering), 0);
-  EXPECT_TRUE(model->Board().hint) << "a new session";
+  Take(model->ClickHelp());
+  EXPECT_FALSE(model->Board().help) << "neither mouse nor touch screen on";
+  scenario->Settings().m_bEkran = true;
+  Take(model->ClickHelp());
+  EXPECT_TRUE(model->Board().help);
+  Take(model->ClickHelp());
+  EXPECT_FALSE(model->Board().help);
+  EXPECT_EQ(model->State(), kAnswering);
+  Take(model->KeyDown(TaskKey::kPause));
+  Take(model->ClickHelp());
+  EXPECT_FALSE(model->Board().help) << "not over a pause";
 }
 
-// The hint names the ways of answering the settings switch on, and no other.
+// ---- The hint ----
+
+std::string HintUtf8(const TaskModel& m) {
+  return m.Board().hint ? trv::Cp1250ToUtf8(m.Board().hintText) : "";
+}
+
+// A click on the empty slot puts in only a word the patient chose in this task; before that it
+// says what to do first. The keyboard's Insert and the bar's TAK put in the highlighted word as
+// ever.
+struct SlotClickCase {
+  const char* name;
+  std::function<void(ModelTest&)> before;
+  bool click;    // the slot clicked (else nothing more)
+  int slotTile;  // the tile in the slot afterwards
+  const char* hint;
+};
+
+void PrintTo(const SlotClickCase& c, std::ostream* os) { *os << c.name; }
+
+class SlotClicks : public ModelTest, public testing::WithParamInterface<SlotClickCase> {};
+
+TEST_P(SlotClicks, PutInOnlyAWordThePatientChose) {
+  const SlotClickCase& c = GetParam();
+  panel.checks[Check::Mysz] = true;
+  OpenAndWaitForTask();
+  if (c.before) c.before(*this);
+  if (c.click) Take(model->ClickSlot());
+  EXPECT_EQ(model->State(), kAnswering);
+  EXPECT_EQ(model->Board().slotTile, c.slotTile);
+  EXPECT_EQ(HintUtf8(*model), c.hint);
+  // Nothing is judged or recorded by the click, and GOTOWE then says the step again.
+  if (c.slotTile == 0) {
+    Take(model->ClickGotowe());
+    EXPECT_EQ(model->State(), kAnswering);
+    for (int i = 0; i < 3; ++i) Tick();
+    EXPECT_TRUE(records.empty());
+    EXPECT_TRUE(feedback.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SlotClicks,
+    testing::Values(
+        SlotClickCase{"FirstClickOnTheSlot", nullptr, true, 0, "Najpierw wskaż słowo"},
+        SlotClickCase{"AfterAClickOnAnotherTile", [](ModelTest& t) { t.Take(t.model->ClickTile(3)); }, true,
+                      3, "Zatwierdź (GOTOWE albo Enter)"},
+        SlotClickCase{"AfterAClickOnTheHighlightedTile", [](ModelTest& t) { t.Take(t.model->ClickTile(1)); },
+                      true, 1, "Zatwierdź (GOTOWE albo Enter)"},
+        SlotClickCase{"AfterAKey", [](ModelTest& t) { t.Take(t.model->KeyDown(TaskKey::kDown)); }, true, 2,
+                      "Zatwierdź (GOTOWE albo Enter)"},
+        SlotClickCase{"AfterADragInAndOut",
+                      [](ModelTest& t) {
+                        t.Take(t.model->DropTileOnSlot(4, TaskModel::Device::kMouse));
+                        t.Take(t.model->DragOutOfSlot(TaskModel::Device::kMouse));
+                      },
+                      true, 4, "Zatwierdź (GOTOWE albo Enter)"},
+        SlotClickCase{"InsertStillPutsInTheHighlightedWord",
+                      [](ModelTest& t) { t.Take(t.model->KeyDown(TaskKey::kInsert)); }, false, 1,
+                      "Zatwierdź (GOTOWE albo Enter)"},
+        SlotClickCase{"TakStillPutsInTheHighlightedWord", [](ModelTest& t) { t.Take(t.model->ClickTak()); },
+                      false, 1, "Zatwierdź (GOTOWE albo Enter)"},
+        SlotClickCase{"ANewTaskMustBeChosenAgain",
+                      [](ModelTest& t) {
+                        t.Take(t.model->ClickTile(2));
+                        t.Take(t.model->KeyDown(TaskKey::kSkip));
+                      },
+                      true, 0, "Najpierw wskaż słowo"}),
+    [](const testing::TestParamInfo<SlotClickCase>& info) { return std::string(info.param.name); });
+
+// Until the first right answer of the session the hint names each next step, on every task and
+// after a wrong one; then it goes, and comes back only after 20 s (divided by the tempo) without
+// an action, until the next action.
+TEST_F(ModelTest, TheHintLeadsUntilTheFirstRightAnswerThenReturnsWhenIdle) {
+  panel.checks[Check::Mysz] = true;
+  panel.checks[Check::Klawiatura] = false;
+  panel.edits[Edit::LiczbaPoprawek] = "1";
+  OpenAndWaitForTask();
+  EXPECT_EQ(HintUtf8(*model), "Wskaż słowo (kliknij je)");
+  const int wrong = Tile(false);
+  Take(model->ClickTile(wrong));
+  EXPECT_EQ(HintUtf8(*model), "Przenieś słowo do ramki (kliknij ramkę albo przeciągnij)");
+  Take(model->ClickSlot());
+  EXPECT_EQ(HintUtf8(*model), "Zatwierdź (GOTOWE)");
+  Take(model->ClickGotowe());
+  EXPECT_EQ(HintUtf8(*model), "") << "no hint while the answer is judged";
+  ASSERT_GT(TicksUntil(kCorrecting), 0);
+  ASSERT_GT(TicksUntil(kAnswering), 0);
+  EXPECT_EQ(HintUtf8(*model), "Przenieś słowo do ramki (kliknij ramkę albo przeciągnij)")
+      << "back after the wrong answer, the word back on its tile";
+  Take(model->ClickTile(Tile(true)));
+  Take(model->ClickSlot());
+  Take(model->ClickGotowe());
+  ASSERT_GT(TicksUntil(kMessage), 0);
+  ASSERT_GT(TicksUntil(kAnswering), 0);
+  EXPECT_EQ(HintUtf8(*model), "") << "the next task, after the first right answer";
+  for (int i = 1; i < 10; ++i) Tick();
+  EXPECT_EQ(HintUtf8(*model), "") << "9 s idle at tempo 2";
+  Tick();
+  EXPECT_EQ(HintUtf8(*model), "Wskaż słowo (kliknij je)") << "10 s idle";
+  Take(model->ClickTile(2));
+  EXPECT_EQ(HintUtf8(*model), "") << "gone at the next action";
+  for (int i = 0; i < 10; ++i) Tick();
+  EXPECT_EQ(HintUtf8(*model), "Przenieś słowo do ramki (kliknij ramkę albo przeciągnij)") << "idle again";
+  Take(model->KeyDown(TaskKey::kPause));
+  EXPECT_EQ(HintUtf8(*model), "") << "no hint over the pause";
+  Open();
+  ASSERT_GT(TicksUntil(kAnswering), 0);
+  EXPECT_EQ(HintUtf8(*model), "Wskaż słowo (kliknij je)") << "a new session leads again";
+}
+
+struct IdleCase {
+  int tempo, ticks;
+};
+
+class IdleHint : public ModelTest, public testing::WithParamInterface<IdleCase> {};
+
+TEST_P(IdleHint, ReturnsAfterTwentySecondsDividedByTheTempo) {
+  panel.checks[Check::Mysz] = true;
+  OpenAndWaitForTask(GetParam().tempo);
+  Answer(true);
+  ASSERT_GT(TicksUntil(kMessage), 0);
+  ASSERT_GT(TicksUntil(kAnswering), 0);
+  int ticks = 0;
+  while (!model->Board().hint && ticks < 60) {
+    Tick();
+    ++ticks;
+  }
+  EXPECT_EQ(ticks, GetParam().ticks);
+  EXPECT_EQ(model->State(), kAnswering);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tempo, IdleHint, testing::Values(IdleCase{1, 20}, IdleCase{2, 10}, IdleCase{3, 6}),
+                         [](const testing::TestParamInfo<IdleCase>& info) {
+                           return "tempo" + std::to_string(info.param.tempo);
+                         });
+
+// An action that does nothing is answered by the hint of the step that is missing; nothing is
+// judged or recorded. The session's first task is answered right first, so no hint shows before.
+struct SilentCase {
+  const char* name;
+  bool keyboard, mouse;
+  std::function<void(ModelTest&)> action;
+  const char* hint;  // empty: none
+};
+
+void PrintTo(const SilentCase& c, std::ostream* os) { *os << c.name; }
+
+class SilentActions : public ModelTest, public testing::WithParamInterface<SilentCase> {};
+
+TEST_P(SilentActions, ShowTheHintOfTheMissingStep) {
+  const SilentCase& c = GetParam();
+  panel.checks[Check::Klawiatura] = c.keyboard;
+  panel.checks[Check::Mysz] = c.mouse;
+  OpenAndWaitForTask();
+  Answer(true);
+  ASSERT_GT(TicksUntil(kMessage), 0);
+  ASSERT_GT(TicksUntil(kAnswering), 0);
+  ASSERT_FALSE(model->Board().hint);
+  c.action(*this);
+  EXPECT_EQ(HintUtf8(*model), c.hint);
+  EXPECT_EQ(model->State(), kAnswering);
+  Tick();
+  EXPECT_EQ(model->State(), kAnswering);
+  EXPECT_EQ(records.size(), 1u) << "only the first task";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SilentActions,
+    testing::Values(SilentCase{"GotoweWithNoWordChosen", false, true,
+                               [](ModelTest& t) { t.Take(t.model->ClickGotowe()); },
+                               "Wskaż słowo (kliknij je)"},
+                    SilentCase{"GotoweWithAWordOnlyHighlighted", false, true,
+                               [](ModelTest& t) {
+                                 t.Take(t.model->ClickTile(2));
+                                 t.Take(t.model->ClickGotowe());
+                               },
+                               "Przenieś słowo do ramki (kliknij ramkę albo przeciągnij)"},
+                    SilentCase{"GotoweWithTheWordInButATileHighlighted", true, true,
+                               [](ModelTest& t) {
+                                 t.Take(t.model->KeyDown(TaskKey::kInsert));
+                                 t.Take(t.model->KeyDown(TaskKey::kDown));
+                                 t.Take(t.model->ClickGotowe());
+                               },
+                               "Wskaż ramkę ze słowem (kliknij ją albo strzałki)"},
+                    SilentCase{"EnterOnAHighlightedWord", true, false,
+                               [](ModelTest& t) { t.Take(t.model->KeyDown(TaskKey::kReturn)); },
+                               "Przenieś słowo do ramki (Insert)"},
+                    SilentCase{"ClickOnThePicture", true, true,
+                               [](ModelTest& t) { t.Take(t.model->ClickPicture()); },
+                               "Wskaż słowo (kliknij je albo strzałki)"},
+                    SilentCase{"ClickOnThePictureWithTheWordIn", false, true,
+                               [](ModelTest& t) {
+                                 t.Take(t.model->ClickTile(3));
+                                 t.Take(t.model->ClickSlot());
+                                 t.Take(t.model->ClickPicture());
+                               },
+                               "Zatwierdź (GOTOWE)"},
+                    SilentCase{"ClickOnThePictureWithTheMouseOff", true, false,
+                               [](ModelTest& t) { t.Take(t.model->ClickPicture()); }, ""}),
+    [](const testing::TestParamInfo<SilentCase>& info) { return std::string(info.param.name); });
+
+// The hint names only the ways of answering the settings switch on.
 struct HintCase {
   bool keyboard, mouse, touch;
-  const char* hint;  // UTF-8
+  const char* pick;  // UTF-8
+  const char* move;
 };
 
 void PrintTo(const HintCase& c, std::ostream* os) {
   *os << "keyboard " << c.keyboard << ", mouse " << c.mouse << ", touch " << c.touch;
 }
 
-class Hints : public ModelTest, public testing::WithParamInterface<HintCase> {};
+class Hints : public testing::TestWithParam<HintCase> {};
 
 TEST_P(Hints, NameOnlyTheWaysSwitchedOn) {
   const HintCase& c = GetParam();
-  panel.checks[Check::Klawiatura] = c.keyboard;
-  panel.checks[Check::Mysz] = c.mouse;
-  panel.checks[Check::Ekran] = c.touch;
-  OpenAndWaitForTask();
-  ASSERT_TRUE(model->Board().hint);
-  EXPECT_EQ(trv::Cp1250ToUtf8(model->Board().hintText), c.hint);
+  EXPECT_EQ(trv::Cp1250ToUtf8(trv::AnswerHint(trv::AnswerStep::kPickWord, c.keyboard, c.mouse, c.touch)),
+            c.pick);
+  EXPECT_EQ(trv::Cp1250ToUtf8(trv::AnswerHint(trv::AnswerStep::kMoveWord, c.keyboard, c.mouse, c.touch)),
+            c.move);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Devices, Hints,
     testing::Values(
-        HintCase{true, true, false,
-                 "Wskaż słowo  ·  przenieś je do ramki (Insert, kliknij ramkę albo przeciągnij)  ·  "
-                 "zatwierdź (Enter albo GOTOWE)  ·  pomoc: F1"},
-        HintCase{true, false, false,
-                 "Wskaż słowo  ·  przenieś je do ramki (Insert)  ·  zatwierdź (Enter)  ·  pomoc: F1"},
-        HintCase{false, true, false,
-                 "Wskaż słowo  ·  przenieś je do ramki (kliknij ramkę albo przeciągnij)  ·  "
-                 "zatwierdź (GOTOWE)  ·  pomoc: F1"},
-        // The touch screen answers as the mouse does (a tap is a click) and drags.
-        HintCase{false, false, true,
-                 "Wskaż słowo  ·  przenieś je do ramki (kliknij ramkę albo przeciągnij)  ·  "
-                 "zatwierdź (GOTOWE)  ·  pomoc: F1"},
-        HintCase{false, false, false, "Wskaż słowo  ·  przenieś je do ramki  ·  zatwierdź  ·  pomoc: F1"}));
+        HintCase{true, true, false, "Wskaż słowo (kliknij je albo strzałki)",
+                 "Przenieś słowo do ramki (kliknij ramkę, przeciągnij albo Insert)"},
+        HintCase{true, false, false, "Wskaż słowo (strzałki)", "Przenieś słowo do ramki (Insert)"},
+        // A finger drags; a tap on the frame is the mouse's click.
+        HintCase{false, false, true, "Wskaż słowo (kliknij je)", "Przenieś słowo do ramki (przeciągnij)"},
+        HintCase{false, false, false, "Wskaż słowo", "Przenieś słowo do ramki"}));
 
 // The bar's information rows show the task's figures as soon as it shows: the first task of a
 // session leaves no row blank until the next tick.
@@ -698,9 +924,10 @@ TEST_F(ModelTest, TheTrainingTimeOverEndsAfterTheMessage) {
   EXPECT_TRUE(last.close);
 }
 
-// The training time runs out while a task waits for its answer: the task stays (no reaction-time
-// check), the bar says so in the clock's place, and without a confirmation within the grace
-// (the reaction time, or 5 minutes without one) the session ends as at the training's end.
+// The training time runs out while a task waits for its answer: the task stays, the bar says so in
+// the clock's place, and without a confirmation the session ends as at the training's end, at the
+// earlier of the task's own reaction deadline and the grace (the reaction time, or 5 minutes
+// without one, from the training's end).
 struct TrainingOverCase {
   const char* name;
   const char* reaction;  // the reaction time in minutes; null: switched off
@@ -748,7 +975,7 @@ TEST_P(TrainingOver, TheTaskWaitsWithinTheGraceThenTheSessionEnds) {
 INSTANTIATE_TEST_SUITE_P(
     Table, TrainingOver,
     testing::Values(TrainingOverCase{"NoReactionTimeFiveMinutes", nullptr, false, 298, 0},
-                    TrainingOverCase{"ReactionTimeTwoMinutes", "2", false, 118, 0},
+                    TrainingOverCase{"ReactionTimeTwoMinutes", "2", false, 61, 0},
                     // Judged and shown as ever; the ending follows the
                     // message and, as at any training's end, the task on
                     // screen is not recorded.

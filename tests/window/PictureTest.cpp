@@ -25,6 +25,12 @@ namespace {
 using test_support::SolidBmp;
 using test_support::SolidJpeg;
 
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
 bool Near(QColor a, QColor b) {
   return std::abs(a.red() - b.red()) < 8 && std::abs(a.green() - b.green()) < 8 &&
          std::abs(a.blue() - b.blue()) < 8;
@@ -55,6 +61,9 @@ class PictureTest : public UiTest {
         {"fot\\slupek.jpg", SolidJpeg(60, 120, kBlue)},
         {"fot\\prawie.jpg", SolidJpeg(324, 200, kBlue)},
         {"fot\\psuje.jpg", test_support::JpegFailingInDecoding(400, 300, kBlue)},
+        {"fot\\portret.jpg",
+         test_support::WithExifOrientation(
+             trv::EncodeJpeg(test_support::QuarteredImage(400, 200), 95, trv::JpegSubsampling::k444), 6)},
     };
     ASSERT_TRUE(trv::WriteArchiveFile(dir / "test.dat", items));
     archive = std::make_unique<RESDATFILE>(dir / "test.dat");
@@ -211,6 +220,24 @@ TEST_F(PictureTest, APictureSmallerThanItsSquareIsEnlargedToFitCentred) {
   EXPECT_EQ(picture->Image()->DestRect(), Bounds(0, 18, 74, 37));
 }
 
+// A phone's portrait photo from an archive made elsewhere: stored lying on its side with an Exif
+// tag that turns it a quarter to the right, shown standing (the stored picture's left edge at
+// the top).
+TEST_F(PictureTest, APortraitPhotoTaggedAsTurnedShowsUpright) {
+  ASSERT_EQ(picture->LoadJpgFromResDat("fot\\portret.jpg", *archive), 1);
+  EXPECT_EQ(picture->Image()->Picture().Width(), 175);
+  EXPECT_EQ(picture->Image()->Picture().Height(), 350);
+  EXPECT_EQ(picture->Image()->DestRect(), Bounds(81, 0, 162, 325));
+  const QImage shot = Shot();
+  const int left = 8 + 81, top = 8, right = left + 161, bottom = top + 324;
+  const QColor red(224, 0, 0), green(0, 192, 0), blue(0, 0, 224), white(255, 255, 255);
+  EXPECT_TRUE(Near(shot.pixelColor(left + 4, top + 4), blue));
+  EXPECT_TRUE(Near(shot.pixelColor(right - 4, top + 4), red));
+  EXPECT_TRUE(Near(shot.pixelColor(left + 4, bottom - 4), white));
+  EXPECT_TRUE(Near(shot.pixelColor(right - 4, bottom - 4), green));
+  EXPECT_EQ(shot.pixelColor(left - 3, 170), kCentre) << "a standing picture, the square's sides free";
+}
+
 // Saves a 96-pixel picture enlarged in the square of a 1024 x 768 window, for looking at.
 TEST_F(PictureTest, ScreenshotOfASmallPictureEnlarged) {
   ASSERT_EQ(picture->LoadJpgFromResDat("fot\\maly.jpg", *archive), 1);
@@ -242,7 +269,8 @@ TEST_F(PictureTest, AMissingOrDamagedPictureLeavesAnEmptyFramedSquare) {
 // Begun on the worker, a picture shows as the same picture loaded at once: shrunk, enlarged (that
 // one is decoded during the call) or nearly the square's size. A missing one or one whose header
 // does not read fails at once as a load does; one that fails only in decoding shows as the empty
-// square and is logged once it is painted.
+// square and is logged once, by the time it is painted (at once when the worker was quicker than
+// the call, so the test does not say which).
 TEST_F(PictureTest, APictureDecodedOnTheWorkerShowsAsOneLoadedAtOnce) {
   for (const char* name : {"fot\\kot.jpg", "fot\\maly.jpg", "fot\\prawie.jpg", "fot\\slupek.jpg"}) {
     ASSERT_EQ(picture->LoadJpgFromResDat(name, *archive), 1) << name;
@@ -259,16 +287,19 @@ TEST_F(PictureTest, APictureDecodedOnTheWorkerShowsAsOneLoadedAtOnce) {
   struct Case {
     const char* name;
     int result;
-    bool loggedAtOnce;
-  } cases[] = {{"fot\\nie ma.jpg", 0, false}, {"fot\\zepsuty.jpg", 0, true}, {"fot\\psuje.jpg", 1, false}};
+    int logged;
+  } cases[] = {{"fot\\nie ma.jpg", 0, 0}, {"fot\\zepsuty.jpg", 0, 1}, {"fot\\psuje.jpg", 1, 1}};
   for (const Case& c : cases) {
     EXPECT_EQ(picture->StartJpgFromResDat(c.name, *archive), c.result) << c.name;
     EXPECT_EQ(picture->Image()->Visible(), c.result == 1) << c.name;
-    EXPECT_EQ(Log().find(c.name) != std::string::npos, c.loggedAtOnce) << c.name;
+    if (c.result == 0) {
+      EXPECT_EQ(Count(Log(), c.name), c.logged) << c.name << " at once";
+    }
     EXPECT_EQ(Shot(), empty) << c.name;
+    EXPECT_EQ(Shot(), empty) << c.name << " again";
+    EXPECT_EQ(Count(Log(), c.name), c.logged) << c.name;
   }
-  EXPECT_NE(Log().find("fot\\psuje.jpg"), std::string::npos);
-  EXPECT_NE(Log().find("Invalid progressive parameters"), std::string::npos);
+  EXPECT_NE(Log().find("fot\\psuje.jpg (Invalid progressive parameters"), std::string::npos);
 }
 
 TEST_F(PictureTest, LoadsFromAFile) {

@@ -537,8 +537,10 @@ void Host::ShowResultsBox() {
   const bool known =
       trv::report::ReadSessionTasks(GetAppDataDir() + "/Log/trv_Zirwantelos",
                                     trv::SessionId(lastResults.DateTime), lastResults.DateTime, tasks);
-  ShowMessage(trv::Utf8ToCp1250(trv::ResultsBoxText(lastResults, historyFailed ? historyPath : "",
-                                                    lastSettings, categories, known ? &tasks : nullptr)));
+  app_.ShowResultsBox(
+      {trv::Utf8ToCp1250(trv::ResultsBoxText(lastResults, historyFailed ? historyPath : "", lastSettings,
+                                             categories, known ? &tasks : nullptr)),
+       Application->Title(), mtCustom, mbOK});
 }
 
 // The reason on standard error, and in a box for the person who started trv-host from a desktop

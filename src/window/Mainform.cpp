@@ -28,6 +28,7 @@
 #include "ui/VirtualKeys.h"
 #include "window/AnswerMark.h"
 #include "window/Cdisplaypositions.h"
+#include "window/HelpPicture.h"
 #include "window/HelpScreen.h"
 #include "window/Tmyimage.h"
 #include "window/UntCleverLabel.h"
@@ -244,6 +245,7 @@ void TZirwantelosMainForm::CreateLastingControls() {
   auto closeHelp = [this](TObject*) { Guarded([this] { Apply(model_.ClickHelp()); }); };
   helpScreen->OnClick = closeHelp;
   for (TLabel* l : {helpScreen->Title, helpScreen->Body, helpScreen->Footer}) l->OnClick = closeHelp;
+  for (THelpPicture* p : helpScreen->Pictures) p->OnClick = closeHelp;
   helpButton = new ControlButton(this);
   helpButton->SetName("helpButton");
   helpButton->SetParent(PCenter);

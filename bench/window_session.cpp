@@ -1,6 +1,7 @@
 // The exercise window on a 1920 x 1080 screen with a 4000 x 3000 photograph of about 3 MB:
 //   BM_PresentTask      NextTask with everything it does (the draw, the layout, the picture
-//                       decoded into its square, the repaint that follows), against
+//                       decoded into its square, the repaint that follows), with the paint
+//                       events per task and the area they cover, against
 //   BM_DecodeAlone      the bare decode of the same entry into the same square;
 //   BM_AnsweringTick    one second of a task awaiting its answer (the state clock's tick and the
 //                       repaint that follows), counting the paint events per tick and the area
@@ -179,10 +180,16 @@ Session& TheSession() {
 
 void BM_PresentTask(benchmark::State& state) {
   Session& s = TheSession();
+  PaintCounter counter;
+  QCoreApplication::instance()->installEventFilter(&counter);
   for (auto _ : state) {
     s.window->NextTask();
     Session::Flush();
   }
+  QCoreApplication::instance()->removeEventFilter(&counter);
+  const double tasks = static_cast<double>(state.iterations());
+  state.counters["repaints_per_task"] = static_cast<double>(counter.count) / tasks;
+  state.counters["Mpx_per_task"] = static_cast<double>(counter.pixels) / tasks / 1e6;
   state.counters["picture_side"] = s.window->picture->Image()->Width();
   state.counters["photo_MB"] = static_cast<double>(s.photo.size()) / 1e6;
 }

@@ -103,11 +103,12 @@ void TImage::BeginScaling() {
   const TRect r = DestRect();
   if (const std::shared_ptr<trv::PictureJob>& job = picture_.Pending()) {
     // A picture being made: the worker scales it too (with the paint's help), unless it is made
-    // already.
+    // already; then the paint scales it. It is not taken here, even when made: a failure is told
+    // when the picture is painted, however soon the worker was done.
     scaling_.reset();
-    if ((job->Width() == r.Width() && job->Height() == r.Height()) || r.Width() <= 0 || r.Height() <= 0 ||
-        job->AlsoScale(r.Width(), r.Height()))
-      return;
+    if (!(job->Width() == r.Width() && job->Height() == r.Height()) && r.Width() > 0 && r.Height() > 0)
+      job->AlsoScale(r.Width(), r.Height());
+    return;
   }
   // A hidden picture is not scaled ahead: it may never be painted at this size (a task's old
   // picture while the window lays out the next task).

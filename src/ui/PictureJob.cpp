@@ -1,6 +1,5 @@
 #include "ui/PictureJob.h"
 
-#include <chrono>
 #include <utility>
 
 #include "ui/Canvas.h"
@@ -44,7 +43,6 @@ void PictureJob::Run() {
     done_ = true;
     make_ = nullptr;  // what the maker holds (the file's bytes) goes now
   }
-  made_.store(true, std::memory_order_release);
   finished_.notify_all();
   DrawBands();
 }
@@ -72,10 +70,8 @@ QImage PictureJob::TakeScaled(int width, int height) {
   if (bands_ == 0 || scaled_.width() != width || scaled_.height() != height)
     return TCanvas::Stretched(picture_, width, height);
   DrawBands();
-  // The last bands are the worker's, due within a few tens of microseconds.
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
-  while (bandsDrawn_.load(std::memory_order_acquire) < bands_ && std::chrono::steady_clock::now() < until) {
-  }
+  // The last bands may still be the worker's: the waiting thread sleeps until the last one is
+  // drawn.
   std::unique_lock<std::mutex> lock(mutex_);
   finished_.wait(lock, [this] { return bandsDrawn_.load(std::memory_order_acquire) == bands_; });
   return scaled_;
@@ -83,11 +79,6 @@ QImage PictureJob::TakeScaled(int width, int height) {
 
 void PictureJob::Wait() {
   Run();
-  // The picture is due within about a millisecond: looking for it keeps this thread from being
-  // put to sleep and woken again, which costs tens of microseconds each way.
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
-  while (!made_.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until) {
-  }
   std::unique_lock<std::mutex> lock(mutex_);
   finished_.wait(lock, [this] { return done_; });
 }

@@ -60,7 +60,6 @@ class PictureJob {
   std::condition_variable finished_;
   bool begun_ = false;
   bool done_ = false;                     // the picture is made; picture_ and scaled_ stay as they are
-  std::atomic<bool> made_{false};         // done_, for looking without the lock
   int scaleWidth_ = 0, scaleHeight_ = 0;  // the copy asked for; 0 x 0 for none
   QImage picture_, scaled_;
   int bands_ = 0;  // scaled_'s bands, 0 when no copy is made here

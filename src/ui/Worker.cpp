@@ -1,7 +1,5 @@
 #include "ui/Worker.h"
 
-#include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -12,8 +10,6 @@
 namespace trv {
 
 namespace {
-
-constexpr auto kLookBeforeSleeping = std::chrono::milliseconds(2);
 
 class Worker {
  public:
@@ -39,7 +35,6 @@ class Worker {
       }
     }
     queue_.push_back(std::move(task));
-    queued_.fetch_add(1, std::memory_order_release);
     wake_.notify_one();
     return true;
   }
@@ -49,19 +44,13 @@ class Worker {
     for (;;) {
       std::function<void()> next;
       {
-        // The next picture often follows soon (a task's picture, then its scaled copy): the
-        // thread looks for it a while before it sleeps, since waking it costs tens of
-        // microseconds.
-        const auto until = std::chrono::steady_clock::now() + kLookBeforeSleeping;
-        while (queued_.load(std::memory_order_acquire) == taken_ &&
-               std::chrono::steady_clock::now() < until) {
-        }
+        // The thread sleeps until a task comes: looking for one on the clock instead would cost
+        // more CPU time than waking it saves.
         std::unique_lock<std::mutex> lock(mutex_);
         wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
         if (stop_) return;
         next = std::move(queue_.front());
         queue_.pop_front();
-        ++taken_;
       }
       next();
     }
@@ -71,8 +60,6 @@ class Worker {
   std::condition_variable wake_;
   std::deque<std::function<void()>> queue_;
   bool stop_ = false;
-  std::atomic<long> queued_{0};  // tasks queued so far
-  long taken_ = 0;               // tasks taken so far (the worker's own count)
   std::thread thread_;
 };
 

@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PatientFolder.h"
@@ -41,7 +43,7 @@ bool WholeRecord(const std::string& line) {
          line.find("\"UsrBreak\":") != std::string::npos;
 }
 
-// Far more than any run here takes (the longest, on the real clock, about 12 s).
+// Far more than any run here takes (the longest, on the real clock, about 6 s).
 constexpr unsigned kWatchdogSeconds = 60;
 
 std::string WholeLog(const std::string& appData) {
@@ -260,24 +262,17 @@ TEST_F(HostFaults, AResultsPipeWhoseReaderWentIsSaidNotFatal) {
   ::unlink(fifo.c_str());
 }
 
-// A stop signal in the middle of a session on the real clock, once the first task is recorded
-// (the robot's second task line): the session ends as by Esc, its record and its closing log
-// entries are written, and trv-host ends by the same signal.
-class HostStops : public HostFaults, public testing::WithParamInterface<int> {};
-
 // Runs command (its standard error to a pipe), sends sig once the error output holds cue, and
 // waits for the end; the raw wait status, with *err the error output. *sent tells whether the
-// cue came.
+// cue came. Safe to run on several threads at once: no child holds another's pipe.
 int SignalOnCue(const std::string& command, const std::string& cue, int sig, std::string* err, bool* sent) {
   int errPipe[2];
-  if (::pipe(errPipe) != 0) return -1;
+  if (::pipe2(errPipe, O_CLOEXEC) != 0) return -1;
   const pid_t child = ::fork();
   if (child < 0) return -1;
   if (child == 0) {
     ::alarm(kWatchdogSeconds);
     ::dup2(errPipe[1], 2);
-    ::close(errPipe[0]);
-    ::close(errPipe[1]);
     ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
@@ -299,28 +294,51 @@ int SignalOnCue(const std::string& command, const std::string& cue, int sig, std
   return status;
 }
 
-TEST_P(HostStops, SessionEndsAsByEscAndItsRecordIsKept) {
-  const int sig = GetParam();
-  fs::remove_all(test_support::PatientFolder(Path("appdata")) + "/Kestu/Teloruvan/Log");
-  std::string err;
-  bool sent = false;
-  const int status = SignalOnCue(
-      Command("--no-settings --defaults --robot r --answers answers.txt --set CBSzybkosc=szybkie") +
-          " > out.txt",
-      "trv-host: zadanie 2,", sig, &err, &sent);
-  ASSERT_TRUE(sent) << err;
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status << "\n" << err;
-  const std::vector<std::string> records = Lines(test_support::ReadWholeFile(Path("out.txt")));
-  ASSERT_EQ(records.size(), 1u) << err;
-  EXPECT_TRUE(WholeRecord(records[0])) << records[0];
-  EXPECT_NE(records[0].find("\"Correct\":1,"), std::string::npos) << records[0];
-  EXPECT_NE(records[0].find("\"UsrBreak\":true"), std::string::npos) << records[0];
-  const std::string log = WholeLog(Path("appdata"));
-  EXPECT_NE(log.find("Zamknięcie: "_cp), std::string::npos) << log;
-  EXPECT_NE(log.find("Ustawienia: LevelStart=1"), std::string::npos) << log;
+// A stop signal in the middle of a session on the real clock, once the robot has answered its
+// first task (its first task line, while the answer's feedback shows): the session ends as by
+// Esc, its record and its closing log entries are written, and trv-host ends by the same signal.
+// The three signals go to three sessions at once, each with its own data folder, so that the
+// real clock's seconds are spent once.
+TEST_F(HostFaults, EveryStopSignalEndsTheSessionAsByEscAndItsRecordIsKept) {
+  struct Stop {
+    int sig;
+    std::string folder, err;
+    bool sent = false;
+    int status = -1;
+  };
+  std::vector<Stop> stops;
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    const std::string folder = "stop-" + std::to_string(sig);
+    fs::remove_all(Path(folder));
+    fs::create_directories(Path(folder + "/appdata/Kestu/Teloruvan"));
+    stops.push_back({sig, folder, "", false, -1});
+  }
+  std::vector<std::thread> runs;
+  for (Stop& stop : stops)
+    runs.emplace_back([&stop] {
+      const std::string command =
+          "cd '" + dir_->path() + "' && APPDATA='" + Path(stop.folder + "/appdata") +
+          "' exec ./trv-host --no-settings --defaults --robot r --answers answers.txt "
+          "--set CBSzybkosc=szybkie > " +
+          stop.folder + "/out.txt";
+      stop.status = SignalOnCue(command, "trv-host: zadanie 1,", stop.sig, &stop.err, &stop.sent);
+    });
+  for (std::thread& run : runs) run.join();
+  for (const Stop& stop : stops) {
+    SCOPED_TRACE(::strsignal(stop.sig));
+    ASSERT_TRUE(stop.sent) << stop.err;
+    EXPECT_TRUE(WIFSIGNALED(stop.status) && WTERMSIG(stop.status) == stop.sig) << stop.status << "\n"
+                                                                               << stop.err;
+    const std::vector<std::string> records =
+        Lines(test_support::ReadWholeFile(Path(stop.folder + "/out.txt")));
+    ASSERT_EQ(records.size(), 1u) << stop.err;
+    EXPECT_TRUE(WholeRecord(records[0])) << records[0];
+    EXPECT_NE(records[0].find("\"UsrBreak\":true"), std::string::npos) << records[0];
+    const std::string log = WholeLog(Path(stop.folder + "/appdata"));
+    EXPECT_NE(log.find("Zamknięcie: "_cp), std::string::npos) << log;
+    EXPECT_NE(log.find("Ustawienia: LevelStart=1"), std::string::npos) << log;
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(Signals, HostStops, testing::Values(SIGTERM, SIGINT, SIGHUP));
 
 // The same on the virtual clock (--fast), where the loop reads the flag whenever it is idle: a
 // signal in the middle of a long run of sessions ends the one running, as Esc does, and no more

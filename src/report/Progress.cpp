@@ -5,6 +5,7 @@
 #include <set>
 
 #include "report/TextTools.h"
+#include "support/PerformanceIndex.h"
 
 namespace trv::report {
 
@@ -46,11 +47,7 @@ void SortByStart(std::vector<Session>& sessions) {
 }  // namespace
 
 double TaskIndex(int correct, int total, int corrections, int timeExp) {
-  if (total <= 0) return 0;
-  const float share = static_cast<float>(correct) / static_cast<float>(total);
-  const float correctionLoad = static_cast<float>(corrections) / static_cast<float>(total) * 0.2f;
-  const float timeLoad = static_cast<float>(timeExp) / static_cast<float>(total) * 0.8f;
-  return (share - 0.5f) / (1.0f + correctionLoad + timeLoad) * 200.0f;
+  return PerformanceIndex(correct, total, corrections, timeExp);
 }
 
 std::string ExplainIndex(const Session& s) {

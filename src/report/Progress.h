@@ -192,8 +192,7 @@ class ProgressBuilder {
   bool wordsCut_ = false;
 };
 
-// The index of a session's tasks by the module's rule: (share − 0.5) / (1 + corrections / total
-// × 0.2 + timeouts / total × 0.8) × 200, share = right / total; 0 when there are none.
+// The index of a session's tasks by the module's rule (support/PerformanceIndex.h).
 double TaskIndex(int correct, int total, int corrections, int timeExp);
 
 // One sentence that says what the session's index means.

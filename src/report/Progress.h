@@ -181,6 +181,14 @@ class ProgressBuilder {
   };
   using TaskKey = std::pair<TDateTime, std::string>;  // the start, the id
 
+  // The steps of Build, in order.
+  std::vector<Session> SessionsOfClosings() const;
+  void JoinResults(std::vector<Session>& sessions) const;
+  std::map<TaskKey, std::pair<TDateTime, bool>> JoinTasks(std::vector<Session>& sessions) const;
+  void TakeTasks(Session& s, const TaskKey& key, const TaskSums& t, bool alone) const;
+  long long SumWords(const std::map<TaskKey, std::pair<TDateTime, bool>>& joinedStart);
+  void ListWords(const std::map<TDateTime, int>& numberOf, ProgressFigures& out) const;
+
   TDateTime from_, to_;
   std::vector<ClosingEntry> closings_;
   std::vector<ResultsLine> results_;

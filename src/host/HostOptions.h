@@ -4,8 +4,8 @@
 // each option with its lines of the usage text and its reader, so HostUsage() and the parser
 // cannot drift apart. Parsing checks each option on its own (forms of numbers, letters of a
 // policy, sizes) and the options that need one another (--answers and --fast only with --robot,
-// a policy that answers needs --answers). What only the loaded module can tell (the control a --set names, the value it
-// takes) is checked later, against the settings panel.
+// a policy that answers needs --answers). What only the loaded module can tell (the control a
+// --set names, the value it takes) is checked later, against the settings panel.
 #pragma once
 
 #include <optional>

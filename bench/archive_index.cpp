@@ -35,7 +35,7 @@ FullArchive MakeFullArchive(const char* tag, NameOf nameOf) {
   }
   std::shuffle(a.names.begin(), a.names.end(), std::mt19937(12345));
   std::vector<trv::ArchiveItem> items;
-  for (const std::string& n : a.names) items.push_back({n, "", 255});
+  for (const std::string& n : a.names) items.push_back({n, "", trv::kTypeByExtension});
   a.path = "/tmp/trv-bench-" + std::string(tag) + "-" + std::to_string(::getpid()) + ".dat";
   trv::WriteArchiveFile(a.path, items);
   static std::vector<std::string> made;

@@ -53,12 +53,12 @@ void WriteArchive() {
       {"trv_ZirwantelosPoziomy.txt",
        "POZIOM 1\n1 # kot pies koń mysz\n2 # dom las rzeka góra\nPOZIOM 2\n1 # ryba rak żaba ryż\n"
        "2 # sowa osa sroka sofa\nPOZIOM 3\n1 # lampa ławka łapa lato\n2 # okno oko ucho usta\n"_cp,
-       1},
-      {"trv_ZirwantelosZestawy.txt", "ZESTAWY\n1 # mama tata brat siostra\n"_cp, 1},
+       trv::kTypeText},
+      {"trv_ZirwantelosZestawy.txt", "ZESTAWY\n1 # mama tata brat siostra\n"_cp, trv::kTypeText},
   };
   unsigned char shade = 40;
   for (const char* word : {"kot", "dom", "ryba", "sowa", "lampa", "okno"})
-    items.push_back({std::string("fot\\") + word + ".jpg", Picture(shade += 30), 2});
+    items.push_back({std::string("fot\\") + word + ".jpg", Picture(shade += 30), trv::kTypeJpeg});
   trv::WriteArchiveFile(trv::ExecutableDir() + "/trv_Zirwantelos.dat", items);
 }
 

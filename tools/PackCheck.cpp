@@ -370,7 +370,7 @@ class Checker {
   std::string NearName(const std::string& name) const {
     const std::string lower = Cp1250Lower(name);
     for (const FILEENTRY& e : archive_.Entries()) {
-      if (e.name.find('\\') != std::string::npos || e.type != 1) continue;
+      if (e.name.find('\\') != std::string::npos || e.type != trv::kTypeText) continue;
       if (e.name == Cp1250Lower(MaterialFileName(0)) || e.name == Cp1250Lower(MaterialFileName(1))) continue;
       if (Distance(e.name, lower) <= 4) return e.name;
     }

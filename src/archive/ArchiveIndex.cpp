@@ -107,7 +107,7 @@ std::uint8_t TypeByExtension(std::string_view name) {
   const std::size_t slash = name.rfind('\\');
   const std::size_t start = slash == std::string_view::npos ? 0 : slash + 1;
   const std::size_t dot = name.rfind('.');
-  if (dot == std::string_view::npos || dot < start) return 255;
+  if (dot == std::string_view::npos || dot < start) return kTypeByExtension;
   const std::string_view ext = name.substr(dot);
   auto is = [&](std::string_view lower) {
     if (ext.size() != lower.size()) return false;
@@ -116,11 +116,11 @@ std::uint8_t TypeByExtension(std::string_view name) {
         return false;
     return true;
   };
-  if (is(".txt")) return 1;
-  if (is(".jpg") || is(".jpeg")) return 2;
-  if (is(".wav")) return 3;
-  if (is(".bmp")) return 4;
-  return 255;
+  if (is(".txt")) return kTypeText;
+  if (is(".jpg") || is(".jpeg")) return kTypeJpeg;
+  if (is(".wav")) return kTypeWave;
+  if (is(".bmp")) return kTypeBitmap;
+  return kTypeByExtension;
 }
 
 namespace {

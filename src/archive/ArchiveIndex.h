@@ -27,8 +27,17 @@ inline constexpr std::int32_t kIndexEntryOverhead = 17;
 // Backslashes stay as they are: they separate folders.
 std::string DisplayName(std::string_view name);
 
+// The entry types an index stores (the lowest byte of its type field is what counts).
+inline constexpr std::uint8_t kTypeText = 1;
+inline constexpr std::uint8_t kTypeJpeg = 2;
+inline constexpr std::uint8_t kTypeWave = 3;
+inline constexpr std::uint8_t kTypeBitmap = 4;
+// Stored: the type is the name's (TypeByExtension); returned by it: no type that is loaded.
+inline constexpr std::uint8_t kTypeByExtension = 255;
+
 // Type by the name's extension: the part after the last backslash, from its last dot, compared
-// without regard to letter case: .txt 1, .jpg and .jpeg 2, .wav 3, .bmp 4, anything else 255.
+// without regard to letter case: .txt kTypeText, .jpg and .jpeg kTypeJpeg, .wav kTypeWave, .bmp
+// kTypeBitmap, anything else kTypeByExtension.
 std::uint8_t TypeByExtension(std::string_view name);
 
 // One index entry as stored in the file. Its name lies in the bytes of the RawIndex it came from.

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "archive/ArchiveIndex.h"  // TypeByExtension
+#include "archive/ArchiveIndex.h"  // the entry types, TypeByExtension
 
 namespace trv {
 
 struct ArchiveItem {
   std::string name;  // Windows-1250, backslash-separated ("fot\kot.jpg")
   std::string data;
-  std::uint8_t type = 255;  // 1 text, 2 JPEG, 3 WAVE, 4 BMP, 255 by extension
+  std::uint8_t type = kTypeByExtension;  // kTypeText, kTypeJpeg, ... (ArchiveIndex.h)
   std::int32_t reserved = 0;
 };
 

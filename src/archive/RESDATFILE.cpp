@@ -110,7 +110,8 @@ void RESDATFILE::ReadIndex() {
                                 "wyszukiwanie znajduje wcześniejszy"});
     }
     entries_.push_back(FILEENTRY{std::string(name), r.size, r.offset,
-                                 r.type == 255 ? trv::TypeByExtension(name) : r.type, r.cut});
+                                 r.type == trv::kTypeByExtension ? trv::TypeByExtension(name) : r.type,
+                                 r.cut});
     keys_.push_back(o.key);
   }
 }
@@ -278,9 +279,9 @@ std::string RESDATFILE::Inspect(int index, QImage* picture, int fitSide) {
     return std::to_string(e.size) + " bajtów, więcej niż dozwolone " + MiB(limit);
   };
   switch (e.type) {
-    case 1:
+    case trv::kTypeText:
       return e.size > memistream::kMaxTextBytes ? tooLarge(memistream::kMaxTextBytes) : std::string();
-    case 2: {
+    case trv::kTypeJpeg: {
       if (SizeWithin(entries_, index, kMaxPictureBytes) < 0) return tooLarge(kMaxPictureBytes);
       const std::string data = ReadEntry(index);
       QImage decoded;
@@ -295,7 +296,7 @@ std::string RESDATFILE::Inspect(int index, QImage* picture, int fitSide) {
                  ? std::string()
                  : "obrazek dekoduje się tylko częściowo: plik jest ucięty albo uszkodzony (" + partial + ")";
     }
-    case 3: {
+    case trv::kTypeWave: {
       if (SizeWithin(entries_, index, trv::sound::kMaxWaveBytes) < 0)
         return tooLarge(trv::sound::kMaxWaveBytes);
       const std::string data = ReadEntry(index);
@@ -303,7 +304,7 @@ std::string RESDATFILE::Inspect(int index, QImage* picture, int fitSide) {
       std::string partial;
       return trv::sound::CheckWave(data.data(), data.size(), &why, &partial) ? partial : why;
     }
-    case 4: {
+    case trv::kTypeBitmap: {
       if (SizeWithin(entries_, index, kMaxBitmapBytes) < 0) return tooLarge(kMaxBitmapBytes);
       QImage picture;
       std::string why;
@@ -324,7 +325,7 @@ int RESDATFILE::LoadPicture(const std::string& name, QImage& picture, bool fromF
   std::string data;
   if (!trv::FileExists(name) || !trv::ReadFile(name, data, kMaxPictureBytes) || data.empty()) return -1;
   const std::uint8_t type = trv::TypeByExtension(name);
-  if (type == 2) {
+  if (type == trv::kTypeJpeg) {
     try {
       picture = trv::DecodeJpeg(data.data(), data.size());
     } catch (const trv::JpegError&) {
@@ -332,7 +333,7 @@ int RESDATFILE::LoadPicture(const std::string& name, QImage& picture, bool fromF
     }
     return 1;
   }
-  if (type == 4) return DecodeBitmap(data, picture, nullptr) ? 1 : -1;
+  if (type == trv::kTypeBitmap) return DecodeBitmap(data, picture, nullptr) ? 1 : -1;
   QImage decoded;
   if (!decoded.loadFromData(reinterpret_cast<const uchar*>(data.data()), static_cast<int>(data.size())))
     return -1;

@@ -49,8 +49,8 @@ struct FILEENTRY {
   std::string name;  // lower-cased
   std::int32_t size;
   std::int32_t offset;
-  std::uint8_t type;
-  bool cut = false;  // the data lies partly or wholly outside the file
+  std::uint8_t type;  // kTypeText, kTypeJpeg, ... (ArchiveIndex.h)
+  bool cut = false;   // the data lies partly or wholly outside the file
 };
 
 class RESDATFILE {

@@ -12,62 +12,14 @@ namespace trv {
 
 namespace {
 
-const char kUsage[] =
+// What the usage text says before the options and after them.
+const char kUsageHead[] =
     "użycie: trv-host [opcje]\n"
     "Wczytuje moduł ćwiczenia i pokazuje jego ustawienia w oknie: Zastosuj rozpoczyna sesję,\n"
     "Anuluj kończy program. Po każdej sesji wypisuje jej wyniki i znów pokazuje ustawienia.\n"
-    "\n"
-    "  --module ŚCIEŻKA     moduł (domyślnie trv_Zirwantelos.so obok trv-host, a bez niego\n"
-    "                       zainstalowany razem z trv-host)\n"
-    "  --archive PLIK       archiwum z materiałem dla modułu, na przykład własne z trv-pack create\n"
-    "                       (domyślnie trv_Zirwantelos.dat obok trv-host, a bez niego przykładowe\n"
-    "                       zainstalowane razem z trv-host)\n"
-    "  --args A B           dwie liczby przekazywane każdej sesji (domyślnie 0 0)\n"
-    "  --sessions N         prowadzi N sesji (domyślnie aż do Anuluj; jedną przy --no-settings\n"
-    "                       albo --robot)\n"
-    "  --no-settings        zaczyna bez okna ustawień\n"
-    "  --set NAZWA=WARTOŚĆ  przed pierwszą sesją ustawia kontrolkę panelu ustawień o tej nazwie\n"
-    "                       (z przedrostkiem Zirwantelos albo bez): tekst pola edycji, 0 lub 1\n"
-    "                       pola wyboru, pozycję listy rozwijanej jej tekstem albo numerem,\n"
-    "                       liczbę strzałek (UD...) jak w ich polu edycji (można podać wiele razy)\n"
-    "  --robot LITERY       bez człowieka: odpowiada robot-pacjent, jedna litera na każdą próbę\n"
-    "                       odpowiedzi, po kolei i od początku, w każdej sesji od pierwszej litery:\n"
-    "                       r dobre słowo, w złe słowo, t nic, aż minie czas reakcji,\n"
-    "                       p pauza na 10 sekund, e Esc; okno ustawień robot zatwierdza\n"
-    "  --answers PLIK       dobre słowa dla r i w: UTF-8, jedno słowo w wierszu (najwyżej\n"
-    "                       4 MB, wiersze najwyżej po 256 bajtów)\n"
-    "  --fast               czas wirtualny: sesja biegnie tak szybko, jak pozwala komputer\n"
-    "                       (wymaga --robot)\n"
-    "  --start RRRR-MM-DDTGG:MM:SS\n"
-    "                       przy --fast: zegar wirtualny rusza od tej chwili czasu lokalnego, więc\n"
-    "                       to samo polecenie losuje te same zadania i pokazuje te same ekrany\n"
-    "  --screen SZERxWYS    rozmiar ekranu (domyślnie rozmiar wyświetlacza; bez wyświetlacza\n"
-    "                       1024x768)\n"
-    "  --screenshots FOLDER numerowany obraz PNG okna po każdym ruchu robota i każdej zmianie\n"
-    "                       tego, co widać\n"
-    "  --results PLIK       dopisuje każdy rekord wyników do PLIKU jako jeden wiersz JSON, cały\n"
-    "                       albo wcale; zwykły plik albo nowy, potok, z którego ktoś czyta, albo\n"
-    "                       urządzenie jak /dev/null (domyślnie standardowe wyjście)\n"
-    "  --defaults           zaczyna od domyślnych ustawień modułu, nie od tych, z którymi ruszyła\n"
-    "                       ostatnia sesja (--set nadal działa)\n"
-    "  --remembered         przy --robot: zaczyna od zapamiętanych ustawień i zapamiętuje\n"
-    "                       ustawienia robota (bez tej opcji robot zaczyna od domyślnych\n"
-    "                       i zapamiętanych nie zmienia)\n"
-    "  --no-history         nie dopisuje wyników sesji do historii w folderze danych\n"
-    "  --report PLIK        zapisuje do PLIKU raport postępów z historii i dziennika modułu\n"
-    "                       pacjenta (--patient; bez niej jedynego pacjenta, a przy kilku\n"
-    "                       wiersz dla każdego): jedna strona HTML, taka jak z trv-report;\n"
-    "                       nie prowadzi żadnej sesji; z --report także --from RRRR-MM-DD,\n"
-    "                       --to RRRR-MM-DD i --with-robot, jak w trv-report\n"
-    "  --patient NAZWA      sesje pacjenta o tej nazwie, bez okna wyboru pacjenta (gdy go\n"
-    "                       jeszcze nie ma, powstaje); robot bez tej opcji ćwiczy jako pacjent\n"
-    "                       \"robot\"\n"
-    "  --export PLIK.zip    zapisuje historię, ustawienia i dziennik pacjenta (--patient) do\n"
-    "                       jednego pliku ZIP, który można zanieść terapeucie\n"
-    "  --import PLIK.zip    dodaje sesje z takiego pliku do pacjenta o nazwie zapisanej w pliku\n"
-    "                       (albo podanej w --patient); sesji, które już są, nie podwaja\n"
-    "  --quiet              bez opisu modułu i bez wierszy o przebiegu sesji\n"
-    "  --help               ten tekst\n"
+    "\n";
+
+const char kUsageTail[] =
     "\n"
     "Klawisze i mysz w oknie ćwiczenia (pomoc na ekranie: F1):\n"
     "  pacjent    wskazanie słowa: strzałki w górę i w dół, spacja, Tab albo kliknięcie słowa;\n"
@@ -122,9 +74,249 @@ bool ParseStart(const std::string& text, trv::TDateTime& out) {
   return true;
 }
 
+// One pass over the arguments, as each option's reader sees it: the option (arg), where the pass
+// stands (i, moved on by Value), the options read so far and the first error.
+struct Reader {
+  const std::vector<std::string>& args;
+  std::size_t& i;
+  const std::string& arg;
+  HostOptions& o;
+  std::string& error;
+
+  void Needs(const char* what) { error = arg + " wymaga " + what; }
+  // The next argument, or null (with the error set) when there is none.
+  const std::string* Value(const char* what) {
+    if (i + 1 >= args.size()) {
+      Needs(what);
+      return nullptr;
+    }
+    return &args[++i];
+  }
+  // The next argument, which may not be empty, into to.
+  void NonEmpty(const char* what, std::string& to) {
+    if (const std::string* v = Value(what)) {
+      if (v->empty()) Needs(what);
+      to = *v;
+    }
+  }
+};
+
+// --from DATE and --to DATE are kept as given, for the report to check.
+void ReportOption(Reader& r) {
+  if (const std::string* v = r.Value("daty")) {
+    r.o.reportOptions.push_back(r.arg);
+    r.o.reportOptions.push_back(*v);
+  }
+}
+
+// An option: its name, the placeholder of its value in the usage text, its lines there (the
+// first beside the name, the others below it, each ending in a line feed; null for an option
+// told of under another) and its reader.
+struct Option {
+  const char* name;
+  const char* value;
+  const char* help;
+  void (*read)(Reader& r);
+};
+
+// The options in the order of the usage text.
+const Option kOptions[] = {
+    {"--module", "ŚCIEŻKA",
+     "moduł (domyślnie trv_Zirwantelos.so obok trv-host, a bez niego\n"
+     "zainstalowany razem z trv-host)\n",
+     [](Reader& r) { r.NonEmpty("ścieżki", r.o.modulePath); }},
+    {"--archive", "PLIK",
+     "archiwum z materiałem dla modułu, na przykład własne z trv-pack create\n"
+     "(domyślnie trv_Zirwantelos.dat obok trv-host, a bez niego przykładowe\n"
+     "zainstalowane razem z trv-host)\n",
+     [](Reader& r) { r.NonEmpty("pliku", r.o.archivePath); }},
+    {"--args", "A B", "dwie liczby przekazywane każdej sesji (domyślnie 0 0)\n",
+     [](Reader& r) {
+       const std::string* a = r.Value("dwóch liczb");
+       const std::string* b = a ? r.Value("dwóch liczb") : nullptr;
+       if (b && (!ParseInt(*a, r.o.firstArg) || !ParseInt(*b, r.o.secondArg)))
+         r.error = "--args przyjmuje dwie liczby całkowite (32-bitowe), nie '" + *a + "' '" + *b + "'";
+     }},
+    {"--sessions", "N",
+     "prowadzi N sesji (domyślnie aż do Anuluj; jedną przy --no-settings\n"
+     "albo --robot)\n",
+     [](Reader& r) {
+       if (const std::string* v = r.Value("liczby")) {
+         int n = 0;
+         if (!ParseInt(*v, n) || n < 1)
+           r.error = "--sessions przyjmuje liczbę całkowitą co najmniej 1, nie '" + *v + "'";
+         else
+           r.o.sessions = n;
+       }
+     }},
+    {"--no-settings", nullptr, "zaczyna bez okna ustawień\n", [](Reader& r) { r.o.noSettings = true; }},
+    {"--set", "NAZWA=WARTOŚĆ",
+     "przed pierwszą sesją ustawia kontrolkę panelu ustawień o tej nazwie\n"
+     "(z przedrostkiem Zirwantelos albo bez): tekst pola edycji, 0 lub 1\n"
+     "pola wyboru, pozycję listy rozwijanej jej tekstem albo numerem,\n"
+     "liczbę strzałek (UD...) jak w ich polu edycji (można podać wiele razy)\n",
+     [](Reader& r) {
+       if (const std::string* v = r.Value("NAZWA=WARTOŚĆ")) {
+         const std::size_t eq = v->find('=');
+         if (eq == std::string::npos || eq == 0)
+           r.error = "--set przyjmuje NAZWA=WARTOŚĆ, nie '" + *v + "'";
+         else
+           r.o.settings.emplace_back(v->substr(0, eq), v->substr(eq + 1));
+       }
+     }},
+    {"--robot", "LITERY",
+     "bez człowieka: odpowiada robot-pacjent, jedna litera na każdą próbę\n"
+     "odpowiedzi, po kolei i od początku, w każdej sesji od pierwszej litery:\n"
+     "r dobre słowo, w złe słowo, t nic, aż minie czas reakcji,\n"
+     "p pauza na 10 sekund, e Esc; okno ustawień robot zatwierdza\n",
+     [](Reader& r) {
+       if (const std::string* v = r.Value("liter")) {
+         r.o.robot = true;
+         r.o.policy = *v;
+         if (v->empty() || v->find_first_not_of("rwtpe") != std::string::npos)
+           r.error = "--robot przyjmuje litery r, w, t, p i e, nie '" + *v + "'";
+         else if (v->find_first_not_of('p') == std::string::npos)
+           r.error = "--robot: same pauzy nigdy nie odpowiadają, więc sesja nigdy by się nie skończyła";
+       }
+     }},
+    {"--answers", "PLIK",
+     "dobre słowa dla r i w: UTF-8, jedno słowo w wierszu (najwyżej\n"
+     "4 MB, wiersze najwyżej po 256 bajtów)\n",
+     [](Reader& r) {
+       if (const std::string* v = r.Value("pliku")) r.o.answersPath = *v;
+     }},
+    {"--fast", nullptr,
+     "czas wirtualny: sesja biegnie tak szybko, jak pozwala komputer\n"
+     "(wymaga --robot)\n",
+     [](Reader& r) { r.o.fast = true; }},
+    {"--start", "RRRR-MM-DDTGG:MM:SS",
+     "przy --fast: zegar wirtualny rusza od tej chwili czasu lokalnego, więc\n"
+     "to samo polecenie losuje te same zadania i pokazuje te same ekrany\n",
+     [](Reader& r) {
+       if (const std::string* v = r.Value("daty i godziny")) {
+         TDateTime start = 0;
+         if (ParseStart(*v, start))
+           r.o.start = start;
+         else
+           r.error =
+               "--start przyjmuje RRRR-MM-DDTGG:MM:SS, na przykład 2026-01-05T09:30:00, nie '" + *v + "'";
+       }
+     }},
+    {"--screen", "SZERxWYS",
+     "rozmiar ekranu (domyślnie rozmiar wyświetlacza; bez wyświetlacza\n"
+     "1024x768)\n",
+     [](Reader& r) {
+       if (const std::string* v = r.Value("SZERxWYS")) {
+         HostOptions& o = r.o;
+         if (!ParseScreen(*v, o.screenWidth, o.screenHeight))
+           r.error = "--screen przyjmuje SZERxWYS, na przykład 1024x768, nie '" + *v + "'";
+         else if (o.screenWidth < kMinWidth || o.screenHeight < kMinHeight || o.screenWidth > kMaxSide ||
+                  o.screenHeight > kMaxSide)
+           r.error = "--screen: " + *v + " wykracza poza zakres od 320x240 do 16384x16384";
+       }
+     }},
+    {"--screenshots", "FOLDER",
+     "numerowany obraz PNG okna po każdym ruchu robota i każdej zmianie\n"
+     "tego, co widać\n",
+     [](Reader& r) { r.NonEmpty("folderu", r.o.screenshotsDir); }},
+    {"--results", "PLIK",
+     "dopisuje każdy rekord wyników do PLIKU jako jeden wiersz JSON, cały\n"
+     "albo wcale; zwykły plik albo nowy, potok, z którego ktoś czyta, albo\n"
+     "urządzenie jak /dev/null (domyślnie standardowe wyjście)\n",
+     [](Reader& r) { r.NonEmpty("pliku", r.o.resultsPath); }},
+    {"--defaults", nullptr,
+     "zaczyna od domyślnych ustawień modułu, nie od tych, z którymi ruszyła\n"
+     "ostatnia sesja (--set nadal działa)\n",
+     [](Reader& r) { r.o.defaults = true; }},
+    {"--remembered", nullptr,
+     "przy --robot: zaczyna od zapamiętanych ustawień i zapamiętuje\n"
+     "ustawienia robota (bez tej opcji robot zaczyna od domyślnych\n"
+     "i zapamiętanych nie zmienia)\n",
+     [](Reader& r) { r.o.remembered = true; }},
+    {"--no-history", nullptr, "nie dopisuje wyników sesji do historii w folderze danych\n",
+     [](Reader& r) { r.o.noHistory = true; }},
+    {"--report", "PLIK",
+     "zapisuje do PLIKU raport postępów z historii i dziennika modułu\n"
+     "pacjenta (--patient; bez niej jedynego pacjenta, a przy kilku\n"
+     "wiersz dla każdego): jedna strona HTML, taka jak z trv-report;\n"
+     "nie prowadzi żadnej sesji; z --report także --from RRRR-MM-DD,\n"
+     "--to RRRR-MM-DD i --with-robot, jak w trv-report\n",
+     [](Reader& r) { r.NonEmpty("pliku", r.o.reportPath); }},
+    {"--patient", "NAZWA",
+     "sesje pacjenta o tej nazwie, bez okna wyboru pacjenta (gdy go\n"
+     "jeszcze nie ma, powstaje); robot bez tej opcji ćwiczy jako pacjent\n"
+     "\"robot\"\n",
+     [](Reader& r) {
+       if (const std::string* v = r.Value("nazwy")) {
+         std::string name;
+         std::string why;
+         if (!CleanPatientName(*v, &name, &why))
+           r.error = "--patient: " + why;
+         else
+           r.o.patient = name;
+       }
+     }},
+    {"--export", "PLIK.zip",
+     "zapisuje historię, ustawienia i dziennik pacjenta (--patient) do\n"
+     "jednego pliku ZIP, który można zanieść terapeucie\n",
+     [](Reader& r) { r.NonEmpty("pliku", r.o.exportPath); }},
+    {"--import", "PLIK.zip",
+     "dodaje sesje z takiego pliku do pacjenta o nazwie zapisanej w pliku\n"
+     "(albo podanej w --patient); sesji, które już są, nie podwaja\n",
+     [](Reader& r) { r.NonEmpty("pliku", r.o.importPath); }},
+    // trv-report's own options, told of under --report.
+    {"--from", "RRRR-MM-DD", nullptr, [](Reader& r) { ReportOption(r); }},
+    {"--to", "RRRR-MM-DD", nullptr, [](Reader& r) { ReportOption(r); }},
+    {"--with-robot", nullptr, nullptr, [](Reader& r) { r.o.reportOptions.push_back(r.arg); }},
+    {"--quiet", nullptr, "bez opisu modułu i bez wierszy o przebiegu sesji\n",
+     [](Reader& r) { r.o.quiet = true; }},
+    {"--help", nullptr, "ten tekst\n", [](Reader& r) { r.o.help = true; }},
+    {"-h", nullptr, nullptr, [](Reader& r) { r.o.help = true; }},
+};
+
+const Option* FindOption(const std::string& name) {
+  for (const Option& option : kOptions)
+    if (name == option.name) return &option;
+  return nullptr;
+}
+
+// Characters of UTF-8 text.
+std::size_t Width(const std::string& text) {
+  std::size_t n = 0;
+  for (const unsigned char c : text) n += (c & 0xC0) != 0x80 ? 1 : 0;
+  return n;
+}
+
+// The usage text: its head, a line or more for each option in the table's order (the name and
+// its value, then its help from the column kHelpColumn, on the next line when the name is too
+// long), and its tail.
+std::string MakeUsage() {
+  constexpr std::size_t kHelpColumn = 23;
+  std::string text = kUsageHead;
+  for (const Option& option : kOptions) {
+    if (option.help == nullptr) continue;
+    std::string line = std::string("  ") + option.name;
+    if (option.value != nullptr) line += std::string(" ") + option.value;
+    const std::size_t width = Width(line);
+    text += width < kHelpColumn ? line + std::string(kHelpColumn - width, ' ')
+                                : line + "\n" + std::string(kHelpColumn, ' ');
+    const std::string help = option.help;
+    for (std::size_t at = 0; at < help.size();) {
+      const std::size_t end = help.find('\n', at) + 1;
+      if (at > 0) text += std::string(kHelpColumn, ' ');
+      text += help.substr(at, end - at);
+      at = end;
+    }
+  }
+  return text + kUsageTail;
+}
+
 }  // namespace
 
-const char* HostUsage() { return kUsage; }
+const char* HostUsage() {
+  static const std::string usage = MakeUsage();
+  return usage.c_str();
+}
 
 bool PolicyAnswers(const std::string& policy) { return policy.find_first_of("rw") != std::string::npos; }
 
@@ -136,126 +328,13 @@ ParseResult ParseHostOptions(const std::vector<std::string>& args) {
 
   for (std::size_t i = 0; i < args.size() && error.empty(); ++i) {
     const std::string& arg = args[i];
-    auto needs = [&](const char* what) { error = arg + " wymaga " + what; };
-    auto value = [&](const char* what) -> const std::string* {
-      if (i + 1 >= args.size()) {
-        needs(what);
-        return nullptr;
-      }
-      return &args[++i];
-    };
     if (arg != "--set" && arg.rfind("--", 0) == 0 && !seen.insert(arg).second) {
       error = arg + " podano dwa razy";
       break;
     }
-    if (arg == "--help" || arg == "-h") {
-      o.help = true;
-    } else if (arg == "--module") {
-      if (const std::string* v = value("ścieżki")) {
-        if (v->empty()) needs("ścieżki");
-        o.modulePath = *v;
-      }
-    } else if (arg == "--archive") {
-      if (const std::string* v = value("pliku")) {
-        if (v->empty()) needs("pliku");
-        o.archivePath = *v;
-      }
-    } else if (arg == "--args") {
-      const std::string* a = value("dwóch liczb");
-      const std::string* b = a ? value("dwóch liczb") : nullptr;
-      if (b && (!ParseInt(*a, o.firstArg) || !ParseInt(*b, o.secondArg)))
-        error = "--args przyjmuje dwie liczby całkowite (32-bitowe), nie '" + *a + "' '" + *b + "'";
-    } else if (arg == "--sessions") {
-      if (const std::string* v = value("liczby")) {
-        int n = 0;
-        if (!ParseInt(*v, n) || n < 1)
-          error = "--sessions przyjmuje liczbę całkowitą co najmniej 1, nie '" + *v + "'";
-        else
-          o.sessions = n;
-      }
-    } else if (arg == "--no-settings") {
-      o.noSettings = true;
-    } else if (arg == "--set") {
-      if (const std::string* v = value("NAZWA=WARTOŚĆ")) {
-        const std::size_t eq = v->find('=');
-        if (eq == std::string::npos || eq == 0)
-          error = "--set przyjmuje NAZWA=WARTOŚĆ, nie '" + *v + "'";
-        else
-          o.settings.emplace_back(v->substr(0, eq), v->substr(eq + 1));
-      }
-    } else if (arg == "--robot") {
-      if (const std::string* v = value("liter")) {
-        o.robot = true;
-        o.policy = *v;
-        if (v->empty() || v->find_first_not_of("rwtpe") != std::string::npos)
-          error = "--robot przyjmuje litery r, w, t, p i e, nie '" + *v + "'";
-        else if (v->find_first_not_of('p') == std::string::npos)
-          error = "--robot: same pauzy nigdy nie odpowiadają, więc sesja nigdy by się nie skończyła";
-      }
-    } else if (arg == "--answers") {
-      if (const std::string* v = value("pliku")) o.answersPath = *v;
-    } else if (arg == "--fast") {
-      o.fast = true;
-    } else if (arg == "--start") {
-      if (const std::string* v = value("daty i godziny")) {
-        TDateTime start = 0;
-        if (ParseStart(*v, start))
-          o.start = start;
-        else
-          error = "--start przyjmuje RRRR-MM-DDTGG:MM:SS, na przykład 2026-01-05T09:30:00, nie '" + *v + "'";
-      }
-    } else if (arg == "--screen") {
-      if (const std::string* v = value("SZERxWYS")) {
-        if (!ParseScreen(*v, o.screenWidth, o.screenHeight))
-          error = "--screen przyjmuje SZERxWYS, na przykład 1024x768, nie '" + *v + "'";
-        else if (o.screenWidth < kMinWidth || o.screenHeight < kMinHeight || o.screenWidth > kMaxSide ||
-                 o.screenHeight > kMaxSide)
-          error = "--screen: " + *v + " wykracza poza zakres od 320x240 do 16384x16384";
-      }
-    } else if (arg == "--screenshots") {
-      if (const std::string* v = value("folderu")) {
-        if (v->empty()) needs("folderu");
-        o.screenshotsDir = *v;
-      }
-    } else if (arg == "--results") {
-      if (const std::string* v = value("pliku")) {
-        if (v->empty()) needs("pliku");
-        o.resultsPath = *v;
-      }
-    } else if (arg == "--defaults") {
-      o.defaults = true;
-    } else if (arg == "--remembered") {
-      o.remembered = true;
-    } else if (arg == "--report") {
-      if (const std::string* v = value("pliku")) {
-        if (v->empty()) needs("pliku");
-        o.reportPath = *v;
-      }
-    } else if (arg == "--patient") {
-      if (const std::string* v = value("nazwy")) {
-        std::string name;
-        std::string why;
-        if (!CleanPatientName(*v, &name, &why))
-          error = "--patient: " + why;
-        else
-          o.patient = name;
-      }
-    } else if (arg == "--export" || arg == "--import") {
-      if (const std::string* v = value("pliku")) {
-        if (v->empty()) needs("pliku");
-        (arg == "--export" ? o.exportPath : o.importPath) = *v;
-      }
-    } else if (arg == "--from" || arg == "--to") {
-      if (const std::string* v = value("daty")) {
-        o.reportOptions.push_back(arg);
-        o.reportOptions.push_back(*v);
-      }
-    } else if (arg == "--with-robot") {
-      o.reportOptions.push_back(arg);
-    } else if (arg == "--no-history") {
-      o.noHistory = true;
-    } else if (arg == "--quiet") {
-      o.quiet = true;
+    if (const Option* option = FindOption(arg)) {
+      Reader reader{args, i, arg, o, error};
+      option->read(reader);
     } else if (arg.rfind("-", 0) == 0) {
       error = "nieznana opcja " + arg;
     } else {

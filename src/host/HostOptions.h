@@ -1,10 +1,11 @@
 // HostOptions: trv-host's command line, parsed and checked before anything is loaded.
 //
-// The command line is a fixed interface that scripts rely on; Usage() describes it. Parsing
-// checks each option on its own (forms of numbers, letters of a policy, sizes) and the options
-// that need one another (--answers and --fast only with --robot, a policy that answers needs
-// --answers). What only the loaded module can tell (the control a --set names, the value it
-// takes) is checked later, against the settings panel.
+// The command line is a fixed interface that scripts rely on. One table in HostOptions.cpp holds
+// each option with its lines of the usage text and its reader, so HostUsage() and the parser
+// cannot drift apart. Parsing checks each option on its own (forms of numbers, letters of a
+// policy, sizes) and the options that need one another (--answers and --fast only with --robot,
+// a policy that answers needs --answers). What only the loaded module can tell (the control a
+// --set names, the value it takes) is checked later, against the settings panel.
 #pragma once
 
 #include <optional>

@@ -6,6 +6,7 @@
 
 #include "platform/Cp1250.h"
 #include "platform/DateTime.h"
+#include "support/SessionRecords.h"
 #include "support/TaskLog.h"
 
 namespace trv {
@@ -85,36 +86,38 @@ std::string JsonString(const std::string& text) {
   return out + "\"";
 }
 
-std::string ResultsJson(const TRN_RESULTS& r) {
+std::string ResultsJson(const TRN_RESULTS& r, bool robot) {
+  using namespace results_field;
   ObjectWriter w;
-  w.Field("DateTime", Number(r.DateTime));
-  w.Field("WorkTime", Number(r.WorkTime));
-  w.Field("PauseTime", Number(r.PauseTime));
-  w.Field("HostArg1", std::to_string(r.HostArg1));
-  w.Field("HostArg2", std::to_string(r.HostArg2));
-  w.Field("LevelStart", std::to_string(r.LevelStart));
-  w.Field("LevelStop", std::to_string(r.LevelStop));
-  w.Field("Correct", std::to_string(r.Correct));
-  w.Field("Incorrect", std::to_string(r.Incorrect));
-  w.Field("Total", std::to_string(r.Total));
-  w.Field("TimeExp", std::to_string(r.TimeExp));
-  w.Field("Pauses", std::to_string(r.Pauses));
-  w.Field("Presentations", std::to_string(r.Presentations));
-  w.Field("Corrections", std::to_string(r.Corrections));
-  w.Field("Score", Number(r.Score));
-  w.Field("MinReaction", Number(r.MinReaction));
-  w.Field("MaxReaction", Number(r.MaxReaction));
-  w.Field("MeanReaction", Number(r.MeanReaction));
-  w.Field("Script", JsonString(Cp1250ToUtf8(TrnText(r.Script))));
-  w.Field("Props", JsonString(Cp1250ToUtf8(TrnText(r.Props))));
-  w.Field("Percent", Number(r.Percent));
-  w.Field("UsrBreak", std::string(r.UsrBreak ? "true" : "false"));
-  w.Field("DateTimeIso", IsoDateTime(r.DateTime));
-  w.Field("WorkTimeSeconds", Seconds(r.WorkTime));
-  w.Field("PauseTimeSeconds", Seconds(r.PauseTime));
+  w.Field(kDateTime, Number(r.DateTime));
+  w.Field(kWorkTime, Number(r.WorkTime));
+  w.Field(kPauseTime, Number(r.PauseTime));
+  w.Field(kHostArg1, std::to_string(r.HostArg1));
+  w.Field(kHostArg2, std::to_string(r.HostArg2));
+  w.Field(kLevelStart, std::to_string(r.LevelStart));
+  w.Field(kLevelStop, std::to_string(r.LevelStop));
+  w.Field(kCorrect, std::to_string(r.Correct));
+  w.Field(kIncorrect, std::to_string(r.Incorrect));
+  w.Field(kTotal, std::to_string(r.Total));
+  w.Field(kTimeExp, std::to_string(r.TimeExp));
+  w.Field(kPauses, std::to_string(r.Pauses));
+  w.Field(kPresentations, std::to_string(r.Presentations));
+  w.Field(kCorrections, std::to_string(r.Corrections));
+  w.Field(kScore, Number(r.Score));
+  w.Field(kMinReaction, Number(r.MinReaction));
+  w.Field(kMaxReaction, Number(r.MaxReaction));
+  w.Field(kMeanReaction, Number(r.MeanReaction));
+  w.Field(kScript, JsonString(Cp1250ToUtf8(TrnText(r.Script))));
+  w.Field(kProps, JsonString(Cp1250ToUtf8(TrnText(r.Props))));
+  w.Field(kPercent, Number(r.Percent));
+  w.Field(kUsrBreak, std::string(r.UsrBreak ? "true" : "false"));
+  w.Field(kDateTimeIso, IsoDateTime(r.DateTime));
+  w.Field(kWorkTimeSeconds, Seconds(r.WorkTime));
+  w.Field(kPauseTimeSeconds, Seconds(r.PauseTime));
   // The session's id as the module's task file gives it: the module runs in this process.
   const std::string iso = IsoDateTime(r.DateTime);
-  w.Field("SessionId", iso == "null" ? iso : JsonString(SessionId(r.DateTime)));
+  w.Field(kSessionId, iso == "null" ? iso : JsonString(SessionId(r.DateTime)));
+  if (robot) w.Field(kRobot, std::string("true"));
   return w.Close();
 }
 

@@ -13,7 +13,7 @@
 //   SessionId         the session's id, as its lines in the module's task file carry it (the
 //                     start to the millisecond and this process, support/TaskLog.h); null where
 //                     DateTimeIso is
-// trv-host adds "Robot":true after them in the lines of its --robot sessions.
+// With robot (trv-host's --robot sessions) "Robot":true comes last.
 // Scripts read the record's fields by name; new fields only ever come after the old ones.
 #pragma once
 
@@ -24,7 +24,7 @@
 namespace trv {
 
 // The JSON object, without a line feed.
-std::string ResultsJson(const TRN_RESULTS& results);
+std::string ResultsJson(const TRN_RESULTS& results, bool robot = false);
 
 // text as a JSON string literal (quotes included); text is UTF-8.
 std::string JsonString(const std::string& text);

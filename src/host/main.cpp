@@ -104,8 +104,7 @@ bool WriteStandardOutput(const std::string& text) {
 void ReceiveResults(TRN_RESULTS& results) {
   // A robot's record says so last, so that the history (and the report) tells its sessions from the
   // patient's.
-  const std::string line = trv::ResultsJson(results) + "\n";
-  const std::string kept = robotRun ? line.substr(0, line.size() - 2) + ",\"Robot\":true}\n" : line;
+  const std::string kept = trv::ResultsJson(results, robotRun) + "\n";
   std::string error;
   if (resultsFile.IsOpen() && !resultsFile.Append(kept, &error)) {
     Say(error + "; rekord trafia na standardowe wyjście");

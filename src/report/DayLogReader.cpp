@@ -7,6 +7,7 @@
 #include "platform/NumberText.h"
 #include "report/LineReader.h"
 #include "report/TextTools.h"
+#include "support/SessionRecords.h"
 
 namespace trv::report {
 
@@ -34,33 +35,39 @@ bool IntField(const std::string& text, const std::string& name, int& out) {
 }  // namespace
 
 bool ParseClosingText(const std::string& cp1250, ClosingEntry& out) {
-  const std::string& prefix = "Zamknięcie: "_cp;
+  using namespace closing_field;
+  const std::string& prefix = ClosingEntryPrefix();
   if (cp1250.rfind(prefix, 0) != 0) return false;
   std::string body = cp1250.substr(prefix.size());
-  const std::size_t props = body.find("Props=");
+  const std::string propsMark = std::string(kProps) + "=";
+  const std::size_t props = body.find(propsMark);
   ClosingEntry e;
   if (props != std::string::npos) {
-    e.mode = SetsModeOf(Cp1250ToUtf8(body.substr(props + 6)));
+    e.mode = SetsModeOf(Cp1250ToUtf8(body.substr(props + propsMark.size())));
     body.resize(props);
   }
-  const std::optional<std::string> work = FieldOf(body, "CzasPracy");
-  const std::optional<std::string> brk = FieldOf(body, "UsrBreak");
-  if (!IntField(body, "Ekranow", e.screens) || !work || !TryStrToSpan(*work, e.workTime)) return false;
+  const std::optional<std::string> work = FieldOf(body, kWorkTime);
+  const std::optional<std::string> brk = FieldOf(body, kUserBreak);
+  if (!IntField(body, kScreens, e.screens) || !work || !TryStrToSpan(*work, e.workTime)) return false;
   e.userBreak = brk && *brk == "1";
   out = e;
   return true;
 }
 
 bool ParseResultsText(const std::string& cp1250, ClosingEntry& entry) {
-  const std::string prefix = "Ustawienia: ";
+  const std::string prefix = kSettingsEntryPrefix;
   if (cp1250.rfind(prefix, 0) != 0) return false;
   const std::string body = cp1250.substr(prefix.size());
+  SettingsFields read;
+  for (const SettingsField& f : kSettingsFieldList)
+    if (!IntField(body, f.name, read.*f.member)) return false;
   ClosingEntry e = entry;
-  SessionCounts& c = e.counts;
-  if (!IntField(body, "LevelStart", c.levelStart) || !IntField(body, "LevelStop", c.levelStop) ||
-      !IntField(body, "Correct", c.correct) || !IntField(body, "Incorrect", c.incorrect) ||
-      !IntField(body, "Total", c.total) || !IntField(body, "TimeExp", c.timeExp))
-    return false;
+  e.counts.levelStart = read.levelStart;
+  e.counts.levelStop = read.levelStop;
+  e.counts.correct = read.correct;
+  e.counts.incorrect = read.incorrect;
+  e.counts.total = read.total;
+  e.counts.timeExp = read.timeExp;
   e.hasResults = true;
   entry = e;
   return true;
@@ -95,7 +102,7 @@ std::vector<ClosingEntry> ReadDayLogs(const std::string& folder, Notes& notes) {
         pending = true;
       } else if (pending && ParseResultsText(text, out.back())) {
         pending = false;
-      } else if (text.rfind("Zamknięcie: "_cp, 0) == 0 || text.rfind("Ustawienia: ", 0) == 0) {
+      } else if (text.rfind(ClosingEntryPrefix(), 0) == 0 || text.rfind(kSettingsEntryPrefix, 0) == 0) {
         notes.AddAt(name, in.LineNumber(), "wpis zamknięcia sesji nieczytelny, pominięty");
       }
     }

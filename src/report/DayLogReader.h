@@ -1,5 +1,6 @@
 // Reading the closing entries of the module's day files (<yyyy-mm-dd>.log, Windows-1250, lines
-// "h:nn:ss > text" ending in CR LF). Of each session the window leaves two entries:
+// "h:nn:ss > text" ending in CR LF). Of each session the module leaves two entries (their fields
+// named in support/SessionRecords.h):
 //   Zamknięcie: Ekranow=12;CzasPracy=0:09:41;Percent=99;UsrBreak=1;Props=...Script=;
 //   Ustawienia: LevelStart=1;LevelStop=3;Correct=9;Incorrect=3;Total=12;TimeExp=1;
 // Only the fields before "Props=" are read from the first (the settings text that follows may

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "report/TextTools.h"
+#include "support/PerformanceIndex.h"
 
 namespace trv::report {
 
@@ -46,11 +47,7 @@ void SortByStart(std::vector<Session>& sessions) {
 }  // namespace
 
 double TaskIndex(int correct, int total, int corrections, int timeExp) {
-  if (total <= 0) return 0;
-  const float share = static_cast<float>(correct) / static_cast<float>(total);
-  const float correctionLoad = static_cast<float>(corrections) / static_cast<float>(total) * 0.2f;
-  const float timeLoad = static_cast<float>(timeExp) / static_cast<float>(total) * 0.8f;
-  return (share - 0.5f) / (1.0f + correctionLoad + timeLoad) * 200.0f;
+  return PerformanceIndex(correct, total, corrections, timeExp);
 }
 
 std::string ExplainIndex(const Session& s) {
@@ -166,10 +163,9 @@ void ProgressBuilder::AddTask(const TaskRow& row) {
   t.rows.push_back(std::move(w));
 }
 
-ProgressFigures ProgressBuilder::Build() {
-  ProgressFigures out;
-  std::vector<Session>& sessions = out.sessions;
-
+// The sessions of the day files' closing entries, by start.
+std::vector<Session> ProgressBuilder::SessionsOfClosings() const {
+  std::vector<Session> sessions;
   for (const ClosingEntry& c : closings_) {
     Session s;
     s.start = c.closedAt - c.workTime;
@@ -182,7 +178,12 @@ ProgressFigures ProgressBuilder::Build() {
     sessions.push_back(s);
   }
   SortByStart(sessions);
+  return sessions;
+}
 
+// The history's lines joined to the sessions of the day files (the nearest start within
+// kSameSession), or sessions of their own; the same line read twice stays one session.
+void ProgressBuilder::JoinResults(std::vector<Session>& sessions) const {
   std::vector<Session> alone;
   std::set<TDateTime> aloneStarts;  // of history lines without an id
   std::set<std::string> ids;        // of history lines with one
@@ -228,6 +229,64 @@ ProgressFigures ProgressBuilder::Build() {
   }
   sessions.insert(sessions.end(), alone.begin(), alone.end());
   SortByStart(sessions);
+}
+
+// The figures of the task lines of key into s, the session they joined (alone: one of their own).
+void ProgressBuilder::TakeTasks(Session& s, const TaskKey& key, const TaskSums& t, bool alone) const {
+  const TDateTime start = key.first;
+  const std::string& id = key.second;
+  if (!id.empty()) s.id = id;
+  s.tasksRecorded = t.tasks;
+  s.firstTryRight = t.firstRight;
+  if (t.tasks > 0 && t.shown == t.tasks) s.robot = true;
+  if (t.closed) {
+    s.end = t.end;
+    s.endDetail = t.endDetail;
+  }
+  // A session of which nothing but its tasks is known and that wrote no closing line.
+  s.unclosed = alone && !t.closed && (!id.empty() || logDays_.count(DayOf(start)) > 0);
+  if (t.tasks > 0) {
+    // The record's LevelStart is the lowest level closed and its LevelStop the last closed one;
+    // the task lines say where the session really began and where it stopped.
+    s.levelStart = t.levelFirst;
+    s.levelStop = t.levelLast;
+    if (t.categoryLast > 0) {
+      s.mode.sets = true;
+      s.levelStart = t.categoryFirst;
+      s.levelStop = t.categoryLast;
+    }
+    s.hasReaction = t.inTime > 0;
+    s.reactionCount = t.inTime;
+    if (t.inTime > 0) {
+      s.meanReaction = t.reactionSum / t.inTime;
+      s.minReaction = t.reactionMin;
+      s.maxReaction = t.reactionMax;
+    }
+    s.firstReactionCount = t.firstTimes;
+    s.firstReactionMean = t.firstTimes > 0 ? t.firstTimeSum / t.firstTimes : 0;
+  }
+  if (!s.fromResults) {
+    s.corrections = t.corrections;
+    if (!s.fromLog) {
+      // Tasks of a session that left no closing entry.
+      s.start = start;
+      s.correct = t.correct;
+      s.incorrect = t.tasks - t.correct;
+      s.total = t.tasks;
+      s.timeExp = t.timeExp;
+      s.workTime = std::max(0.0, t.lastTime - start);
+    }
+    s.hasScore = s.total > 0;
+    s.scoreFromTasks = true;
+    s.score = TaskIndex(s.correct, s.total, s.corrections, s.timeExp);
+  }
+}
+
+// The task files' sessions joined to the sessions known so far (by id, else by the nearest
+// start), or sessions of their own; returns where each task key went: the start of the session
+// it joined and whether that session counts.
+std::map<ProgressBuilder::TaskKey, std::pair<TDateTime, bool>> ProgressBuilder::JoinTasks(
+    std::vector<Session>& sessions) const {
   std::map<std::string, int> sessionOfId;
   for (std::size_t k = 0; k < sessions.size(); ++k)
     if (!sessions[k].id.empty()) sessionOfId[sessions[k].id] = static_cast<int>(k);
@@ -248,51 +307,7 @@ ProgressFigures ProgressBuilder::Build() {
     if (i >= 0 && sessions[static_cast<std::size_t>(i)].tasksRecorded > 0) i = -1;  // its tasks are in
     Session fresh;
     Session& s = i >= 0 ? sessions[static_cast<std::size_t>(i)] : fresh;
-    if (!id.empty()) s.id = id;
-    s.tasksRecorded = t.tasks;
-    s.firstTryRight = t.firstRight;
-    if (t.tasks > 0 && t.shown == t.tasks) s.robot = true;
-    if (t.closed) {
-      s.end = t.end;
-      s.endDetail = t.endDetail;
-    }
-    // A session of which nothing but its tasks is known and that wrote no closing line.
-    s.unclosed = i < 0 && !t.closed && (!id.empty() || logDays_.count(DayOf(start)) > 0);
-    if (t.tasks > 0) {
-      // The record's LevelStart is the lowest level closed and its LevelStop the last closed one;
-      // the task lines say where the session really began and where it stopped.
-      s.levelStart = t.levelFirst;
-      s.levelStop = t.levelLast;
-      if (t.categoryLast > 0) {
-        s.mode.sets = true;
-        s.levelStart = t.categoryFirst;
-        s.levelStop = t.categoryLast;
-      }
-      s.hasReaction = t.inTime > 0;
-      s.reactionCount = t.inTime;
-      if (t.inTime > 0) {
-        s.meanReaction = t.reactionSum / t.inTime;
-        s.minReaction = t.reactionMin;
-        s.maxReaction = t.reactionMax;
-      }
-      s.firstReactionCount = t.firstTimes;
-      s.firstReactionMean = t.firstTimes > 0 ? t.firstTimeSum / t.firstTimes : 0;
-    }
-    if (!s.fromResults) {
-      s.corrections = t.corrections;
-      if (!s.fromLog) {
-        // Tasks of a session that left no closing entry.
-        s.start = start;
-        s.correct = t.correct;
-        s.incorrect = t.tasks - t.correct;
-        s.total = t.tasks;
-        s.timeExp = t.timeExp;
-        s.workTime = std::max(0.0, t.lastTime - start);
-      }
-      s.hasScore = s.total > 0;
-      s.scoreFromTasks = true;
-      s.score = TaskIndex(s.correct, s.total, s.corrections, s.timeExp);
-    }
+    TakeTasks(s, key, t, i < 0);
     if (i < 0) taskOnly.push_back(s);
     sessionOfKey[key] = i >= 0 ? i : -1 - static_cast<int>(taskOnly.size() - 1);
   }
@@ -309,16 +324,15 @@ ProgressFigures ProgressBuilder::Build() {
   std::map<TaskKey, std::pair<TDateTime, bool>> joinedStart;  // start, counted
   for (const auto& [key, session] : joined) joinedStart[key] = {session->start, session->Counted()};
   sessions.insert(sessions.end(), taskOnly.begin(), taskOnly.end());
+  return joinedStart;
+}
 
-  std::erase_if(sessions, [&](const Session& s) { return !InRange(s.start); });
-  SortByStart(sessions);
-  std::map<TDateTime, int> numberOf;
-  for (std::size_t i = 0; i < sessions.size(); ++i) numberOf[sessions[i].start] = static_cast<int>(i) + 1;
-
-  // The words, of the tasks of sessions that closed.
+// The words of the tasks of sessions that closed and count, summed into words_; returns the
+// number of those tasks.
+long long ProgressBuilder::SumWords(const std::map<TaskKey, std::pair<TDateTime, bool>>& joinedStart) {
   long long taskCount = 0;
   for (const auto& [key, t] : tasks_) {
-    const auto& [joinedAt, counted] = joinedStart[key];
+    const auto& [joinedAt, counted] = joinedStart.at(key);
     if (!counted || !InRange(joinedAt)) continue;
     taskCount += t.tasks;
     for (const WordRow& row : t.rows) {
@@ -343,7 +357,11 @@ ProgressFigures ProgressBuilder::Build() {
       }
     }
   }
+  return taskCount;
+}
 
+// The words' figures into out: the missed ones (most missed first) and the ones always right.
+void ProgressBuilder::ListWords(const std::map<TDateTime, int>& numberOf, ProgressFigures& out) const {
   for (const auto& [word, w] : words_) {
     WordFigures f;
     f.word = word;
@@ -365,7 +383,13 @@ ProgressFigures ProgressBuilder::Build() {
   });
   std::stable_sort(out.alwaysRight.begin(), out.alwaysRight.end(),
                    [](const WordFigures& a, const WordFigures& b) { return a.shown > b.shown; });
+}
 
+namespace {
+
+// The minutes and sessions of each day and each week from the first session to the last (none
+// when the span is too long to show).
+void CountPeriods(const std::vector<Session>& sessions, ProgressFigures& out) {
   if (!sessions.empty()) {
     const TDateTime firstDay = DayOf(sessions.front().start);
     const TDateTime lastDay = DayOf(sessions.back().start);
@@ -388,6 +412,25 @@ ProgressFigures ProgressBuilder::Build() {
       }
     }
   }
+}
+
+}  // namespace
+
+ProgressFigures ProgressBuilder::Build() {
+  ProgressFigures out;
+  std::vector<Session>& sessions = out.sessions;
+  sessions = SessionsOfClosings();
+  JoinResults(sessions);
+  const std::map<TaskKey, std::pair<TDateTime, bool>> joinedStart = JoinTasks(sessions);
+
+  std::erase_if(sessions, [&](const Session& s) { return !InRange(s.start); });
+  SortByStart(sessions);
+  std::map<TDateTime, int> numberOf;
+  for (std::size_t i = 0; i < sessions.size(); ++i) numberOf[sessions[i].start] = static_cast<int>(i) + 1;
+
+  const long long taskCount = SumWords(joinedStart);
+  ListWords(numberOf, out);
+  CountPeriods(sessions, out);
   out.tasks = taskCount;
   out.wordsCut = wordsCut_;
   return out;

@@ -181,6 +181,14 @@ class ProgressBuilder {
   };
   using TaskKey = std::pair<TDateTime, std::string>;  // the start, the id
 
+  // The steps of Build, in order.
+  std::vector<Session> SessionsOfClosings() const;
+  void JoinResults(std::vector<Session>& sessions) const;
+  std::map<TaskKey, std::pair<TDateTime, bool>> JoinTasks(std::vector<Session>& sessions) const;
+  void TakeTasks(Session& s, const TaskKey& key, const TaskSums& t, bool alone) const;
+  long long SumWords(const std::map<TaskKey, std::pair<TDateTime, bool>>& joinedStart);
+  void ListWords(const std::map<TDateTime, int>& numberOf, ProgressFigures& out) const;
+
   TDateTime from_, to_;
   std::vector<ClosingEntry> closings_;
   std::vector<ResultsLine> results_;
@@ -192,8 +200,7 @@ class ProgressBuilder {
   bool wordsCut_ = false;
 };
 
-// The index of a session's tasks by the module's rule: (share − 0.5) / (1 + corrections / total
-// × 0.2 + timeouts / total × 0.8) × 200, share = right / total; 0 when there are none.
+// The index of a session's tasks by the module's rule (support/PerformanceIndex.h).
 double TaskIndex(int correct, int total, int corrections, int timeExp);
 
 // One sentence that says what the session's index means.

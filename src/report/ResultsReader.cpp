@@ -8,6 +8,7 @@
 #include "report/DayLogReader.h"
 #include "report/LineReader.h"
 #include "report/TextTools.h"
+#include "support/SessionRecords.h"
 
 namespace trv::report {
 
@@ -194,6 +195,7 @@ class FlatObject {
 }  // namespace
 
 bool ParseResultsLine(const std::string& line, ResultsLine& out, std::string& why) {
+  using namespace results_field;
   std::map<std::string, Value> f;
   if (!FlatObject(line).Parse(f, why)) return false;
   auto number = [&](const char* name) -> std::optional<double> {
@@ -206,17 +208,17 @@ bool ParseResultsLine(const std::string& line, ResultsLine& out, std::string& wh
     if (v && *v >= 0 && *v <= 1e9 && *v == std::floor(*v)) into = static_cast<int>(*v);
   };
   ResultsLine r;
-  if (const std::optional<double> start = number("DateTime"); start && *start > 0 && *start < 2958466) {
+  if (const std::optional<double> start = number(kDateTime); start && *start > 0 && *start < 2958466) {
     r.start = *start;
   } else {
-    const auto iso = f.find("DateTimeIso");
+    const auto iso = f.find(kDateTimeIso);
     if (iso == f.end() || iso->second.kind != Value::kString ||
         !TryParseDateTime(iso->second.text, r.start)) {
       why = "brak daty sesji (DateTime)";
       return false;
     }
   }
-  const std::optional<double> total = number("Total");
+  const std::optional<double> total = number(kTotal);
   if (!total || *total < 0 || *total > 1e9) {
     why = "brak liczby zadań (Total)";
     return false;
@@ -228,26 +230,25 @@ bool ParseResultsLine(const std::string& line, ResultsLine& out, std::string& wh
       into = *s / 86400.0;
     }
   };
-  span("WorkTime", "WorkTimeSeconds", r.workTime);
-  span("PauseTime", "PauseTimeSeconds", r.pauseTime);
-  count("LevelStart", r.counts.levelStart);
-  count("LevelStop", r.counts.levelStop);
-  count("Correct", r.counts.correct);
-  count("Incorrect", r.counts.incorrect);
-  count("Total", r.counts.total);
-  count("TimeExp", r.counts.timeExp);
-  count("Corrections", r.corrections);
-  if (const auto v = number("Score"); v && std::fabs(*v) <= 1000) r.score = *v;
-  if (const auto v = number("MinReaction"); v && *v >= 0 && *v <= 86400) r.minReaction = *v;
-  if (const auto v = number("MaxReaction"); v && *v >= 0 && *v <= 86400) r.maxReaction = *v;
-  if (const auto v = number("MeanReaction"); v && *v >= 0 && *v <= 86400) r.meanReaction = *v;
-  if (const auto b = f.find("UsrBreak"); b != f.end() && b->second.kind == Value::kBool)
+  span(kWorkTime, kWorkTimeSeconds, r.workTime);
+  span(kPauseTime, kPauseTimeSeconds, r.pauseTime);
+  count(kLevelStart, r.counts.levelStart);
+  count(kLevelStop, r.counts.levelStop);
+  count(kCorrect, r.counts.correct);
+  count(kIncorrect, r.counts.incorrect);
+  count(kTotal, r.counts.total);
+  count(kTimeExp, r.counts.timeExp);
+  count(kCorrections, r.corrections);
+  if (const auto v = number(kScore); v && std::fabs(*v) <= 1000) r.score = *v;
+  if (const auto v = number(kMinReaction); v && *v >= 0 && *v <= 86400) r.minReaction = *v;
+  if (const auto v = number(kMaxReaction); v && *v >= 0 && *v <= 86400) r.maxReaction = *v;
+  if (const auto v = number(kMeanReaction); v && *v >= 0 && *v <= 86400) r.meanReaction = *v;
+  if (const auto b = f.find(kUsrBreak); b != f.end() && b->second.kind == Value::kBool)
     r.userBreak = b->second.flag;
-  if (const auto p = f.find("Props"); p != f.end() && p->second.kind == Value::kString)
+  if (const auto p = f.find(kProps); p != f.end() && p->second.kind == Value::kString)
     r.mode = SetsModeOf(p->second.text);
-  if (const auto b = f.find("Robot"); b != f.end() && b->second.kind == Value::kBool)
-    r.robot = b->second.flag;
-  if (const auto id = f.find("SessionId"); id != f.end() && id->second.kind == Value::kString)
+  if (const auto b = f.find(kRobot); b != f.end() && b->second.kind == Value::kBool) r.robot = b->second.flag;
+  if (const auto id = f.find(kSessionId); id != f.end() && id->second.kind == Value::kString)
     r.sessionId = ValidUtf8(id->second.text);
   // A line whose numbers contradict each other was not written by a session: it is no session.
   int year, month, day;
@@ -258,7 +259,7 @@ bool ParseResultsLine(const std::string& line, ResultsLine& out, std::string& wh
     why = "data sesji " + std::to_string(year) + " spoza lat 2000–" + std::to_string(thisYear + 1);
     return false;
   }
-  const bool sumGiven = number("Correct") && number("Incorrect");
+  const bool sumGiven = number(kCorrect) && number(kIncorrect);
   if (r.counts.correct > r.counts.total ||
       (sumGiven && r.counts.correct + r.counts.incorrect != r.counts.total) ||
       r.counts.timeExp > r.counts.total) {
@@ -267,8 +268,8 @@ bool ParseResultsLine(const std::string& line, ResultsLine& out, std::string& wh
           std::to_string(r.counts.timeExp) + ")";
     return false;
   }
-  for (const char* name : {"WorkTime", "PauseTime", "MinReaction", "MaxReaction", "MeanReaction",
-                           "WorkTimeSeconds", "PauseTimeSeconds"})
+  for (const char* name : {kWorkTime, kPauseTime, kMinReaction, kMaxReaction, kMeanReaction, kWorkTimeSeconds,
+                           kPauseTimeSeconds})
     if (const auto v = number(name); v && *v < 0) {
       why = std::string("ujemny czas (") + name + ")";
       return false;

@@ -1,6 +1,8 @@
 #include "scenario/Cbasescenario.h"
 
 #include "scenario/Results.h"
+#include "support/Log.h"
+#include "support/SessionRecords.h"
 
 CBaseScenario::CBaseScenario(CBaseAktualneCw& task) : task_(&task) {
   ResetResults(sessionResults);
@@ -87,4 +89,20 @@ void CBaseScenario::FinishSession(trv::TDateTime end) {
 void CBaseScenario::ResetSessionResults() {
   ResetResults(sessionResults);
   props_.Clear();
+}
+
+TRN_RESULTS& CBaseScenario::CloseSession(trv::TDateTime end, bool userBreak) {
+  CloseLevel();
+  FinishSession(end);
+  TRN_RESULTS& results = sessionResults;
+  const int percent = results.Total >= 3 ? 99 : 0;
+  WriteLog(kLogName, trv::ClosingEntryText({results.Total, results.WorkTime, percent, userBreak,
+                                            TrnText(results.Props), TrnText(results.Script)}));
+  CloseLevel();
+  FinishSession(end);
+  results.Percent = percent;
+  results.UsrBreak = userBreak;
+  WriteLog(kLogName, trv::SettingsEntryText({results.LevelStart, results.LevelStop, results.Correct,
+                                             results.Incorrect, results.Total, results.TimeExp}));
+  return results;
 }

@@ -74,6 +74,12 @@ class CBaseScenario {
   void FinishSession(trv::TDateTime end);
   // ResetResults on sessionResults, and the snapshot text freed.
   void ResetSessionResults();
+  // Closes the session whose working time ended at end (a reading of trv::Monotonic()): the
+  // last level closed and sessionResults completed; the day log's closing entry with the figures
+  // at this moment; the record completed once more (which adds no task but renews the pause time
+  // and the settings snapshot), its Percent 99 from 3 tasks on (else 0) and UsrBreak userBreak;
+  // then the day log's results entry. Returns sessionResults, the record for the host.
+  TRN_RESULTS& CloseSession(trv::TDateTime end, bool userBreak);
 
   CBaseAktualneCw& CurrentTask() { return *task_; }
 

@@ -1,6 +1,7 @@
 #include "scenario/Results.h"
 
 #include "support/Mytime.h"
+#include "support/PerformanceIndex.h"
 
 void ResetResults(TRN_RESULTS& r) {
   r.DateTime = trv::Now();
@@ -55,12 +56,7 @@ TRN_RESULTS trv::SumTaskRecords(const std::vector<CWyniki>& tasks) {
 }
 
 float trv::PerformanceIndex(const TRN_RESULTS& level) {
-  if (level.Total <= 0) return 0.0f;
-  const float total = static_cast<float>(level.Total);
-  const float share = static_cast<float>(level.Correct) / total;
-  const float correctionLoad = static_cast<float>(level.Corrections) / total * 0.2f;
-  const float timeLoad = static_cast<float>(level.TimeExp) / total * 0.8f;
-  return (share - 0.5f) / (1.0f + correctionLoad + timeLoad) * 200.0f;
+  return PerformanceIndex(level.Correct, level.Total, level.Corrections, level.TimeExp);
 }
 
 void MergeResults(TRN_RESULTS& session, const TRN_RESULTS& level) {

@@ -21,9 +21,8 @@ namespace trv {
 // computed. An empty list gives the reset record (LevelStart 100).
 TRN_RESULTS SumTaskRecords(const std::vector<CWyniki>& tasks);
 
-// The performance index of a summed level, in 32-bit real arithmetic:
-// (Correct/Total - 0.5) / (1 + Corrections/Total * 0.2 + TimeExp/Total * 0.8) * 200.
-// 0 when Total is 0 or less.
+// The performance index of a summed level (support/PerformanceIndex.h) from its Correct, Total,
+// Corrections and TimeExp.
 float PerformanceIndex(const TRN_RESULTS& level);
 
 }  // namespace trv

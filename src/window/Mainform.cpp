@@ -435,31 +435,10 @@ void TZirwantelosMainForm::FormClose() {
     pointerHidden_ = false;
   }
   try {
-    // The session line carries the figures as aggregated at this moment; the record for the
-    // host is aggregated once more, which adds no task but renews the pause time and the
-    // settings snapshot. The working time of both ends where the session ended, which is earlier
-    // than now only when a dialog left open kept the window from closing.
+    // The working time ends where the session ended, which is earlier than now only when a
+    // dialog left open kept the window from closing.
     const trv::TDateTime end = endDueAt_ != 0 ? endDueAt_ : trv::Monotonic();
-    scenario_.CloseLevel();
-    scenario_.FinishSession(end);
-    TRN_RESULTS& results = scenario_.sessionResults;
-    const int percent = results.Total >= 3 ? 99 : 0;
-    WriteLog(kLogName, "Zamknięcie: "_cp + "Ekranow=" + std::to_string(results.Total) + ";" +
-                           "CzasPracy=" + trv::FormatLongTime(results.WorkTime) + ";" +
-                           "Percent=" + std::to_string(percent) + ";" +
-                           "UsrBreak=" + (model_.UserBreak() ? "1" : "0") + ";" +
-                           "Props=" + TrnText(results.Props) + "Script=" + TrnText(results.Script) + ";");
-
-    scenario_.CloseLevel();
-    scenario_.FinishSession(end);
-    results.Percent = percent;
-    results.UsrBreak = model_.UserBreak();
-    WriteLog(kLogName, "Ustawienia: LevelStart=" + std::to_string(results.LevelStart) + ";" +
-                           "LevelStop=" + std::to_string(results.LevelStop) + ";" +
-                           "Correct=" + std::to_string(results.Correct) + ";" +
-                           "Incorrect=" + std::to_string(results.Incorrect) + ";" +
-                           "Total=" + std::to_string(results.Total) + ";" +
-                           "TimeExp=" + std::to_string(results.TimeExp) + ";");
+    TRN_RESULTS& results = scenario_.CloseSession(end, model_.UserBreak());
     // The task file's last line of the session, before the host hears of it, so that the host
     // finds it there.
     const trv::SessionEnd ending = !sessionError_.empty() ? trv::SessionEnd::kError : model_.SessionEnding();

@@ -7,9 +7,14 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "host/ResultsJson.h"
+#include "platform/Cp1250.h"
 #include "platform/DateTime.h"
+#include "platform/LowText.h"
+#include "report/ResultsReader.h"
+#include "support/TaskLog.h"
 
 namespace {
 
@@ -76,5 +81,54 @@ INSTANTIATE_TEST_SUITE_P(
                     // Values that name no date, and spans that are no number.
                     TwinCase{-1, kNaN, "null", "null"}, TwinCase{2958466, kInf, "null", "null"},
                     TwinCase{kNaN, -2 * kSecond, "null", "-2"}));
+
+// The line trv-host writes, read back by the report: every field the report reads comes back with
+// its value, so that a field renamed on one side only fails here.
+TEST(ResultsJson, TheReportReadsBackEveryFieldWritten) {
+  TRN_RESULTS r{};
+  r.DateTime = trv::EncodeDate(2026, 3, 2) + trv::EncodeTime(9, 0, 0, 250);
+  r.WorkTime = 581 * kSecond;
+  r.PauseTime = 17 * kSecond;
+  // Each count distinct, so that two fields swapped or one read for another shows.
+  r.LevelStart = 2;
+  r.LevelStop = 5;
+  r.Correct = 9;
+  r.Incorrect = 3;
+  r.Total = 12;
+  r.TimeExp = 1;
+  r.Corrections = 4;
+  r.Score = 37.5f;
+  r.MinReaction = 1;
+  r.MaxReaction = 8;
+  r.MeanReaction = 3.5f;
+  r.UsrBreak = true;
+  const std::string props = "ZirwantelosCkZestawy=1;ZirwantelosCBKategoria=Pojazdy;"_cp;
+  trv::LowText propsText;
+  propsText.Assign(props);
+  r.Props = propsText.Slot();
+  for (const bool robot : {false, true}) {
+    const std::string json = trv::ResultsJson(r, robot);
+    SCOPED_TRACE(json);
+    trv::report::ResultsLine back;
+    std::string why;
+    ASSERT_TRUE(trv::report::ParseResultsLine(json, back, why)) << why;
+    EXPECT_DOUBLE_EQ(back.start, r.DateTime);
+    EXPECT_DOUBLE_EQ(back.workTime, r.WorkTime);
+    EXPECT_DOUBLE_EQ(back.pauseTime, r.PauseTime);
+    const trv::report::SessionCounts& c = back.counts;
+    EXPECT_EQ(std::vector<int>(
+                  {c.levelStart, c.levelStop, c.correct, c.incorrect, c.total, c.timeExp, back.corrections}),
+              std::vector<int>({2, 5, 9, 3, 12, 1, 4}));
+    EXPECT_DOUBLE_EQ(back.score, 37.5);
+    EXPECT_DOUBLE_EQ(back.minReaction, 1);
+    EXPECT_DOUBLE_EQ(back.maxReaction, 8);
+    EXPECT_DOUBLE_EQ(back.meanReaction, 3.5);
+    EXPECT_TRUE(back.userBreak);
+    EXPECT_TRUE(back.mode.sets);
+    EXPECT_EQ(back.mode.category, "Pojazdy");
+    EXPECT_EQ(back.sessionId, trv::SessionId(r.DateTime));
+    EXPECT_EQ(back.robot, robot);
+  }
+}
 
 }  // namespace

@@ -207,10 +207,41 @@ TEST_F(ReportOfTheFixture, TheWordsMissedAndThoseRightEveryTime) {
   EXPECT_NE(page_->find("<h2>Słowa zawsze dobrze za pierwszym razem</h2>\n<p>Brak.</p>"), std::string::npos);
 }
 
-TEST(Report, FromAndToKeepTheSessionsThatStartedOnThoseDays) {
-  test_support::TempDir dir("trv-report");
-  WriteFixture(dir.path(), FixtureSessions());
+// A patient's files that a test writes below one temporary folder (the data folder dir, its day
+// and task files in folder), and the report made of them.
+class Report : public testing::Test {
+ protected:
+  // The page of the files in folder and the given history files; the report's notes go to notes.
+  std::string ReportOf(const std::vector<std::string>& results = {}, const std::string& patient = {}) {
+    trv::report::ReportRequest r;
+    r.logFolder = folder;
+    r.results = results;
+    r.out = dir / "report.html";
+    r.page.patient = patient;
+    std::string error;
+    if (!trv::report::MakeReport(r, notes, error)) {
+      ADD_FAILURE() << error;
+      return {};
+    }
+    return test_support::ReadWholeFile(r.out);
+  }
+  // A task on the word "kot" of a session that started at start, 10 s in, on level 1.
+  static trv::TaskEntry KotTask(trv::TDateTime start) {
+    trv::TaskEntry e;
+    e.sessionStart = start;
+    e.time = start + 10 * trv::kOneSecond;
+    e.level = 1;
+    e.rightWord = "kot";
+    return e;
+  }
+
+  test_support::TempDir dir{"trv-report"};
+  const std::string folder = dir / "Log/trv_Zirwantelos";
   trv::report::Notes notes;
+};
+
+TEST_F(Report, FromAndToKeepTheSessionsThatStartedOnThoseDays) {
+  WriteFixture(dir.path(), FixtureSessions());
   // 16 to 19 February: sessions 11 to 14 (14 started on the 19th and ran into the 20th).
   const std::string page = MakePage(dir.path(), notes, Date(2026, 2, 16), Date(2026, 2, 19));
   EXPECT_NE(page.find("<div>Sesje<b>4</b></div>"), std::string::npos);
@@ -235,19 +266,14 @@ TEST(Report, FromAndToKeepTheSessionsThatStartedOnThoseDays) {
 // 92 days); the same line named twice is one session; old task lines whose day file is gone are
 // reported from their tasks; a session still running (task lines, no closing line or entry) is
 // listed apart.
-TEST(Report, SessionsKnownFromOneSourceOnly) {
-  test_support::TempDir dir("trv-report");
+TEST_F(Report, SessionsKnownFromOneSourceOnly) {
   std::vector<FixtureSession> sessions = FixtureSessions();
   WriteFixture(dir.path(), sessions);
-  const std::string folder = dir / "Log/trv_Zirwantelos";
   for (const auto& e : fs::directory_iterator(folder))
     if (e.path().extension() == ".log" && e.path().filename().string() < "2026-03-06") fs::remove(e.path());
   test_support::WriteFile(dir / "copy.jsonl", test_support::ReadWholeFile(dir / "trv-host-history.jsonl"));
-  trv::TaskEntry e;
-  e.sessionStart = trv::EncodeDate(2026, 3, 13) + trv::EncodeTime(18, 0, 0, 0);
-  e.time = e.sessionStart + 10 * trv::kOneSecond;
+  trv::TaskEntry e = KotTask(trv::EncodeDate(2026, 3, 13) + trv::EncodeTime(18, 0, 0, 0));
   e.level = 7;
-  e.rightWord = "kot";
   e.correct = true;
   e.reactionTime = 4 * trv::kOneSecond;
   e.sessionId = trv::SessionId(e.sessionStart, 77);
@@ -259,14 +285,7 @@ TEST(Report, SessionsKnownFromOneSourceOnly) {
   lines += trv::TaskLine(e);
   test_support::WriteFile(folder + "/2026-03-13.tasks.tsv", lines);
 
-  trv::report::ReportRequest r;
-  r.logFolder = folder;
-  r.results = {dir / "trv-host-history.jsonl", dir / "copy.jsonl"};
-  r.out = dir / "report.html";
-  trv::report::Notes notes;
-  std::string error;
-  ASSERT_TRUE(trv::report::MakeReport(r, notes, error)) << error;
-  const std::string page = test_support::ReadWholeFile(r.out);
+  const std::string page = ReportOf({dir / "trv-host-history.jsonl", dir / "copy.jsonl"});
   // The day files from 6 March on remain: sessions 25 to 30, in the history too; sessions 21 to 24
   // are left in the history (read twice) and their task lines. Sessions 1 to 20 are known from
   // their task lines alone, but for session 6, which wrote none and is gone.
@@ -284,62 +303,40 @@ TEST(Report, SessionsKnownFromOneSourceOnly) {
 
 // A session that drops from level 3 to 2 reports LevelStart 2 (the lowest level closed); its task
 // lines show where it began.
-TEST(Report, TheLevelsAtTheStartAndTheEndComeFromTheTaskLines) {
-  test_support::TempDir dir("trv-report");
-  const std::string folder = dir / "Log/trv_Zirwantelos";
+TEST_F(Report, TheLevelsAtTheStartAndTheEndComeFromTheTaskLines) {
   test_support::WriteFile(
       folder + "/2026-03-02.log",
       "9:01:00 > Zamknięcie: Ekranow=4;CzasPracy=0:01:00;Percent=99;UsrBreak=0;Props=Script=;\r\n"_cp +
           "9:01:00 > Ustawienia: LevelStart=2;LevelStop=2;Correct=1;Incorrect=3;Total=4;TimeExp=0;\r\n");
   std::string lines = trv::TaskHeader();
   for (const int level : {3, 3, 2, 2}) {
-    trv::TaskEntry e;
-    e.sessionStart = trv::EncodeDate(2026, 3, 2) + trv::EncodeTime(9, 0, 0, 0);
-    e.time = e.sessionStart + 10 * trv::kOneSecond;
+    trv::TaskEntry e = KotTask(trv::EncodeDate(2026, 3, 2) + trv::EncodeTime(9, 0, 0, 0));
     e.level = level;
-    e.rightWord = "kot";
     e.reactionTime = trv::kOneSecond;
     lines += trv::TaskLine(e);
   }
   test_support::WriteFile(folder + "/2026-03-02.tasks.tsv", lines);
-  trv::report::Notes notes;
-  trv::report::ReportRequest r;
-  r.logFolder = folder;
-  r.out = dir / "r.html";
-  std::string error;
-  ASSERT_TRUE(trv::report::MakeReport(r, notes, error)) << error;
-  const std::string row = SessionRow(test_support::ReadWholeFile(r.out), 1);
+  const std::string row = SessionRow(ReportOf(), 1);
   EXPECT_NE(row.find(T("3 → 2") + N("4 (0)")), std::string::npos) << row;
 }
 
 // A patient's first session, whose reactions all took 4 s, shows on the line charts: a point for
 // its share, its level at the end and its mean reaction, and a range that is not a bare line.
-TEST(Report, OneSessionShowsOnEveryLineChart) {
-  test_support::TempDir dir("trv-report");
-  const std::string folder = dir / "Log/trv_Zirwantelos";
+TEST_F(Report, OneSessionShowsOnEveryLineChart) {
   test_support::WriteFile(
       folder + "/2026-03-02.log",
       "9:01:00 > Zamknięcie: Ekranow=2;CzasPracy=0:01:00;Percent=0;UsrBreak=1;Props=Script=;\r\n"_cp +
           "9:01:00 > Ustawienia: LevelStart=1;LevelStop=1;Correct=2;Incorrect=0;Total=2;TimeExp=0;\r\n");
   std::string lines = trv::TaskHeader();
   for (int k = 1; k <= 2; ++k) {
-    trv::TaskEntry e;
-    e.sessionStart = trv::EncodeDate(2026, 3, 2) + trv::EncodeTime(9, 0, 0, 0);
+    trv::TaskEntry e = KotTask(trv::EncodeDate(2026, 3, 2) + trv::EncodeTime(9, 0, 0, 0));
     e.time = e.sessionStart + 10 * k * trv::kOneSecond;
-    e.level = 1;
-    e.rightWord = "kot";
     e.correct = true;
     e.reactionTime = 4 * trv::kOneSecond;
     lines += trv::TaskLine(e);
   }
   test_support::WriteFile(folder + "/2026-03-02.tasks.tsv", lines);
-  trv::report::Notes notes;
-  trv::report::ReportRequest r;
-  r.logFolder = folder;
-  r.out = dir / "r.html";
-  std::string error;
-  ASSERT_TRUE(trv::report::MakeReport(r, notes, error)) << error;
-  const std::string page = test_support::ReadWholeFile(r.out);
+  const std::string page = ReportOf();
   auto chart = [&page](const std::string& label) {
     const std::size_t at = page.find("aria-label=\"" + label + "\"");
     return at == std::string::npos ? std::string() : page.substr(at, page.find("</svg>", at) - at);
@@ -358,9 +355,7 @@ TEST(Report, OneSessionShowsOnEveryLineChart) {
 // Sessions on the sets carry the category's number in their level fields: the table names the
 // category (from the day file's Props, the history's Props, or by number from the task lines) and
 // the level chart leaves them out, so the levels session alone is on it, on its own scale.
-TEST(Report, SetsSessionsNameTheirCategoryAndStayOffTheLevelChart) {
-  test_support::TempDir dir("trv-report");
-  const std::string folder = dir / "Log/trv_Zirwantelos";
+TEST_F(Report, SetsSessionsNameTheirCategoryAndStayOffTheLevelChart) {
   test_support::WriteFile(
       folder + "/2026-03-02.log",
       "9:01:00 > Zamknięcie: Ekranow=2;CzasPracy=0:01:00;Percent=0;UsrBreak=1;"
@@ -375,12 +370,8 @@ TEST(Report, SetsSessionsNameTheirCategoryAndStayOffTheLevelChart) {
       "{\"DateTimeIso\":\"2026-03-02T11:00:00\",\"WorkTimeSeconds\":60,\"LevelStart\":8,"
       "\"LevelStop\":9,\"Correct\":1,\"Incorrect\":0,\"Total\":1,\"TimeExp\":0,\"Score\":100,"
       "\"Props\":\"ZirwantelosCBKategoria=Owoce <i> warzywa; ZirwantelosCkZestawy=1; \"}\n");
-  trv::TaskEntry e;
-  e.sessionStart = trv::EncodeDate(2026, 3, 2) + trv::EncodeTime(12, 0, 0, 0);
-  e.time = e.sessionStart + 10 * trv::kOneSecond;
-  e.level = 1;
+  trv::TaskEntry e = KotTask(trv::EncodeDate(2026, 3, 2) + trv::EncodeTime(12, 0, 0, 0));
   e.category = 3;
-  e.rightWord = "kot";
   e.correct = true;
   e.reactionTime = 4 * trv::kOneSecond;
   std::string lines = trv::TaskHeader() + trv::TaskLine(e);
@@ -390,15 +381,8 @@ TEST(Report, SetsSessionsNameTheirCategoryAndStayOffTheLevelChart) {
   e.end = trv::SessionEnd::kUser;  // its closing line: no other record knows it
   lines += trv::TaskLine(e);
   test_support::WriteFile(folder + "/2026-03-02.tasks.tsv", lines);
-  trv::report::Notes notes;
-  trv::report::ReportRequest r;
-  r.logFolder = folder;
-  r.results = {history};
-  r.out = dir / "r.html";
-  std::string error;
-  ASSERT_TRUE(trv::report::MakeReport(r, notes, error)) << error;
+  const std::string page = ReportOf({history});
   EXPECT_TRUE(notes.Lines().empty()) << notes.Lines().front();
-  const std::string page = test_support::ReadWholeFile(r.out);
   EXPECT_NE(SessionRow(page, 1).find(T("2 → 3")), std::string::npos) << SessionRow(page, 1);
   EXPECT_NE(SessionRow(page, 2).find(T("kategoria: Transport")), std::string::npos) << SessionRow(page, 2);
   EXPECT_NE(SessionRow(page, 3).find(T("kategorie nr 8 → 9 (na końcu: Owoce &lt;i&gt; warzywa)")),
@@ -416,9 +400,7 @@ TEST(Report, SetsSessionsNameTheirCategoryAndStayOffTheLevelChart) {
   EXPECT_NE(chart.find("Sesje na zestawach (kategoriach) nie mają poziomu"), std::string::npos) << chart;
 }
 
-TEST(Report, DamagedAndHostileInputIsNotedAndEscaped) {
-  test_support::TempDir dir("trv-report");
-  const std::string folder = dir / "Log/trv_Zirwantelos";
+TEST_F(Report, DamagedAndHostileInputIsNotedAndEscaped) {
   fs::create_directories(folder);
   test_support::WriteFile(dir / "outside.log", "10:00:00 > Zamknięcie: Ekranow=5;CzasPracy=0:01:00;\r\n"_cp);
   test_support::WriteFile(
@@ -442,15 +424,7 @@ TEST(Report, DamagedAndHostileInputIsNotedAndEscaped) {
                           "nie json\n{\"DateTime\":{\"a\":1},\"Total\":1}\n{\"Total\":1}\n"
                           "{\"DateTime\":46083.5,\"Total\":1e400}\n{\"DateTime\":46083.5,\"Total\":3,"
                           "\"Correct\":3,\"Score\":100} x\n");
-  trv::report::ReportRequest r;
-  r.logFolder = folder;
-  r.results = {dir / "h.jsonl", dir / "missing.jsonl"};
-  r.out = dir / "report.html";
-  r.page.patient = "<i>Ala</i> & \xc5";
-  trv::report::Notes notes;
-  std::string error;
-  ASSERT_TRUE(trv::report::MakeReport(r, notes, error)) << error;
-  const std::string page = test_support::ReadWholeFile(r.out);
+  const std::string page = ReportOf({dir / "h.jsonl", dir / "missing.jsonl"}, "<i>Ala</i> & \xc5");
   EXPECT_EQ(page.find("<script"), std::string::npos);
   EXPECT_EQ(page.find("<i>"), std::string::npos);
   EXPECT_NE(page.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);

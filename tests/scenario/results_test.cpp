@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "ScenarioTestSupport.h"
+#include "platform/Cp1250.h"
 #include "scenario/Cbasescenario.h"
+#include "support/Log.h"
 
 namespace {
 
@@ -216,6 +218,43 @@ TEST_F(Results, ResetKeepsTheHostNumbersPercentAndBreak) {
   EXPECT_EQ(r.HostArg2, 4);
   EXPECT_EQ(r.Percent, 99.0);
   EXPECT_TRUE(r.UsrBreak);
+}
+
+// The session's close: the day log's closing entry with the figures at the close and its results
+// entry, and the record for the host with Percent 99 from three tasks on and the user's break.
+TEST(SessionClose, WritesBothEntriesAndCompletesTheRecord) {
+  const struct {
+    int tasks;
+    bool userBreak;
+    const char* closing;
+    const char* results;
+  } cases[] = {
+      {2, true, "Ekranow=2;CzasPracy=0:00:30;Percent=0;UsrBreak=1;Props=CBInfoPanel=brak;Script=;",
+       "LevelStart=1;LevelStop=1;Correct=1;Incorrect=1;Total=2;TimeExp=0;"},
+      {3, false, "Ekranow=3;CzasPracy=0:00:30;Percent=99;UsrBreak=0;Props=CBInfoPanel=brak;Script=;",
+       "LevelStart=1;LevelStop=1;Correct=2;Incorrect=1;Total=3;TimeExp=0;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tasks);
+    scenario_test::HostFolder host;
+    CreateLogDir(kLogName);
+    CBaseAktualneCw task;
+    CBaseScenario scenario(task);
+    FakeSettings panel;
+    panel.snapshot = "ZirwantelosCBInfoPanel=brak; ";
+    scenario.settingsPanel = &panel;
+    scenario.StartSession();
+    for (int k = 0; k < c.tasks; ++k) scenario.AddTaskRecord(Task(k != 1, 5));
+    const TRN_RESULTS& r = scenario.CloseSession(scenario.sessionClock + 30 * trv::kOneSecond, c.userBreak);
+    EXPECT_EQ(r.Total, c.tasks);
+    EXPECT_FLOAT_EQ(r.Percent, c.tasks >= 3 ? 99 : 0);
+    EXPECT_EQ(r.UsrBreak, c.userBreak);
+    EXPECT_STREQ(TrnText(r.Props), "ZirwantelosCBInfoPanel=brak; ");
+    const std::vector<std::string> entries = host.LogEntries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0], "Zamknięcie: "_cp + c.closing);
+    EXPECT_EQ(entries[1], std::string("Ustawienia: ") + c.results);
+  }
 }
 
 }  // namespace

@@ -96,8 +96,8 @@ void InfoPanel::ShowSummary(const TRN_RESULTS& results, trv::TDateTime limit) {
   pauseMoment_->SetCaption(trv::FormatShortDate(results.DateTime) + " " +
                            trv::FormatLongTime(results.DateTime));
   const trv::TDateTime left = limit - results.WorkTime;
-  timeLeft_->SetCaption(trv::FormatLongTime(left > 0 ? left : 0));
-  workTime_->SetCaption(trv::FormatLongTime(results.WorkTime));
+  timeLeft_->SetCaption(trv::FormatSpan(left > 0 ? left : 0));
+  workTime_->SetCaption(trv::FormatSpan(results.WorkTime));
   levelStart_->SetCaption(std::to_string(results.LevelStart));
   levelNow_->SetCaption(std::to_string(results.LevelStop));
   presentations_->SetCaption(std::to_string(results.Presentations));

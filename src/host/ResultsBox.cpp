@@ -64,7 +64,7 @@ std::string Figures(const TRN_RESULTS& r, const std::string& settings,
     text += "Kategoria: " + CategoryName(r.LevelStop, categories, mode.category, true) + "\n";
   else
     text += "Kategoria: " + (mode.category.empty() ? std::string("-") : mode.category) + "\n";
-  text += "Czas pracy: " + FormatLongTime(r.WorkTime) + "\n";
+  text += "Czas pracy: " + FormatSpan(r.WorkTime) + "\n";
   if (tasks && tasks->reactionCount > 0) {
     text += "Czas reakcji (od pokazania zadania do ostatniej odpowiedzi, odpowiedzi w czasie): najkrótszy " +
             Seconds(tasks->minReaction) + ", średni " + Seconds(tasks->meanReaction) + ", najdłuższy " +

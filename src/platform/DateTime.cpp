@@ -149,6 +149,15 @@ std::string FormatLongTime(TDateTime t) {
   return std::to_string(h) + ":" + TwoDigits(m) + ":" + TwoDigits(s);
 }
 
+std::string FormatSpan(TDateTime span) {
+  if (!(span >= 0)) return FormatLongTime(0);
+  const double days = std::floor(span);
+  if (days < 1 || days > 1e6) return FormatLongTime(span);
+  int h, m, s, ms;
+  DecodeTime(span - days, h, m, s, ms);
+  return std::to_string(h + 24 * static_cast<long long>(days)) + ":" + TwoDigits(m) + ":" + TwoDigits(s);
+}
+
 bool TryStrToTime(std::string_view text, TDateTime& out) {
   int parts[3] = {0, 0, 0};
   int n = 0;

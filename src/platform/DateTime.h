@@ -57,8 +57,11 @@ std::int64_t ToUnixTime(TDateTime local);
 
 // yyyy-mm-dd
 std::string FormatShortDate(TDateTime t);
-// h:nn:ss, hours without a leading zero (0:09:41)
+// h:nn:ss, hours without a leading zero (0:09:41): the time of day of t.
 std::string FormatLongTime(TDateTime t);
+// A span (a working time, a time left) as h:nn:ss, its hours counted on past a day (25:00:01);
+// below a day the same text as FormatLongTime, and 0:00:00 for a negative span.
+std::string FormatSpan(TDateTime span);
 
 // Reads "h:m:s" (or "h:m") as a time of day. False for anything else, or when a part is out of
 // range (hours 0-23, minutes and seconds 0-59).

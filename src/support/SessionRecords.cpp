@@ -19,7 +19,7 @@ std::string ClosingEntryText(const ClosingFields& f) {
   using namespace closing_field;
   // The snapshot carries its own ";" at the end of each of its pairs: none is added after it.
   return ClosingEntryPrefix() + Pair(kScreens, std::to_string(f.screens)) +
-         Pair(kWorkTime, FormatLongTime(f.workTime)) + Pair(kPercent, std::to_string(f.percent)) +
+         Pair(kWorkTime, FormatSpan(f.workTime)) + Pair(kPercent, std::to_string(f.percent)) +
          Pair(kUserBreak, f.userBreak ? "1" : "0") + kProps + "=" + f.props + Pair(kScript, f.script);
 }
 

@@ -250,8 +250,8 @@ void TaskModel::InfoRows() {
   const trv::TDateTime cap = std::min(training, SecondsToTime(3600));
   const std::string level = std::to_string(s.m_iPoziom + 1);
   const CBaseScenario::AnswerCounts counts = scenario_.CountAnswers();
-  const std::pair<int, std::string> rows[] = {{2, trv::FormatLongTime(worked)},
-                                              {3, trv::FormatLongTime(std::max(0.0, cap - worked))},
+  const std::pair<int, std::string> rows[] = {{2, trv::FormatSpan(worked)},
+                                              {3, trv::FormatSpan(std::max(0.0, cap - worked))},
                                               {4, level},
                                               {5, std::to_string(counts.right)},
                                               {6, std::to_string(counts.wrong)},

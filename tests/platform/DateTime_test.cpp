@@ -83,6 +83,17 @@ TEST(DateTime, Formats) {
   EXPECT_EQ(trv::FormatLongTime(trv::EncodeTime(0, 9, 41, 0)), "0:09:41");
   EXPECT_EQ(trv::FormatLongTime(45000 + trv::EncodeTime(14, 5, 7, 999)), "14:05:07");
   EXPECT_EQ(trv::FormatLongTime(trv::EncodeTime(23, 59, 59, 999)), "23:59:59");
+  // A span counts its hours on past a day; a time of day does not.
+  struct {
+    trv::TDateTime span;
+    const char* text;
+  } spans[] = {{trv::EncodeTime(0, 9, 41, 0), "0:09:41"},
+               {trv::EncodeTime(23, 59, 59, 999), "23:59:59"},
+               {1 + trv::EncodeTime(1, 0, 1, 0), "25:00:01"},
+               {3 + trv::EncodeTime(0, 0, 0, 0), "72:00:00"},
+               {-trv::EncodeTime(0, 0, 5, 0), "0:00:00"}};
+  for (const auto& c : spans) EXPECT_EQ(trv::FormatSpan(c.span), c.text) << c.text;
+  EXPECT_EQ(trv::FormatLongTime(1 + trv::EncodeTime(1, 0, 1, 0)), "1:00:01");
 }
 
 TEST(DateTime, UnixTimeIsConvertedToLocalTime) {

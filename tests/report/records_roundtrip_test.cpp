@@ -29,6 +29,8 @@ TEST(RecordsRoundTrip, TheDayLogsClosingEntriesReadBackAsWritten) {
        "Pojazdy"},
       {{0, 3 / 86400.0, 0, false, "", "skrypt"}, false, ""},
       {{250, (23 * 3600 + 59 * 60 + 59) / 86400.0, 99, false, "CkZestawy=0;"_cp, ""}, false, ""},
+      // A session past a day keeps its hours.
+      {{900, (25 * 3600 + 1) / 86400.0, 99, false, "CkZestawy=0;"_cp, ""}, false, ""},
   };
   for (const Case& c : cases) {
     const std::string text = trv::ClosingEntryText(c.closing);

@@ -97,6 +97,10 @@ void CThisScenario::PropertiesFromForm() {
   settings_.m_bKlawiatura = settings_.m_bKlawiatura || settings_.m_bPanel;
   settings_.m_bPoziomy = levels;
   settings_.m_iKategoria = panel.ComboIndex(Combo::Kategoria);
+  const trv::CSettingsLink::CueSettings cues = panel.Cues();
+  settings_.m_sPodpowiedzi = cues.cues;
+  settings_.m_iLiczbaSlow = std::clamp(cues.words, 2, 4);
+  settings_.m_bPodpowiedzDobrze = cues.cuedCountsRight;
 
   std::string text = "Właściwości: "_cp;
   text += "Poziom=" + std::to_string(settings_.m_iPoziom + 1) + ";";
@@ -288,7 +292,7 @@ bool CThisScenario::DrawTask() {
   usedMarks_[static_cast<std::size_t>(p)] = true;
   drawnPosition_ = p;
   WriteBack();
-  task_.SetItem(group->Item(p));
+  task_.SetItem(group->Item(p), settings_.m_iLiczbaSlow);
   return true;
 }
 

@@ -588,9 +588,11 @@ void TaskModel::DoNextTask() {
   t.SetSelected(1);
   board_.divider = true;
   board_.slotShown = true;
+  // A task of fewer words leaves the last tiles empty and hidden.
+  const int words = std::clamp(s.m_iLiczbaSlow, 2, 4);
   for (int i = 0; i < 4; ++i) {
-    board_.tiles[static_cast<std::size_t>(i)] = t.Word(i);
-    board_.tileShown[static_cast<std::size_t>(i)] = true;
+    board_.tiles[static_cast<std::size_t>(i)] = i < words ? t.Word(i) : "";
+    board_.tileShown[static_cast<std::size_t>(i)] = i < words;
   }
   // The information box shows the task's figures from the moment it shows, not from the first tick.
   InfoRows();
@@ -652,13 +654,12 @@ TaskChanges TaskModel::TakeBack() {
 
 void TaskModel::DoTakeBack() {
   if (!board_.slotFrameShown || !SlotHoldsWord()) return;
-  for (int k = 1; k <= 4; ++k) {
-    if (Present(k)) continue;
-    SetFrameShown(k, true);
-    task().SetSelected(k);
-  }
-  board_.slotFrameShown = false;
+  // The word goes back to its own tile, which takes the highlight; a tile taken away or not in
+  // use stays hidden.
   const int linked = board_.slotTile;
+  SetFrameShown(linked, true);
+  task().SetSelected(linked);
+  board_.slotFrameShown = false;
   board_.slotTile = 0;
   board_.slotPattern = ReplaceAll(board_.slotPattern, "...", dotsPattern);
   board_.slotCaption = board_.slotPattern;

@@ -538,6 +538,7 @@ void TZirwantelosMainForm::ApplyTaskLayout() {
   const CDisplayPositions::Span frameSpan = positions.TileFrame(divider->Left());
   const CDisplayPositions::Span tileSpan = positions.Tile(divider->Left());
   TShape* shapes[] = {Shape101, Shape102, Shape103, Shape104};
+  PlaceTilesDown();
   for (int i = 0; i < 4; ++i) {
     tileFrames[i]->SetBounds(frameSpan.left, tileFrames[i]->Top(), frameSpan.width, tileFrames[i]->Height());
     wordTiles[i]->SetBounds(tileSpan.left, wordTiles[i]->Top(), tileSpan.width, wordTiles[i]->Height());
@@ -546,6 +547,21 @@ void TZirwantelosMainForm::ApplyTaskLayout() {
   FitWords(positions.margin);
   PlaceHint();
   PlaceAids();
+}
+
+void TZirwantelosMainForm::PlaceTilesDown() {
+  // Four tiles stand 1.45 units apart below the picture's top; fewer keep their size and spread
+  // over the same column, the first and the last where the first and the fourth would be.
+  if (tileUnit_ <= 0) return;  // not yet sized
+  const int words = std::clamp(scenario_.Settings().m_iLiczbaSlow, 2, 4);
+  TShape* shapes[] = {Shape101, Shape102, Shape103, Shape104};
+  for (int i = 0; i < 4; ++i) {
+    const double step = words == 4 ? i + 1 : 1 + i * 3.0 / (words - 1);
+    const double d = step * 1.45 * tileUnit_;
+    wordTiles[i]->SetTop(static_cast<int>(tileTop_ + d + 7));
+    tileFrames[i]->SetTop(static_cast<int>(tileTop_ + d));
+    shapes[i]->SetTop(wordTiles[i]->Top());
+  }
 }
 
 void TZirwantelosMainForm::PlaceAids() {
@@ -738,12 +754,12 @@ void TZirwantelosMainForm::FormResize() {
   slotFrame->Pen().SetWidth(7);
   slotFrame->SendToBack();
   divider->SetBounds(CDisplayPositions(w).DividerLeft(), 0, 4, h);
-  const int p = picture->getTop();
+  tileTop_ = picture->getTop();
+  tileUnit_ = u;
   TShape* shapes[] = {Shape101, Shape102, Shape103, Shape104};
   for (int i = 0; i < 4; ++i) {
-    const double d = (i + 1) * 1.45 * u;
-    wordTiles[i]->SetBounds(divider->Left() + 10, static_cast<int>(p + d + 7), w / 4, u);
-    tileFrames[i]->SetBounds(divider->Left() + 10, static_cast<int>(p + d), w / 4, u + 14);
+    wordTiles[i]->SetBounds(divider->Left() + 10, 0, w / 4, u);
+    tileFrames[i]->SetBounds(divider->Left() + 10, 0, w / 4, u + 14);
     tileFrames[i]->Pen().SetWidth(7);
     tileFrames[i]->SendToBack();
     shapes[i]->SetBounds(wordTiles[i]->Left(), wordTiles[i]->Top(), wordTiles[i]->Width(),
@@ -751,6 +767,7 @@ void TZirwantelosMainForm::FormResize() {
     shapes[i]->Brush().SetColor(PCenter->Color());
     shapes[i]->Pen().SetColor(PCenter->Color());
   }
+  PlaceTilesDown();
   LQuestion->SetTop(5);
   Apply(model_.Resized());
 }

@@ -993,3 +993,45 @@ TEST_F(ModelTest, NoTaskToDrawEndsTheTraining) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- Two, three or four words ----
+
+class WordsPerTask : public ModelTest, public testing::WithParamInterface<int> {};
+
+TEST_P(WordsPerTask, OnlyTheTilesInUseShowTakePartAndComeBack) {
+  const int words = GetParam();
+  panel.cues.words = words;
+  OpenAndWaitForTask();
+  const TaskBoard& b = model->Board();
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(b.tileShown[static_cast<std::size_t>(i)], i < words) << i;
+  EXPECT_NE(Tile(true), 0);
+  // The highlight runs over the tiles in use and round to the first.
+  std::vector<int> visited;
+  for (int i = 0; i < words; ++i) {
+    Take(model->HighlightNext());
+    visited.push_back(Task().Selected());
+  }
+  std::vector<int> expected;
+  for (int k = 2; k <= words; ++k) expected.push_back(k);
+  expected.push_back(1);
+  EXPECT_EQ(visited, expected);
+  // A wrong word in and out again: only its own tile comes back, highlighted.
+  const int wrong = Tile(false);
+  PutIn(wrong);
+  Take(model->TakeBack());
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(b.tileShown[static_cast<std::size_t>(i)], i < words) << i;
+    EXPECT_EQ(b.tileFrameShown[static_cast<std::size_t>(i)], i + 1 == wrong) << i;
+  }
+  EXPECT_EQ(Task().Selected(), wrong);
+  // A wrong answer corrected leaves the same tiles.
+  Answer(false);
+  ASSERT_GT(TicksUntil(kAnswering), 0);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(b.tileShown[static_cast<std::size_t>(i)], i < words) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, WordsPerTask, testing::Values(2, 3, 4));
+
+}  // namespace

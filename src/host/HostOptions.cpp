@@ -31,7 +31,9 @@ const char kUsage[] =
     "  --robot LITERY       bez człowieka: odpowiada robot-pacjent, jedna litera na każdą próbę\n"
     "                       odpowiedzi, po kolei i od początku, w każdej sesji od pierwszej litery:\n"
     "                       r dobre słowo, w złe słowo, t nic, aż minie czas reakcji,\n"
-    "                       p pauza na 10 sekund, e Esc; okno ustawień robot zatwierdza\n"
+    "                       p pauza na 10 sekund, e Esc, h l f prośba o podpowiedź klawiszem H\n"
+    "                       (podpowiedzi włącza --set, np. CkPodpowiedzLitera=1); okno ustawień\n"
+    "                       robot zatwierdza\n"
     "  --answers PLIK       dobre słowa dla r i w: UTF-8, jedno słowo w wierszu (najwyżej\n"
     "                       4 MB, wiersze najwyżej po 256 bajtów)\n"
     "  --fast               czas wirtualny: sesja biegnie tak szybko, jak pozwala komputer\n"
@@ -175,10 +177,14 @@ ParseResult ParseHostOptions(const std::vector<std::string>& args) {
       if (const std::string* v = value("liter")) {
         o.robot = true;
         o.policy = *v;
-        if (v->empty() || v->find_first_not_of("rwtpe") != std::string::npos)
-          error = "--robot przyjmuje litery r, w, t, p i e, nie '" + *v + "'";
+        if (v->empty() || v->find_first_not_of("rwtpehlf") != std::string::npos)
+          error = "--robot przyjmuje litery r, w, t, p, e, h, l i f, nie '" + *v + "'";
         else if (v->find_first_not_of('p') == std::string::npos)
           error = "--robot: same pauzy nigdy nie odpowiadają, więc sesja nigdy by się nie skończyła";
+        else if (v->find_first_not_of("phlf") == std::string::npos)
+          error =
+              "--robot: same pauzy i prośby o podpowiedź nigdy nie odpowiadają, więc sesja nigdy by się "
+              "nie skończyła";
       }
     } else if (arg == "--answers") {
       if (const std::string* v = value("pliku")) o.answersPath = *v;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 
 #include "archive/RESDATFILE.h"
@@ -76,6 +77,16 @@ class CThisScenario : public CBaseScenario {
   // tempo chosen in the last task of a session is what the panel holds when the session ends.
   void WriteBackTempo();
 
+  // The archive entry of word's recording ("glos\\" + word + ".wav") when it can serve as the
+  // cue that speaks the word: a WAVE sound the platform plays, of at most kMaxCueSeconds.
+  // Otherwise empty; a recording that is there but cannot serve is logged once per word.
+  std::string CueRecording(const std::string& word);
+  static constexpr int kMaxCueSeconds = 30;
+  static std::string RecordingEntry(const std::string& word);
+  // Why the WAVE image cannot serve as a spoken cue (one line of Polish, Windows-1250), or empty
+  // when it can.
+  static std::string RecordingProblem(const std::string& wave);
+
   RESDATFILE& Archive() { return archive_; }
   CThisCwiczenie& Task() { return task_; }
   CThisProperties& Settings() { return settings_; }
@@ -104,4 +115,5 @@ class CThisScenario : public CBaseScenario {
   std::string missingMaterial_;
   bool loaded_ = false;
   bool levelRuleSuspended_ = false;
+  std::map<std::string, std::string> recordings_;  // word: its usable entry, or empty
 };

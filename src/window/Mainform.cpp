@@ -108,6 +108,10 @@ TaskKey KeyOf(unsigned short key, TShiftState shift) {
     case 'T':
       if (OnlyCtrl(shift)) return TaskKey::kTempo;
       break;
+    case 'H':
+      if (OnlyCtrl(shift)) return TaskKey::kCueTherapist;
+      if (!shift.Contains(ssCtrl) && !shift.Contains(ssAlt)) return TaskKey::kCue;
+      break;
     default:
       break;
   }
@@ -244,18 +248,26 @@ void TZirwantelosMainForm::CreateLastingControls() {
   auto closeHelp = [this](TObject*) { Guarded([this] { Apply(model_.ClickHelp()); }); };
   helpScreen->OnClick = closeHelp;
   for (TLabel* l : {helpScreen->Title, helpScreen->Body, helpScreen->Footer}) l->OnClick = closeHelp;
-  helpButton = new ControlButton(this);
-  helpButton->SetName("helpButton");
-  helpButton->SetParent(PCenter);
-  helpButton->SetCaption("?");
-  helpButton->SetColor(clWhite);
-  helpButton->Font().SetName("Arial");
-  helpButton->Font().SetStyle(TFontStyles() << fsBold);
-  helpButton->Font().SetColor(kFrameEdge);
-  helpButton->borderWidth = 3;
-  helpButton->borderColor = kFrameEdge;
+  // The task area's two buttons for a pointer: white, framed and bold as the bar's.
+  auto areaButton = [this](const char* name, const std::string& caption) {
+    auto* button = new ControlButton(this);
+    button->SetName(name);
+    button->SetParent(PCenter);
+    button->SetCaption(caption);
+    button->SetColor(clWhite);
+    button->Font().SetName("Arial");
+    button->Font().SetStyle(TFontStyles() << fsBold);
+    button->Font().SetColor(kFrameEdge);
+    button->borderWidth = 3;
+    button->borderColor = kFrameEdge;
+    button->Hide();
+    return button;
+  };
+  helpButton = areaButton("helpButton", "?");
   helpButton->OnClick = closeHelp;
-  helpButton->Hide();
+  // "Podpowiedź": the patient's request for a cue, below the words.
+  cueButton = areaButton("cueButton", "Podpowiedź"_cp);
+  cueButton->OnClick = [this](TObject*) { Guarded([this] { Apply(model_.ClickCue()); }); };
   answerMark = new TAnswerMark(this);
   answerMark->SetName("answerMark");
   answerMark->SetParent(PCenter);
@@ -571,6 +583,13 @@ void TZirwantelosMainForm::PlaceAids() {
   const int gap = std::max(8, w / 80);
   helpButton->SetBounds(w - side - gap, gap, side, side);
   helpButton->Font().SetSize(std::max(8, side / 2));
+  // Under the tiles' column, as wide as a tile, in the room above the bar.
+  const TShape* lastFrame = tileFrames[0];
+  const int columnEnd = tileTop_ + static_cast<int>(4 * 1.45 * tileUnit_) + tileUnit_ + 14;
+  const int cueTop = columnEnd + u / 4;
+  const int cueHeight = std::max(16, std::min(u * 3 / 4, ClientHeight() - ClientHeight() / 8 - cueTop - 4));
+  cueButton->SetBounds(lastFrame->Left(), cueTop, lastFrame->Width(), cueHeight);
+  cueButton->Font().SetSize(std::max(8, cueHeight / 2));
   const int left = w / 20;
   const int mark = std::max(16, std::min(picture->getLeft() - left - 8, u * 3 / 2));
   answerMark->SetBounds(left, slotFrame->Top() - mark - 8, mark, mark);
@@ -616,6 +635,8 @@ void TZirwantelosMainForm::Apply(TaskChanges changes) {
   for (const BarChange& change : changes.bar) ApplyBar(change);
   for (TaskSound sound : changes.sounds)
     scenario_.Archive().Play(SoundFile(sound), trv::sound::kAsync, false);
+  if (!changes.cueRecording.empty())
+    scenario_.Archive().Play(changes.cueRecording, trv::sound::kAsync, false);
   if (changes.summary) {
     summaryPanel->ShowSummary(*changes.summary, changes.summaryLimit);
     summaryPanel->BringToFront();
@@ -699,6 +720,7 @@ void TZirwantelosMainForm::Draw() {
   answerMark->SetVisible(b.mark != TaskBoard::kNoMark);
   const CThisProperties& settings = scenario_.Settings();
   helpButton->SetVisible(b.divider && (settings.m_bMysz || settings.m_bEkran));
+  if (cueButton) cueButton->SetVisible(b.divider && b.cueButton);
   PCenter->SetVisible(b.area);
   if (b.help) {
     if (!helpScreen->Visible() || helpScreen->Width() != ClientWidth() ||

@@ -125,6 +125,7 @@ class TZirwantelosMainForm : public TForm {
   // slot, and the words' dragging.
   THelpScreen* helpScreen = nullptr;
   ControlButton* helpButton = nullptr;
+  ControlButton* cueButton = nullptr;
   TLabel* hintLabel = nullptr;
   TAnswerMark* answerMark = nullptr;
   std::unique_ptr<TWordDrag> wordDrag;

@@ -51,6 +51,7 @@ struct TaskRow {
   double excludedSeconds = 0;
   int tempo = 0;
   Way way = Way::kUnknown;
+  std::string cues;  // the cue letters given, in order ("lf"); empty when none or not recorded
 };
 
 struct ResultsLine {

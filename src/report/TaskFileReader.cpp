@@ -25,7 +25,8 @@ enum Column {
   kReaction,
   kExcluded,
   kTempo,
-  kWay
+  kWay,
+  kCues
 };
 
 std::vector<std::string_view> Split(const std::string& line) {
@@ -110,6 +111,9 @@ bool TaskColumns::Row(const std::string& line, TaskRow& row, std::string& why) c
           : way == "pokaz"      ? Way::kDemonstration
           : way.empty()         ? Way::kNone
                                 : Way::kUnknown;
+  // The cues: their letters, each before its colon and second; anything else is no cue.
+  for (const char c : at(kCues))
+    if (c == 'h' || c == 'l' || c == 'f') r.cues += c;
   row = r;
   return true;
 }

@@ -8,6 +8,7 @@
 
 #include "report/Inputs.h"
 #include "report/Notes.h"
+#include "support/TaskLog.h"
 
 namespace trv::report {
 
@@ -19,7 +20,7 @@ class TaskColumns {
   bool Row(const std::string& line, TaskRow& row, std::string& why) const;
 
  private:
-  int index_[13] = {};
+  int index_[kTaskColumnCount] = {};
   int count_ = 0;
 };
 

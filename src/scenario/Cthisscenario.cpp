@@ -359,7 +359,8 @@ bool CThisScenario::DrawTask() {
   return true;
 }
 
-void CThisScenario::LogTask(const CWyniki& record, const std::string& givenWord, trv::AnswerWay way) {
+void CThisScenario::LogTask(const CWyniki& record, const std::string& givenWord, trv::AnswerWay way,
+                            const std::string& cues) {
   trv::TaskEntry entry;
   entry.sessionStart = sessionStart;
   entry.time = trv::Now();
@@ -374,6 +375,7 @@ void CThisScenario::LogTask(const CWyniki& record, const std::string& givenWord,
   entry.excludedTime = record.excludedTime;
   entry.tempo = settings_.m_iTempo;
   entry.way = way;
+  entry.cues = cues;
   trv::WriteTaskEntry(kLogName, entry);
 }
 

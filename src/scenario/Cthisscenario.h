@@ -58,7 +58,9 @@ class CThisScenario : public CBaseScenario {
   // Appends the task file's line of a task the window recorded (support/TaskLog.h): the record,
   // the right word of the task on screen, its level (and set, in sets mode), the tempo, the word
   // last confirmed in the slot and how the answer came. Like the log, it never fails.
-  void LogTask(const CWyniki& record, const std::string& givenWord, trv::AnswerWay way);
+  // cues: the cues given, as the task file's column holds them.
+  void LogTask(const CWyniki& record, const std::string& givenWord, trv::AnswerWay way,
+               const std::string& cues = {});
 
   // While suspended, a used-up group starts afresh without the level rule: no level is closed,
   // no mark set and the level stays (the window's demonstration mode draws this way).

@@ -19,7 +19,12 @@
 //   tempo              1 slow, 2 normal, 3 fast
 //   sposób odpowiedzi  "klawiatura", "mysz", "pokaz" (the task came from the demonstration), or
 //                      empty when no answer was confirmed
-// A tab, CR or LF inside a word becomes a blank, so that each task stays one line of 13 fields.
+//   podpowiedzi        the cues given in the task, in order, each as its letter (h the word
+//                      heard, l a letter, f one word fewer), a colon and the second of the
+//                      reaction time it came at, separated by blanks ("l:3 f:7"); empty when none
+// A tab, CR or LF inside a word becomes a blank, so that each task stays one line of 14 fields.
+// A day file begun with other columns (by an earlier version) keeps them: a task is written into
+// it by its header's names, a column it lacks left out and one unknown here left empty.
 //
 // The file follows the day log's rules: it is written only when the module's log folder exists,
 // only as a regular file of its own (never through a link, never waiting on a FIFO), each write
@@ -52,9 +57,10 @@ struct TaskEntry {
   TDateTime excludedTime = 0;  // span
   int tempo = 0;
   AnswerWay way = AnswerWay::kNone;
+  std::string cues;  // as the column holds it
 };
 
-inline constexpr std::size_t kTaskColumnCount = 13;
+inline constexpr std::size_t kTaskColumnCount = 14;
 // The header's names, UTF-8.
 extern const std::array<const char*, kTaskColumnCount> kTaskColumns;
 

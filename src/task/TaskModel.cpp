@@ -409,7 +409,13 @@ void TaskModel::RecordTask() {
   record.timeExceeded = t.timeExceeded;
   record.level = settings().m_iPoziom + 1;
   scenario_.AddTaskRecord(record);
-  scenario_.LogTask(record, givenWord, answerWay);
+  // The task file tells the answer as it was, and the cues that came before it.
+  CWyniki answered = record;
+  answered.correct = t.correct;
+  std::string cues;
+  for (const CueUse& c : cuesGiven_)
+    cues += (cues.empty() ? "" : " ") + std::string(1, c.cue) + ":" + std::to_string(c.second);
+  scenario_.LogTask(answered, givenWord, answerWay, cues);
   out_.record = record;
 }
 

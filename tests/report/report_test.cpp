@@ -413,11 +413,11 @@ TEST(Report, DamagedAndHostileInputIsNotedAndEscaped) {
       folder + "/2026-03-02.tasks.tsv",
       trv::TaskHeader() +
           "2026-03-02 09:00:00\t2026-03-02 09:00:10\t1\t\t<script>alert(1)</script>\t\tźle\tnie\t0\t"
-          "3,000\t5,000\t2\tklawiatura\n"
+          "3,000\t5,000\t2\tklawiatura\t\n"
           "2026-03-02 09:00:00\t2026-03-02 09:00:20\t1\t\tkot\tkot\tdobrze\tnie\t0\t3,000\n"
-          "2026-03-02 09:00:00\tjutro\t1\t\tkot\tkot\tdobrze\tnie\t0\t3,000\t5,000\t2\tmysz\n"
+          "2026-03-02 09:00:00\tjutro\t1\t\tkot\tkot\tdobrze\tnie\t0\t3,000\t5,000\t2\tmysz\t\n"
           "2026-03-02 09:00:00\t2026-03-02 09:00:30\t1\t\t\xff\xfe&\"'\tkot\tdobrze\tnie\t0\t"
-          "3,000\t5,000\t2\tmysz\n");
+          "3,000\t5,000\t2\tmysz\t\n");
   test_support::WriteFile(dir / "h.jsonl",
                           "nie json\n{\"DateTime\":{\"a\":1},\"Total\":1}\n{\"Total\":1}\n"
                           "{\"DateTime\":46083.5,\"Total\":1e400}\n{\"DateTime\":46083.5,\"Total\":3,"
@@ -442,7 +442,7 @@ TEST(Report, DamagedAndHostileInputIsNotedAndEscaped) {
   for (const char* expected :
        {"2026-03-02.log, wiersz 1: wpis zamknięcia sesji nieczytelny",
         "2026-03-03.log: pominięty (to jest dowiązanie",
-        "2026-03-02.tasks.tsv, wiersz 3: liczba pól 10 zamiast 13",
+        "2026-03-02.tasks.tsv, wiersz 3: liczba pól 10 zamiast 14",
         "2026-03-02.tasks.tsv, wiersz 4: nieczytelny czas zadania", "h.jsonl, wiersz 1: to nie obiekt JSON",
         "h.jsonl, wiersz 2: nieczytelna wartość pola DateTime", "h.jsonl, wiersz 3: brak daty sesji",
         "h.jsonl, wiersz 4: nieczytelna wartość pola Total", "h.jsonl, wiersz 5: tekst po obiekcie JSON",

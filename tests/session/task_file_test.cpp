@@ -139,7 +139,8 @@ TEST(TaskFile, OneLinePerRecordedTaskWhateverItsEndAndPastMidnightInTheNewDaysFi
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE("task " + std::to_string(i + 1));
     const std::vector<std::string>& r = rows[i];
-    ASSERT_EQ(r.size(), 13u);
+    ASSERT_EQ(r.size(), 14u);
+    EXPECT_EQ(r[13], "") << "no cues at the defaults";
     const Row& e = expected[i];
     EXPECT_EQ(r[0], session);
     EXPECT_EQ(r[1].substr(0, 10), e.day);

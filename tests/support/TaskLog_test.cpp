@@ -25,7 +25,8 @@ using platform_test::TempDir;
 const std::string kName = "trv_Zirwantelos";
 const char* const kHeader =
     "początek sesji\tczas zadania\tpoziom\tkategoria\tprawidłowe słowo\todpowiedź\twynik\t"
-    "przekroczony czas\tpoprawki\tczas reakcji [s]\tczas wyłączony [s]\ttempo\tsposób odpowiedzi\n";
+    "przekroczony czas\tpoprawki\tczas reakcji [s]\tczas wyłączony [s]\ttempo\tsposób odpowiedzi\t"
+    "podpowiedzi\n";
 
 trv::TDateTime At(int day, int h, int m, int s, int ms = 0) {
   return trv::EncodeDate(2024, 3, day) + trv::EncodeTime(h, m, s, ms);
@@ -45,7 +46,7 @@ class TaskLogTest : public ::testing::Test {
   FixedClock clock_{At(15, 14, 5, 7)};
 };
 
-TEST_F(TaskLogTest, EachEntryIsOneLineOfThirteenFieldsInUtf8) {
+TEST_F(TaskLogTest, EachEntryIsOneLineOfFourteenFieldsInUtf8) {
   trv::TaskEntry right;
   right.sessionStart = At(15, 9, 3, 4, 600);
   right.time = At(15, 9, 4, 0);
@@ -78,19 +79,27 @@ TEST_F(TaskLogTest, EachEntryIsOneLineOfThirteenFieldsInUtf8) {
   shown.givenWord = "xkot";
   shown.way = trv::AnswerWay::kDemonstration;
 
+  trv::TaskEntry cued = right;
+  cued.cues = "l:3 f:7\th:9";
+
   const struct {
     const trv::TaskEntry& entry;
     const char* line;
   } cases[] = {
       {right,
        "2024-03-15 09:03:04\t2024-03-15 "
-       "09:04:00\t3\t\tżółw\tżółw\tdobrze\tnie\t0\t5,000\t0,000\t2\tklawiatura\n"},
+       "09:04:00\t3\t\tżółw\tżółw\tdobrze\tnie\t0\t5,000\t0,000\t2\tklawiatura\t\n"},
       {corrected,
-       "2024-03-15 09:03:04\t2024-03-15 09:04:00\t3\t\tżółw\tżółw\tdobrze\tnie\t2\t1,250\t3,500\t2\tmysz\n"},
+       "2024-03-15 09:03:04\t2024-03-15 "
+       "09:04:00\t3\t\tżółw\tżółw\tdobrze\tnie\t2\t1,250\t3,500\t2\tmysz\t\n"},
       {timedOut,
-       "2024-03-15 09:03:04\t2024-03-15 09:04:00\t3\t2\tpies bury  x\t\tźle\ttak\t0\t61,000\t0,000\t3\t\n"},
+       "2024-03-15 09:03:04\t2024-03-15 09:04:00\t3\t2\tpies bury  x\t\tźle\ttak\t0\t61,000\t0,000\t3\t\t\n"},
       {shown,
-       "2024-03-15 09:03:04\t2024-03-15 09:04:00\t3\t\tżółw\txkot\tźle\tnie\t0\t5,000\t0,000\t2\tpokaz\n"},
+       "2024-03-15 09:03:04\t2024-03-15 09:04:00\t3\t\tżółw\txkot\tźle\tnie\t0\t5,000\t0,000\t2\tpokaz\t\n"},
+      {cued,
+       "2024-03-15 09:03:04\t2024-03-15 "
+       "09:04:00\t3\t\tżółw\tżółw\tdobrze\tnie\t0\t5,000\t0,000\t2\tklawiatura\tl:3 "
+       "f:7 h:9\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(trv::TaskLine(c.entry), c.line);
   EXPECT_EQ(trv::TaskHeader(), kHeader);
@@ -112,6 +121,21 @@ TEST_F(TaskLogTest, TheFileOfEachDayStartsWithTheHeaderAndASessionPastMidnightGo
   EXPECT_EQ(ReadWholeFile(TaskFile("2024-03-16")), day2);
   // The day file is not written to.
   EXPECT_FALSE(fs::exists(Folder() + "/2024-03-15.log"));
+}
+
+TEST_F(TaskLogTest, ADayFileBegunWithOtherColumnsGoesOnInItsOwn) {
+  CreateLogDir(kName);
+  // Thirteen columns, as an earlier version wrote them, and one this version does not know.
+  const std::string header = "czas zadania\tnieznana\tprawidłowe słowo\twynik\n";
+  platform_test::WriteFile(TaskFile("2024-03-15"), header);
+  trv::TaskEntry e;
+  e.sessionStart = At(15, 9, 0, 0);
+  e.time = At(15, 9, 1, 0);
+  e.rightWord = "kot";
+  e.correct = true;
+  e.cues = "l:2";
+  trv::WriteTaskEntry(kName, e);
+  EXPECT_EQ(ReadWholeFile(TaskFile("2024-03-15")), header + "2024-03-15 09:01:00\t\tkot\tdobrze\n");
 }
 
 TEST_F(TaskLogTest, WithoutTheLogFolderNothingIsWritten) {

@@ -1286,6 +1286,19 @@ TEST_F(CueTest, ACuedRightAnswerCountsAsTheSettingSays) {
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].correct, counted);
     EXPECT_TRUE(records[1].correct);
+    // The task file tells the answer as it was, with the cue and its second.
+    const std::string file =
+        test_support::ReadWholeFile(host.appData + "/Kestu/Teloruvan/Log/trv_Zirwantelos/" +
+                                    trv::FormatShortDate(host.clock.now) + ".tasks.tsv");
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = file.find('\n', at)) != std::string::npos; at = end + 1)
+      lines.push_back(file.substr(at, end - at));
+    ASSERT_GE(lines.size(), 3u);
+    const std::string& cued = lines[lines.size() - 2];
+    const std::string& plain = lines.back();
+    EXPECT_NE(cued.find("\tdobrze\t"), std::string::npos) << cued;
+    EXPECT_EQ(cued.substr(cued.rfind('\t') + 1), "l:0") << cued;
+    EXPECT_EQ(plain.back(), '\t') << "no cues: the column is empty";
     Take(model->EndByUser());
   }
 }

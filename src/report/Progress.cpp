@@ -94,6 +94,21 @@ void ProgressBuilder::AddResults(const ResultsLine& line) { results_.push_back(l
 void ProgressBuilder::AddTask(const TaskRow& row) {
   if (!InRange(row.sessionStart)) return;
   ++taskCount_;
+  CueWeek& week = cueWeeks_[MondayOf(row.sessionStart)];
+  ++week.tasks;
+  week.right += row.correct ? 1 : 0;
+  if (row.cues.empty()) {
+    week.firstTryNoCue += row.correct && row.corrections == 0 ? 1 : 0;
+  } else {
+    anyCue_ = true;
+    ++week.cued;
+    week.cuedRight += row.correct ? 1 : 0;
+    for (CueHelp& help : cueHelp_) {
+      if (help.cue != row.cues.back()) continue;
+      ++help.last;
+      help.right += row.correct ? 1 : 0;
+    }
+  }
   TaskSums& t = tasks_[row.sessionStart];
   if (t.tasks == 0) {
     t.levelFirst = row.level;
@@ -279,6 +294,13 @@ ProgressFigures ProgressBuilder::Build() {
         ++week.sessions;
       }
     }
+  }
+  if (anyCue_) {
+    for (auto& [monday, week] : cueWeeks_) {
+      week.first = monday;
+      out.cueWeeks.push_back(week);
+    }
+    out.cueHelp.assign(std::begin(cueHelp_), std::end(cueHelp_));
   }
   out.tasks = taskCount_;
   out.wordsCut = wordsCut_;

@@ -81,6 +81,24 @@ struct PeriodMinutes {
   int sessions = 0;
 };
 
+// The answers of one week (by the Monday) in the light of the cues: right at the first try with
+// no cue, right after a cue, and right in the end (after corrections too).
+struct CueWeek {
+  TDateTime first = 0;
+  int tasks = 0;
+  int firstTryNoCue = 0;
+  int cued = 0;       // tasks with a cue
+  int cuedRight = 0;  // of those, answered right
+  int right = 0;
+};
+
+// One cue as the last one given before the answer: how often, and how often the answer was right.
+struct CueHelp {
+  char cue = 0;  // h, l or f
+  int last = 0;
+  int right = 0;
+};
+
 struct ProgressFigures {
   std::vector<Session> sessions;         // by start
   std::vector<WordFigures> missed;       // most often missed first (ties: the word's order)
@@ -89,6 +107,9 @@ struct ProgressFigures {
   // every week (Monday to Sunday) likewise, when less than kMaxWeeks weeks apart.
   std::vector<PeriodMinutes> days;
   std::vector<PeriodMinutes> weeks;
+  // Only when some task had a cue: the weeks that had tasks, in order, and the three cues.
+  std::vector<CueWeek> cueWeeks;
+  std::vector<CueHelp> cueHelp;
   long long tasks = 0;    // task lines counted
   bool wordsCut = false;  // more than kMaxWords words
 };
@@ -126,6 +147,9 @@ class ProgressBuilder {
   std::vector<ResultsLine> results_;
   std::map<TDateTime, TaskSums> tasks_;  // by session start
   std::map<std::string, WordSums> words_;
+  std::map<TDateTime, CueWeek> cueWeeks_;  // by Monday
+  CueHelp cueHelp_[3] = {{'h'}, {'l'}, {'f'}};
+  bool anyCue_ = false;
   long long taskCount_ = 0;
   bool wordsCut_ = false;
 };

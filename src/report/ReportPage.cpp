@@ -255,6 +255,40 @@ std::string LevelOrCategory(const Session& x) {
   return x.levelStop > 0 ? "kategoria nr " + std::to_string(x.levelStop) : "kategoria";
 }
 
+std::string Percent(int part, int whole) {
+  return whole > 0 ? Whole(static_cast<long long>(std::lround(100.0 * part / whole))) + "%" : "–";
+}
+
+const char* CueName(char cue) {
+  return cue == 'h' ? "usłyszane słowo" : cue == 'l' ? "pierwsze litery" : "mniej słów do wyboru";
+}
+
+// The cues' section: shown only when some task had a cue.
+std::string CueSection(const ProgressFigures& f) {
+  if (f.cueWeeks.empty()) return {};
+  std::string h = "<h2>Podpowiedzi</h2>\n";
+  h += "<table><thead><tr><th>Tydzień od</th><th>Zadania</th><th>Dobrze od razu, bez podpowiedzi</th>"
+       "<th>Z podpowiedzią</th><th>Dobrze po podpowiedzi</th><th>Dobrze w końcu</th></tr></thead><tbody>\n";
+  for (const CueWeek& w : f.cueWeeks) {
+    h += "<tr>" + Cell(FormatShortDate(w.first)) + Cell(Whole(w.tasks), true) +
+         Cell(Percent(w.firstTryNoCue, w.tasks), true) + Cell(Whole(w.cued), true) +
+         Cell(Percent(w.cuedRight, w.cued), true) + Cell(Percent(w.right, w.tasks), true) + "</tr>\n";
+  }
+  h += "</tbody></table>\n";
+  const CueHelp* best = nullptr;
+  for (const CueHelp& c : f.cueHelp)
+    if (c.last > 0 && (!best || c.right * best->last > best->right * c.last)) best = &c;
+  std::string list;
+  for (const CueHelp& c : f.cueHelp)
+    if (c.last > 0)
+      list += std::string(list.empty() ? "" : ", ") + CueName(c.cue) + ": " + Whole(c.right) + " z " +
+              Whole(c.last) + " (" + Percent(c.right, c.last) + ")";
+  if (best)
+    h += "<p>Najbardziej pomogła podpowiedź: <b>" + std::string(CueName(best->cue)) +
+         "</b>. Dobre odpowiedzi po ostatniej podpowiedzi danego rodzaju: " + list + ".</p>\n";
+  return h;
+}
+
 std::string SessionTable(const std::vector<Session>& s) {
   std::string h;
   h += "<table><thead><tr><th>Nr</th><th>Data i godzina</th><th>Minuty</th><th>Poziom albo kategoria</th>"
@@ -364,6 +398,8 @@ std::string ReportPage(const ProgressFigures& f, const PageOptions& o, const Not
     h += "<p>" + list + ".</p>\n";
   }
   if (f.wordsCut) h += "<p>Słów było więcej niż " + Whole(kMaxWords) + "; dalsze nie są liczone.</p>\n";
+
+  h += CueSection(f);
 
   h += "<h2>Sesje</h2>\n";
   h += s.empty() ? "<p>Brak sesji w tym okresie.</p>\n" : SessionTable(s);

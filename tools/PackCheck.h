@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,15 @@ struct CheckReport {
 // The clock's 80 bitmap names and the six sounds, as the archive stores them (Windows-1250).
 const std::vector<std::string>& ClockBitmapNames();
 const std::vector<std::string>& SoundNames();
+
+// The recordings of the words (the cue that speaks the word), and the list of those create
+// --speak made with the speech synthesizer: a line per word, UTF-8, the word, a tab and the
+// recording's size in bytes.
+inline constexpr const char* kRecordingFolder = "glos\\";
+inline constexpr const char* kSyntheticList = "glos\\synteza.txt";
+// The words (Windows-1250) of the archive's synthetic recordings that are still the ones made (of
+// the size listed).
+std::set<std::string> SyntheticWords(RESDATFILE& archive);
 
 // Checks archive (its index problems and damaged entries are for trv-pack's archive check).
 CheckReport CheckMaterial(RESDATFILE& archive, const CheckRules& rules);

@@ -17,6 +17,7 @@
 #include "archive/ArchiveTestUtil.h"
 #include "archive/RESDATFILE.h"
 #include "platform/Cp1250.h"
+#include "platform/Sound.h"
 
 namespace {
 
@@ -411,6 +412,68 @@ TEST(Sheet, WritesTheMaterialsCharactersAsText) {
        {"&lt;b&gt;&quot;ptaki&quot; &amp; ryby&lt;/b&gt;", "<li class=\"right\">k&lt;o&gt;t</li>",
         "<li>p&amp;s</li>", "<li>&quot;ab&quot;</li>", "<li>o&#39;k</li>", "m&lt;i&gt;&amp;&#39;"})
     EXPECT_NE(html.find(text), std::string::npos) << text;
+}
+
+}  // namespace
+
+namespace {
+
+// create --speak: the speech synthesizer records every word that has none, create packs the
+// recordings and lists them as synthetic; check then names the words left without one, and a
+// recording put in place of a synthetic one is the therapist's own.
+TEST(Recordings, SpeakMakesTheMissingOnesAndCheckNamesWhatIsLeft) {
+  if (std::system("command -v espeak-ng > /dev/null") != 0)
+    GTEST_SKIP() << "no espeak-ng (scripts/setup installs it)";
+  TempDir dir;
+  const fs::path folder = dir / "material";
+  fs::copy(Starter(), folder, fs::copy_options::recursive);
+  // Without any recording check says nothing of them.
+  const PackRun plain = Pack({"check", folder});
+  EXPECT_EQ(plain.out.find("nagrani"), std::string::npos) << plain.out;
+
+  fs::create_directories(folder / "glos");
+  const std::string own = ReadWholeFile(folder / "_ping_dobrze.wav");
+  archive_test::WriteFile(folder / "glos" / "kot.wav", own);
+  const PackRun speak = Pack({"create", "--speak", dir / "a.dat", folder});
+  ASSERT_EQ(speak.status, 0) << speak.out << speak.err;
+  EXPECT_EQ(speak.out.find("słowa kot\n"), std::string::npos) << "kot has its own";
+  EXPECT_NE(speak.out.find("create --speak: nagranie syntetyczne słowa dom\n"), std::string::npos)
+      << speak.out;
+  ASSERT_TRUE(fs::exists(folder / "glos" / "dom.wav"));
+  EXPECT_EQ(ReadWholeFile(folder / "glos" / "kot.wav"), own);
+  RESDATFILE archive(dir / "a.dat");
+  const int dom = archive.Find("glos\\dom.wav");
+  ASSERT_GE(dom, 0);
+  EXPECT_TRUE(trv::sound::CheckWave(archive.ReadEntry(dom).data(), archive.ReadEntry(dom).size()));
+  const std::string list = ReadWholeFile(folder / "glos" / "synteza.txt");
+  EXPECT_NE(list.find("dom\t" + std::to_string(fs::file_size(folder / "glos" / "dom.wav")) + "\n"),
+            std::string::npos)
+      << list;
+
+  // The therapist records dom herself and removes ser's recording; dziadek gets a broken one.
+  archive_test::WriteFile(folder / "glos" / "dom.wav", own);
+  fs::remove(folder / "glos" / "ser.wav");
+  archive_test::WriteFile(folder / "glos" / "dziadek.wav", "RIFF\x04\0\0\0WAVE");
+  const PackRun check = Pack({"check", folder});
+  EXPECT_NE(check.out.find("trv_ZirwantelosPoziomy.txt:4: uwaga: słowo „ser” nie ma nagrania"),
+            std::string::npos)
+      << check.out;
+  EXPECT_NE(check.out.find("glos\\dziadek.wav: uwaga: nagranie słowa „dziadek” nie nadaje się na podpowiedź"),
+            std::string::npos)
+      << check.out;
+  const std::size_t note = check.out.find("glos\\synteza.txt: info: nagrania syntetyczne (espeak-ng) słów: ");
+  ASSERT_NE(note, std::string::npos) << check.out;
+  const std::string noteLine = check.out.substr(note, check.out.find('\n', note) - note);
+  EXPECT_EQ(noteLine.find("dom"), std::string::npos) << "dom is her own now: " << noteLine;
+  EXPECT_EQ(noteLine.find("kot"), std::string::npos) << noteLine;
+  EXPECT_EQ(noteLine.find("dziadek"), std::string::npos) << noteLine;
+  EXPECT_NE(noteLine.find("słów: 1 (niemowlę)"), std::string::npos) << noteLine;
+  // The sheet says which recording is whose.
+  const PackRun sheet = Pack({"sheet", folder, "--out", dir / "s.html"});
+  ASSERT_EQ(sheet.status, 0) << sheet.err;
+  const std::string page = ReadWholeFile(dir / "s.html");
+  EXPECT_NE(page.find("nagranie: własne"), std::string::npos);
+  EXPECT_NE(page.find("nagranie: syntetyczne (espeak-ng)"), std::string::npos);
 }
 
 }  // namespace

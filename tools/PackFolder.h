@@ -9,7 +9,10 @@
 //     Windows-1250 lacks is refused with its line and column;
 //   - the pictures under fot\ are JPEG files named .jpg: a PNG, a BMP or any other picture Qt
 //     reads is converted to JPEG at quality 90 (transparency over white), a .jpeg is renamed, and
-//     a picture whose longer side is over kLargestSide pixels is scaled down to kScaledSide.
+//     a picture whose longer side is over kLargestSide pixels is scaled down to kScaledSide;
+//   - the words' recordings under glos\ given as FLAC or OGG (.flac, .ogg, .oga) become WAVE
+//     files (16-bit PCM, the recording's rate and channels) named .wav, read through libsndfile;
+//     one longer than the module plays as a cue, or that libsndfile cannot read, is refused.
 // Every other file is copied as it is, in pieces, so that only one picture or material file is
 // held at a time whatever the folder's size.
 #pragma once
@@ -30,7 +33,7 @@ inline constexpr int kScaledSide = 1024;
 inline constexpr int kJpegQuality = 90;
 
 struct FolderEntry {
-  enum class Kind { kCopy, kMaterial, kPicture };
+  enum class Kind { kCopy, kMaterial, kPicture, kRecording };
   std::string name;  // the entry's name, Windows-1250
   std::filesystem::path path;
   std::string shown;  // the path relative to the folder, UTF-8, for messages
@@ -48,6 +51,11 @@ std::vector<FolderEntry> ListFolder(const std::string& dir, const std::string& s
 // character is refused (every one is reported).
 bool ConvertMaterial(const std::string& shown, const std::string& bytes, std::string& out,
                      std::vector<Finding>& findings);
+
+// The WAVE of a FLAC or OGG recording's bytes; false (with an error in findings) when it is no
+// recording libsndfile reads or is not one the module would play as a cue.
+bool ConvertRecording(const std::string& shown, const std::string& bytes, std::string& out,
+                      std::vector<Finding>& findings);
 
 // The JPEG of the picture bytes; false (with an error in findings) when they are no picture Qt
 // or the JPEG decoder reads. A picture already a JPEG of a size within kLargestSide is kept as

@@ -477,3 +477,62 @@ TEST(Recordings, SpeakMakesTheMissingOnesAndCheckNamesWhatIsLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+// Recordings brought as FLAC or OGG are packed as WAVE under the .wav name the module asks for;
+// one that is no recording, or too long for a cue, is refused with its file named.
+TEST(Recordings, FlacAndOggBecomeWaveAndBrokenOnesAreRefused) {
+  if (std::system("command -v sox > /dev/null") != 0) GTEST_SKIP() << "no sox (scripts/setup installs it)";
+  TempDir dir;
+  const fs::path folder = dir / "material";
+  fs::copy(Starter(), folder, fs::copy_options::recursive);
+  fs::create_directories(folder / "glos");
+  const std::string ping = (folder / "_ping_dobrze.wav").string();
+  ASSERT_EQ(std::system(("sox '" + ping + "' '" + (folder / "glos" / "kot.flac").string() + "'").c_str()), 0);
+  ASSERT_EQ(std::system(("sox '" + ping + "' '" + (folder / "glos" / "dom.ogg").string() + "'").c_str()), 0);
+  const PackRun create = Pack({"create", dir / "a.dat", folder});
+  ASSERT_EQ(create.status, 0) << create.out << create.err;
+  RESDATFILE archive(dir / "a.dat");
+  for (const char* name : {"glos\\kot.wav", "glos\\dom.wav"}) {
+    const int at = archive.Find(name);
+    ASSERT_GE(at, 0) << name;
+    const std::string wave = archive.ReadEntry(at);
+    EXPECT_TRUE(trv::sound::CheckWave(wave.data(), wave.size())) << name;
+  }
+  EXPECT_LT(archive.Find("glos\\kot.flac"), 0);
+
+  const struct {
+    const char* file;
+    std::string bytes;
+    const char* expected;
+  } bad[] = {
+      {"ser.ogg", "OggS to nie jest nagranie",
+       "glos/ser.ogg: błąd: to nie jest nagranie, które da się odczytać"},
+      {"ser.flac", "", "glos/ser.flac: błąd: to nie jest nagranie, które da się odczytać"},
+  };
+  for (const auto& c : bad) {
+    TempDir one;
+    const fs::path f = one / "material";
+    fs::copy(folder, f, fs::copy_options::recursive);
+    archive_test::WriteFile(f / "glos" / c.file, c.bytes);
+    const PackRun refused = Pack({"create", one / "a.dat", f});
+    EXPECT_EQ(refused.status, 1) << c.file;
+    EXPECT_NE(refused.err.find(c.expected), std::string::npos) << refused.err;
+    EXPECT_FALSE(fs::exists(one / "a.dat")) << c.file;
+  }
+  // Ten minutes of silence: too long to be a cue.
+  TempDir longOne;
+  const fs::path f = longOne / "material";
+  fs::copy(folder, f, fs::copy_options::recursive);
+  ASSERT_EQ(
+      std::system(("sox -n -r 8000 -c 1 '" + (f / "glos" / "ser.flac").string() + "' trim 0 600").c_str()),
+      0);
+  const PackRun tooLong = Pack({"create", longOne / "a.dat", f});
+  EXPECT_EQ(tooLong.status, 1);
+  EXPECT_NE(tooLong.err.find("glos/ser.flac: błąd: nagranie trwa 600 s (8000 Hz, kanałów: 1)"),
+            std::string::npos)
+      << tooLong.err;
+}
+
+}  // namespace

@@ -102,6 +102,15 @@ const std::vector<std::string>& THelpScreen::BodyParagraphs() {
   return paragraphs;
 }
 
+const std::vector<std::string>& THelpScreen::CueParagraphs() {
+  static const std::vector<std::string> paragraphs = {
+      "Gdy słowo nie przychodzi: przycisk Podpowiedź albo klawisz H. Każda prośba daje kolejną "
+      "podpowiedź: usłyszysz słowo, w ramce pojawi się jego następna litera albo zniknie jedno "
+      "złe słowo."_cp,
+  };
+  return paragraphs;
+}
+
 THelpScreen::THelpScreen(TComponent* owner) : TPanel(owner) {
   SetBevelOuter(bvNone);
   SetCaption("");
@@ -145,15 +154,21 @@ void THelpScreen::Fit(int width, int height) {
   std::vector<std::string> lines;
   int fits = kBodyMinSize;
   int overflows = kBodyMaxSize + 1;
-  BodyFits(Body->Font(), fits, BodyParagraphs(), inner, bodyHeight, &lines);
+  std::vector<std::string> paragraphs = BodyParagraphs();
+  if (cues_) {
+    // After the patient's steps, before the therapist's part.
+    const auto therapist = std::find(paragraphs.begin(), paragraphs.end(), ""_cp);
+    paragraphs.insert(therapist, CueParagraphs().begin(), CueParagraphs().end());
+  }
+  BodyFits(Body->Font(), fits, paragraphs, inner, bodyHeight, &lines);
   while (overflows - fits > 1) {
     const int size = (fits + overflows) / 2;
-    if (BodyFits(Body->Font(), size, BodyParagraphs(), inner, bodyHeight, &lines))
+    if (BodyFits(Body->Font(), size, paragraphs, inner, bodyHeight, &lines))
       fits = size;
     else
       overflows = size;
   }
-  BodyFits(Body->Font(), fits, BodyParagraphs(), inner, bodyHeight, &lines);
+  BodyFits(Body->Font(), fits, paragraphs, inner, bodyHeight, &lines);
   Body->Font().SetSize(fits);
   Body->SetCaption(Joined(lines));
   Body->SetBounds(margin, bodyTop, inner, bodyHeight);

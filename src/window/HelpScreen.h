@@ -25,8 +25,15 @@ class THelpScreen : public TPanel {
   // The body's paragraphs: the patient's steps, then the therapist's keys. Fit breaks them into
   // lines at the width, continuation lines indented.
   static const std::vector<std::string>& BodyParagraphs();
+  // With cues switched on, a paragraph on asking for one comes after the patient's steps (Fit
+  // next lays it out).
+  static const std::vector<std::string>& CueParagraphs();
+  void SetCuesShown(bool shown) { cues_ = shown; }
 
   TLabel* Title = nullptr;
   TLabel* Body = nullptr;
   TLabel* Footer = nullptr;
+
+ private:
+  bool cues_ = false;
 };

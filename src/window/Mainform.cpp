@@ -723,9 +723,12 @@ void TZirwantelosMainForm::Draw() {
   if (cueButton) cueButton->SetVisible(b.divider && b.cueButton);
   PCenter->SetVisible(b.area);
   if (b.help) {
+    const bool cues = !settings.m_sPodpowiedzi.empty();
     if (!helpScreen->Visible() || helpScreen->Width() != ClientWidth() ||
-        helpScreen->Height() != ClientHeight())
+        helpScreen->Height() != ClientHeight()) {
+      helpScreen->SetCuesShown(cues);
       helpScreen->Fit(ClientWidth(), ClientHeight());
+    }
     helpScreen->Show();
     helpScreen->BringToFront();
   } else {

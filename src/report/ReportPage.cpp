@@ -270,7 +270,7 @@ std::string CueSection(const ProgressFigures& f) {
   h += "<table><thead><tr><th>Tydzień od</th><th>Zadania</th><th>Dobrze od razu, bez podpowiedzi</th>"
        "<th>Z podpowiedzią</th><th>Dobrze po podpowiedzi</th><th>Dobrze w końcu</th></tr></thead><tbody>\n";
   for (const CueWeek& w : f.cueWeeks) {
-    h += "<tr>" + Cell(FormatShortDate(w.first)) + Cell(Whole(w.tasks), true) +
+    h += "<tr>" + Cell(PolishDate(w.first)) + Cell(Whole(w.tasks), true) +
          Cell(Percent(w.firstTryNoCue, w.tasks), true) + Cell(Whole(w.cued), true) +
          Cell(Percent(w.cuedRight, w.cued), true) + Cell(Percent(w.right, w.tasks), true) + "</tr>\n";
   }

@@ -64,7 +64,7 @@ TEST(CueFigures, CountEachWeekAndTheCueThatCameLast) {
   EXPECT_NE(page.find("Najbardziej pomogła podpowiedź: <b>pierwsze litery</b>"), std::string::npos);
   EXPECT_NE(page.find("mniej słów do wyboru: 2 z 3 (67%)"), std::string::npos);
   EXPECT_NE(
-      page.find("<td>2026-03-02</td><td class=\"n\">4</td><td class=\"n\">25%</td><td class=\"n\">2</td>"
+      page.find("<td>02.03.2026</td><td class=\"n\">4</td><td class=\"n\">25%</td><td class=\"n\">2</td>"
                 "<td class=\"n\">50%</td><td class=\"n\">75%</td>"),
       std::string::npos);
 }

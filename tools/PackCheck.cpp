@@ -8,6 +8,7 @@
 #include "archive/RESDATFILE.h"
 #include "archive/memistream.h"
 #include "platform/Cp1250.h"
+#include "platform/JpegHeader.h"
 #include "platform/Sound.h"
 #include "scenario/Cthisscenario.h"
 #include "support/ClockFrames.h"
@@ -50,11 +51,18 @@ bool HasLetter(const std::string& word) {
 // ASCII, and the lines that hold bytes that no text of either kind has.
 struct Encoding {
   int firstUtf8Line = 0;  // 0 when the file is not UTF-8 beyond ASCII
+  bool utf16 = false;     // it begins with a UTF-16 byte order mark (nothing else is examined)
   std::vector<int> strangeLines;
+  std::vector<int> nbspLines;  // Windows-1250 text with its non-breaking space (0xA0)
 };
 
 Encoding ExamineEncoding(const std::string& bytes) {
   Encoding e;
+  if (bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xFE\xFF", 0) == 0) {
+    e.utf16 = true;
+    return e;
+  }
+  bool nbspHere = false;
   bool utf8 = true;
   int firstWide = 0;
   int line = 1;
@@ -63,7 +71,8 @@ Encoding ExamineEncoding(const std::string& bytes) {
     const auto b = static_cast<unsigned char>(bytes[i]);
     if (b == '\n') {
       if (strangeHere) e.strangeLines.push_back(line);
-      strangeHere = false;
+      if (nbspHere) e.nbspLines.push_back(line);
+      strangeHere = nbspHere = false;
       ++line;
       ++i;
       continue;
@@ -79,16 +88,20 @@ Encoding ExamineEncoding(const std::string& bytes) {
     if (cp == 0xFFFD) utf8 = false;
     const bool undefined = b == 0x81 || b == 0x83 || b == 0x88 || b == 0x90 || b == 0x98;
     if (undefined && cp == 0xFFFD) strangeHere = true;
+    if (b == 0xA0 && cp == 0xFFFD) nbspHere = true;
     i = utf8 ? at : i + 1;
   }
   if (strangeHere) e.strangeLines.push_back(line);
+  if (nbspHere) e.nbspLines.push_back(line);
   if (utf8 && firstWide != 0) e.firstUtf8Line = firstWide;
+  if (e.firstUtf8Line != 0) e.nbspLines.clear();
   return e;
 }
 
 class Checker {
  public:
-  Checker(RESDATFILE& archive, const CheckRules& rules) : archive_(archive), rules_(rules) {}
+  Checker(RESDATFILE& archive, const CheckRules& rules, const Inspection& inspection)
+      : archive_(archive), rules_(rules), inspection_(inspection), looks_(inspection.known) {}
 
   CheckReport Run() {
     for (int index = 0; index < 2; ++index) CheckFile(index);
@@ -137,6 +150,12 @@ class Checker {
       Error(file, encoding.firstUtf8Line,
             "tekst zapisany w UTF-8, a moduł czyta Windows-1250 (pacjent zobaczy „sĹ‚oĹ„ce”)",
             "spakuj folder poleceniem trv-pack create, które zamienia UTF-8 na Windows-1250");
+    if (encoding.utf16)
+      Error(file, 0, "tekst zapisany w UTF-16 (Unicode z Notatnika), a moduł czyta Windows-1250",
+            "spakuj folder poleceniem trv-pack create, które zamienia UTF-16 na Windows-1250");
+    for (int line : encoding.nbspLines)
+      Error(file, line, "twarda spacja (0xA0): moduł nie dzieli przy niej wiersza, więc słowa się zlewają",
+            "zamień ją na zwykłą spację albo spakuj folder poleceniem trv-pack create");
     for (int line : encoding.strangeLines)
       Error(file, line, "bajty, które nie są ani tekstem Windows-1250, ani UTF-8",
             "zapisz plik ponownie jako tekst (UTF-8 albo Windows-1250)");
@@ -288,16 +307,33 @@ class Checker {
     int at = archive_.Find(item.m_sPicture);
     if (at < 0) at = archive_.Find(item.m_sPicture2);
     if (at >= 0) {
-      auto [known, fresh] = damage_.emplace(at, std::string());
-      if (fresh) known->second = archive_.Inspect(at);
-      if (!known->second.empty())
+      const EntryLook& look = Look(at, true);
+      const std::string name = Quoted(archive_.Entries()[static_cast<std::size_t>(at)].name);
+      if (!look.damage.empty() && CodedForPrint(at))
+        Error(file, line, "obrazek " + name + ": " + look.damage + ": pacjent zobaczy pustą ramkę",
+              "spakuj folder poleceniem trv-pack create, które zapisze go jako zwykły JPEG");
+      else if (!look.damage.empty())
         Error(file, line,
-              "obrazek " + Quoted(archive_.Entries()[static_cast<std::size_t>(at)].name) +
-                  " jest uszkodzony (" + known->second + "): pacjent zobaczy go niecały albo wcale",
+              "obrazek " + name + " jest uszkodzony (" + look.damage +
+                  "): pacjent zobaczy go niecały albo wcale",
               "zapisz obrazek ponownie");
+      else if (rules_.pictureSide > 0 && look.size.isValid() &&
+               std::max(look.size.width(), look.size.height()) * 4 < rules_.pictureSide)
+        Warning(file, line,
+                "obrazek mały: będzie rozmyty (" + name + " ma " + std::to_string(look.size.width()) + " x " +
+                    std::to_string(look.size.height()) + " pikseli, a okno przy " + rules_.screen +
+                    " pokazuje go w kwadracie o boku " + std::to_string(rules_.pictureSide) + ")",
+                "daj większy obrazek, najlepiej o boku co najmniej " + std::to_string(rules_.pictureSide) +
+                    " pikseli");
       return;
     }
     const std::string other = OtherExtension(item.m_sPicture);
+    if (const std::string format = UnreadFormat(Utf8(other)); !other.empty() && !format.empty()) {
+      Error(file, line,
+            "jest " + Quoted(other) + " w formacie " + format + ", którego ani moduł, ani trv-pack nie czyta",
+            "zapisz obrazek (w telefonie albo programie do zdjęć) jako JPEG lub PNG");
+      return;
+    }
     if (!other.empty()) {
       Error(file, line,
             "jest " + Quoted(other) + ", a moduł szuka " + Quoted(item.m_sPicture) + " (tylko JPEG .jpg)",
@@ -306,6 +342,14 @@ class Checker {
     }
     Error(file, line, "brak obrazka " + Quoted(item.m_sPicture) + ": pacjent zobaczy pustą ramkę",
           "dodaj obrazek do folderu fot (JPEG, PNG lub BMP) o nazwie pierwszego słowa");
+  }
+
+  // Whether a JPEG entry that does not decode is whole but coded in a way the module's decoder
+  // does not take (CMYK, more than 8 bits), which create codes again.
+  bool CodedForPrint(int at) {
+    const std::string bytes = archive_.ReadEntry(at);
+    const JpegHeader header = ReadJpegHeader(bytes.data(), bytes.size());
+    return header.jpeg && (header.components == 4 || header.precision > 8);
   }
 
   // An entry of the archive in the picture's folder with the picture's name but another
@@ -400,12 +444,57 @@ class Checker {
         if (list[g].Count() == 0)
           Error(file, line, group + " nie ma żadnej pozycji: trening na nim kończy się bez zadania",
                 "dopisz pozycje pod tym wierszem albo usuń wiersz");
-        if (list[g].Count() > rules_.largestGroup)
+        const int count = list[g].Count();
+        // A group of more items than the drawing marks never counts as shown through, and the
+        // items past its marks are never drawn.
+        if (count > rules_.largestGroup && count <= rules_.drawnItems)
           Warning(file, line,
-                  group + ": pozycji jest " + std::to_string(list[g].Count()) +
-                      ", a losowanie bierze tylko " + std::to_string(rules_.largestGroup) +
-                      " pierwszych i nie kończy poziomu",
-                  "podziel go na mniejsze");
+                  group + ": pozycji jest " + std::to_string(count) +
+                      ": losowanie pokaże każdą, ale grupa nigdy się nie kończy (kończy się grupa najwyżej " +
+                      std::to_string(rules_.largestGroup) + " pozycji), więc sesja nie zmieni poziomu",
+                  "podziel go na grupy najwyżej " + std::to_string(rules_.largestGroup) + " pozycji");
+        else if (count > rules_.drawnItems)
+          Warning(file, line,
+                  group + ": pozycji jest " + std::to_string(count) + ": losowanie pokazuje tylko " +
+                      std::to_string(rules_.drawnItems) + " pierwszych (od wiersza " +
+                      std::to_string(m.itemLines[index][g][static_cast<std::size_t>(rules_.drawnItems)]) +
+                      " żadnej), a grupa nigdy się nie kończy, więc sesja nie zmieni poziomu",
+                  "podziel go na grupy najwyżej " + std::to_string(rules_.largestGroup) + " pozycji");
+        CheckRepeats(file, index, g);
+      }
+      // The level rule moves a session to the next group when the patient does well and to the
+      // one before when she does badly: a group next to an empty or a short one runs into it.
+      const std::string name = index == 0 ? "poziom " : "zestaw ";
+      for (std::size_t g = 0; g < list.size(); ++g) {
+        const int count = list[g].Count();
+        if (count > 0 && AlwaysMoves(count))
+          Warning(file, m.groupLines[index][g],
+                  name + std::to_string(g + 1) + ": pozycji jest tylko " + std::to_string(count) +
+                      ": po każdym przejściu sesja zmienia poziom (żaden wynik nie mieści się w " +
+                      std::to_string(rules_.lowerThreshold) + "-" +
+                      std::to_string(rules_.higherThreshold - 1) + "%)",
+                  "dopisz pozycje, razem co najmniej " + std::to_string(FewestThatStay()));
+      }
+      auto trouble = [&](std::size_t g) {
+        const int count = list[g].Count();
+        return count == 0 ? std::string(", który jest pusty, i tam się skończy")
+                          : ", który ma tylko " + std::to_string(count) +
+                                " pozycji i zmienia poziom po każdym przejściu";
+      };
+      auto troubled = [&](std::size_t g) { return list[g].Count() == 0 || AlwaysMoves(list[g].Count()); };
+      for (std::size_t g = 0; g < list.size(); ++g) {
+        if (list[g].Count() == 0) continue;
+        const std::string here = name + std::to_string(g + 1);
+        if (g + 1 < list.size() && troubled(g + 1))
+          Warning(file, m.groupLines[index][g],
+                  here + ": przy dobrych wynikach sesja przejdzie na " + name + std::to_string(g + 2) +
+                      trouble(g + 1),
+                  "dopisz pozycje do " + name + std::to_string(g + 2) + " albo usuń go");
+        if (g > 0 && troubled(g - 1))
+          Warning(file, m.groupLines[index][g],
+                  here + ": przy słabych wynikach sesja cofnie się na " + name + std::to_string(g) +
+                      trouble(g - 1),
+                  "dopisz pozycje do " + name + std::to_string(g) + " albo usuń go");
       }
       if (list.empty()) {
         Error(file, 0, "plik nie ma ani jednego wiersza " + keyword,
@@ -430,6 +519,42 @@ class Checker {
     }
   }
 
+  // Whether a group of count items, shown through, always moves the session: no share of right
+  // answers out of count keeps the level (the rule moves up above higher - 1 and down below lower).
+  bool AlwaysMoves(int count) const {
+    if (rules_.higherThreshold <= 0) return false;
+    for (int right = 0; right <= count; ++right) {
+      const double p = right * 100.0 / count;
+      if (!(p > rules_.higherThreshold - 1) && !(p < rules_.lowerThreshold)) return false;
+    }
+    return true;
+  }
+  int FewestThatStay() const {
+    int n = 1;
+    while (n < 100 && AlwaysMoves(n)) ++n;
+    return n;
+  }
+
+  // An item given twice in one group (the same words in the same order) is shown twice.
+  void CheckRepeats(const std::string& file, int index, std::size_t g) {
+    const CheckedMaterial& m = report_.material;
+    const CPoziomZirwantelos& group = m.lists[index][g];
+    std::map<std::vector<std::string>, int> first;
+    for (int k = 0; k < group.Count(); ++k) {
+      const CCwZirwantelos& item = group.Item(k);
+      if (item.m_vsWord.empty()) continue;
+      std::vector<std::string> key = item.m_vsWord;
+      key.push_back(item.m_sPicture);
+      const int line = m.itemLines[index][g][static_cast<std::size_t>(k)];
+      auto [at, fresh] = first.emplace(key, line);
+      if (!fresh)
+        Warning(file, line,
+                "ta sama pozycja co w wierszu " + std::to_string(at->second) +
+                    " (te same słowa i obrazek): pacjent zobaczy ją dwa razy",
+                "usuń jeden z tych wierszy");
+    }
+  }
+
   void CheckNamed(const std::vector<std::string>& names, const std::string& what, const std::string& effect) {
     for (const std::string& name : names) {
       const int at = archive_.Find(name);
@@ -437,17 +562,30 @@ class Checker {
         Error(Utf8(name), 0, "brak: " + effect, "skopiuj go z folderu zrobionego przez trv-pack new");
         continue;
       }
-      const std::string why = archive_.Inspect(at);
+      const std::string& why = Look(at, false).damage;
       if (!why.empty())
         Error(Utf8(name), 0, what + " jest uszkodzony (" + why + "): " + effect,
               "skopiuj go z folderu zrobionego przez trv-pack new");
     }
   }
 
+  // Entry at looked at once; an item's picture is handed on to whoever wants it.
+  const EntryLook& Look(int at, bool itemPicture) {
+    auto [known, fresh] = looks_.emplace(at, EntryLook{});
+    if (fresh) {
+      QImage picture;
+      known->second.damage = archive_.Inspect(at, &picture, inspection_.pictureSide);
+      known->second.size = picture.size();
+      if (itemPicture && inspection_.onPicture && !picture.isNull()) inspection_.onPicture(at, picture);
+    }
+    return known->second;
+  }
+
   RESDATFILE& archive_;
   const CheckRules& rules_;
+  const Inspection& inspection_;
   CheckReport report_;
-  std::map<int, std::string> damage_;
+  std::map<int, EntryLook> looks_;
 };
 
 }  // namespace
@@ -514,8 +652,8 @@ const std::vector<std::string>& SoundNames() {
   return names;
 }
 
-CheckReport CheckMaterial(RESDATFILE& archive, const CheckRules& rules) {
-  return Checker(archive, rules).Run();
+CheckReport CheckMaterial(RESDATFILE& archive, const CheckRules& rules, const Inspection& inspection) {
+  return Checker(archive, rules, inspection).Run();
 }
 
 }  // namespace trv::pack

@@ -10,7 +10,10 @@
 // only tell (a conversion made by create).
 #pragma once
 
+#include <QImage>
+#include <QSize>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,6 +52,10 @@ struct CheckRules {
   int levels = 0;                       // the panel's highest starting level
   std::vector<std::string> categories;  // the panel's categories, Windows-1250
   int largestGroup = 0;                 // items of a group the drawing shows each once
+  int drawnItems = 0;                   // the most items of a group the drawing ever shows (the first)
+  int pictureSide = 0;                  // the side of the picture's square at the screen size checked
+  int lowerThreshold = 0;               // the panel's default level thresholds, in percent: a group
+  int higherThreshold = 0;  // shown through with a share below lower moves down, above higher - 1 up
 };
 
 // The material as read, with the line each group and item came from.
@@ -64,10 +71,29 @@ struct CheckReport {
   CheckedMaterial material;
 };
 
+// The name of the picture format of a file (a path, by its extension) that phones, cameras or
+// editors write and no Qt plugin here reads ("HEIC"); empty for any other.
+std::string UnreadFormat(const std::string& path);
+
 // The clock's 80 bitmap names and the six sounds, as the archive stores them (Windows-1250).
 const std::vector<std::string>& ClockBitmapNames();
 const std::vector<std::string>& SoundNames();
 
+// What a look at one entry found: RESDATFILE::Inspect's result and, for a picture that decodes,
+// its size as decoded.
+struct EntryLook {
+  std::string damage;
+  QSize size;
+};
+
+// What the check shares, so that no picture is decoded twice: the entries looked at already
+// (trv-pack check looks at every entry first), and whoever wants each item's picture as the
+// check decodes it (the sheet), decoded for pictureSide (see RESDATFILE::LoadJpg).
+struct Inspection {
+  std::map<int, EntryLook> known;
+  int pictureSide = 0;
+  std::function<void(int entry, const QImage& picture)> onPicture;
+};
 // The recordings of the words (the cue that speaks the word), and the list of those create
 // --speak made with the speech synthesizer: a line per word, UTF-8, the word, a tab and the
 // recording's size in bytes.
@@ -78,6 +104,6 @@ inline constexpr const char* kSyntheticList = "glos\\synteza.txt";
 std::set<std::string> SyntheticWords(RESDATFILE& archive);
 
 // Checks archive (its index problems and damaged entries are for trv-pack's archive check).
-CheckReport CheckMaterial(RESDATFILE& archive, const CheckRules& rules);
+CheckReport CheckMaterial(RESDATFILE& archive, const CheckRules& rules, const Inspection& inspection = {});
 
 }  // namespace trv::pack

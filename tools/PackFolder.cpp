@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QString>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -17,12 +18,14 @@
 #include <set>
 #include <vector>
 
+#include "archive/ArchiveIndex.h"
 #include "archive/ArchiveWriter.h"
 #include "archive/RESDATFILE.h"
 #include "archive/memistream.h"
 #include "platform/Cp1250.h"
 #include "platform/Files.h"
 #include "platform/Jpeg.h"
+#include "platform/JpegHeader.h"
 #include "platform/Sound.h"
 #include "platform/SystemError.h"
 #include "scenario/Cthisscenario.h"
@@ -80,6 +83,12 @@ std::string DescribeType(const fs::file_status& status, const std::error_code& e
   }
 }
 
+std::string Nfc(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))
+      .normalized(QString::NormalizationForm_C)
+      .toStdString();
+}
+
 std::string Hex(char32_t cp) {
   char text[16];
   std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(cp));
@@ -102,16 +111,37 @@ QImage ReadWithQt(const std::string& bytes, std::string* why) {
   return image;
 }
 
+// Formats of pictures that phones, cameras and editors write and that no Qt plugin here reads, by
+// extension (lower case, with the dot), with the name a therapist knows them by.
+const std::map<std::string, std::string>& UnreadFormats() {
+  static const std::map<std::string, std::string> formats = {
+      {".heic", "HEIC"},          {".heif", "HEIF"},         {".avif", "AVIF"},
+      {".jxl", "JPEG XL"},        {".jp2", "JPEG 2000"},     {".psd", "Photoshop (PSD)"},
+      {".xcf", "GIMP (XCF)"},     {".svg", "SVG"},           {".dng", "RAW (DNG)"},
+      {".cr2", "RAW (Canon)"},    {".nef", "RAW (Nikon)"},   {".arw", "RAW (Sony)"},
+      {".raf", "RAW (Fujifilm)"}, {".orf", "RAW (Olympus)"}, {".rw2", "RAW (Panasonic)"}};
+  return formats;
+}
+
 }  // namespace
 
+std::string UnreadFormat(const std::string& shown) {
+  std::string ext = fs::path(shown).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  const auto at = UnreadFormats().find(ext);
+  return at == UnreadFormats().end() ? std::string() : at->second;
+}
+
 std::vector<FolderEntry> ListFolder(const std::string& dir, const std::string& skip, bool raw,
-                                    std::vector<Finding>& findings) {
+                                    std::vector<Finding>& findings, bool* linkOutside) {
   std::vector<FolderEntry> entries;
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) {
     Error(findings, dir, 0, "to nie folder", "podaj folder z materiałem (trv-pack new robi taki folder)");
     return entries;
   }
+  const fs::path root = fs::canonical(dir, ec);
   fs::recursive_directory_iterator it(dir, ec);
   for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
     const fs::path& path = it->path();
@@ -126,10 +156,25 @@ std::vector<FolderEntry> ListFolder(const std::string& dir, const std::string& s
       continue;
     }
     if (!skip.empty() && fs::equivalent(path, skip, fileEc)) continue;  // the archive being written
+    if (it->is_symlink(fileEc)) {
+      // A link is packed as its target only when that lies inside the folder: an archive passed
+      // on must not carry a file of hers from elsewhere (a zip keeps links).
+      std::error_code linkEc;
+      const fs::path target = fs::canonical(path, linkEc);
+      const fs::path inside = linkEc ? fs::path() : target.lexically_relative(root);
+      if (linkEc || inside.empty() || *inside.begin() == "..") {
+        Error(findings, shown, 0,
+              "to link do pliku spoza folderu (" + target.string() + "): nie zostanie spakowany",
+              "skopiuj ten plik do folderu w miejsce linku");
+        if (linkOutside != nullptr) *linkOutside = true;
+        continue;
+      }
+    }
     std::string utf8;
     bool representable = true;
     for (const fs::path& part : rel) {
-      const std::string s = part.string();
+      // A Mac writes "ż" as "z" and a combining dot: the name she sees is the composed one.
+      const std::string s = Nfc(part.string());
       if (s.find('\\') != std::string::npos) representable = false;
       if (!utf8.empty()) utf8 += '\\';
       utf8 += s;
@@ -154,7 +199,9 @@ std::vector<FolderEntry> ListFolder(const std::string& dir, const std::string& s
       }
     if (e.kind == FolderEntry::Kind::kCopy && IsPictureFolder(name)) {
       const std::string ext = Extension(name);
-      const bool readable = ext == ".jpg" || ext == ".jpeg" ||
+      // A format nothing here reads is still taken as a picture, so that its conversion says
+      // what it is and what to save it as.
+      const bool readable = ext == ".jpg" || ext == ".jpeg" || !UnreadFormat(shown).empty() ||
                             !QImageReader::imageFormat(QString::fromStdString(path.string())).isEmpty();
       if (readable) {
         e.kind = FolderEntry::Kind::kPicture;
@@ -174,21 +221,92 @@ std::vector<FolderEntry> ListFolder(const std::string& dir, const std::string& s
     Error(findings, dir, 0, "nie da się przejrzeć folderu (" + ec.message() + ")", "sprawdź uprawnienia");
   std::sort(entries.begin(), entries.end(),
             [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
-  std::map<std::string, const FolderEntry*> folded;
-  for (const FolderEntry& e : entries) {
-    auto [at, fresh] = folded.emplace(Lower(e.name), &e);
-    if (!fresh)
+  // Of two files that would have one name in the archive the first is kept.
+  std::map<std::string, std::string> folded;
+  std::vector<FolderEntry> kept;
+  for (FolderEntry& e : entries) {
+    auto [at, fresh] = folded.emplace(Lower(e.name), e.shown);
+    if (!fresh) {
       Error(findings, e.shown, 0,
-            "w archiwum miałby tę samą nazwę co " + at->second->shown +
+            "w archiwum miałby tę samą nazwę co " + at->second +
                 " (wielkość liter się nie liczy, obrazki stają się .jpg)",
             "zostaw jeden z nich");
+      continue;
+    }
+    kept.push_back(std::move(e));
   }
-  return entries;
+  return kept;
 }
+
+namespace {
+
+void Utf8Append(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// UTF-16 text (after its byte order mark) as UTF-8; a lone surrogate or an odd last byte becomes
+// U+FFFD, which no code page holds, so it is refused with its line.
+std::string Utf16ToUtf8(std::string_view text, bool little) {
+  std::string out;
+  out.reserve(text.size());
+  auto unit = [&](std::size_t i) -> char32_t {
+    const auto a = static_cast<unsigned char>(text[i]), b = static_cast<unsigned char>(text[i + 1]);
+    return little ? (b << 8 | a) : (a << 8 | b);
+  };
+  std::size_t i = 0;
+  for (; i + 1 < text.size(); i += 2) {
+    char32_t cp = unit(i);
+    if (cp >= 0xD800 && cp < 0xDC00 && i + 3 < text.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) < 0xE000) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+      i += 2;
+    } else if (cp >= 0xD800 && cp < 0xE000) {
+      cp = 0xFFFD;
+    }
+    Utf8Append(out, cp);
+  }
+  if (i < text.size()) Utf8Append(out, 0xFFFD);
+  return out;
+}
+
+// Spaces other than the plain one that editors put in (LibreOffice's non-breaking space around
+// punctuation, a thin space): the module splits lines only at the plain space.
+bool IsOtherSpace(char32_t cp) {
+  return cp == 0x00A0 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200A) || cp == 0x202F || cp == 0x205F ||
+         cp == 0x3000;
+}
+
+// Characters that show nothing: zero-width spaces and joiners, a byte order mark inside the text.
+bool IsInvisible(char32_t cp) {
+  return cp == 0x200B || cp == 0x200C || cp == 0x200D || cp == 0x2060 || cp == 0xFEFF || cp == 0x00AD;
+}
+
+}  // namespace
 
 bool ConvertMaterial(const std::string& shown, const std::string& bytes, std::string& out,
                      std::vector<Finding>& findings) {
   std::string_view text = bytes;
+  std::string fromUtf16;
+  const char* utf16 = nullptr;
+  if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF") {
+    const bool little = text[0] == '\xFF';
+    utf16 = little ? "UTF-16 LE" : "UTF-16 BE";
+    fromUtf16 = Utf16ToUtf8(text.substr(2), little);
+    text = fromUtf16;
+  }
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   bool utf8 = true;
   bool wide = false;
@@ -196,11 +314,14 @@ bool ConvertMaterial(const std::string& shown, const std::string& bytes, std::st
     if (static_cast<unsigned char>(text[i]) >= 0x80) wide = true;
     utf8 = DecodeUtf8(text, i) != 0xFFFD;
   }
-  const bool convert = utf8 && wide;
+  const bool convert = utf16 != nullptr || (utf8 && wide);
   out.clear();
   bool ok = true;
   int line = 1;
   std::size_t start = 0;
+  auto warn = [&](std::string what, std::string todo) {
+    findings.push_back({Severity::kWarning, shown, line, std::move(what), std::move(todo)});
+  };
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     const bool last = end == std::string_view::npos;
@@ -208,10 +329,26 @@ bool ConvertMaterial(const std::string& shown, const std::string& bytes, std::st
     std::string_view row = text.substr(start, end - start);
     if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
     if (convert) {
+      // Letters written as a base letter and a combining accent (as a Mac writes them) become
+      // the one letter Windows-1250 has.
+      const std::string composed = Nfc(row);
+      if (composed != row)
+        warn("litery zapisane jako litera i osobny znak akcentu (np. z komputera Mac)",
+             "połączone w zwykłe polskie litery");
+      row = composed;
       int column = 1;
+      std::set<char32_t> spaces, invisible;
       for (std::size_t i = 0; i < row.size(); ++column) {
         const std::size_t from = i;
-        const char32_t cp = DecodeUtf8(row, i);
+        char32_t cp = DecodeUtf8(row, i);
+        if (IsInvisible(cp)) {
+          invisible.insert(cp);
+          continue;
+        }
+        if (IsOtherSpace(cp)) {
+          spaces.insert(cp);
+          cp = ' ';
+        }
         const int b = UnicodeToCp1250(cp);
         if (b < 0) {
           Error(findings, shown, line,
@@ -224,8 +361,25 @@ bool ConvertMaterial(const std::string& shown, const std::string& bytes, std::st
           out += static_cast<char>(b);
         }
       }
+      auto codes = [](const std::set<char32_t>& set) {
+        std::string list;
+        for (char32_t cp : set) list += (list.empty() ? "" : ", ") + Hex(cp);
+        return list;
+      };
+      if (!spaces.empty())
+        warn("spacja innego rodzaju niż zwykła (" + codes(spaces) + ", np. twarda spacja z edytora)",
+             "liczona jak zwykła spacja");
+      if (!invisible.empty()) warn("niewidoczny znak (" + codes(invisible) + ")", "usunięty");
     } else {
-      out.append(row);
+      // Windows-1250 has the non-breaking space as a byte of its own.
+      if (row.find('\xA0') != std::string_view::npos) {
+        std::string plain(row);
+        std::replace(plain.begin(), plain.end(), '\xA0', ' ');
+        out += plain;
+        warn("twarda spacja (0xA0 w Windows-1250)", "liczona jak zwykła spacja");
+      } else {
+        out.append(row);
+      }
     }
     out += "\r\n";
     if (last) break;
@@ -233,12 +387,25 @@ bool ConvertMaterial(const std::string& shown, const std::string& bytes, std::st
     ++line;
   }
   if (convert && ok)
-    findings.push_back(
-        {Severity::kNote, shown, 0, "zapisany w UTF-8", "zamieniony na Windows-1250, jak czyta moduł"});
+    findings.push_back({Severity::kNote, shown, 0, std::string("zapisany w ") + (utf16 ? utf16 : "UTF-8"),
+                        "zamieniony na Windows-1250, jak czyta moduł"});
   return ok;
 }
 
 namespace {
+
+std::string Megabytes(std::size_t bytes) { return std::to_string((bytes + 500000) / 1000000) + " MB"; }
+
+// Why a JPEG could not be read, in Polish, from what its header says; the decoder's own words
+// follow in the finding.
+std::string JpegReason(const JpegHeader& h) {
+  if (h.precision > 8) return "JPEG o " + std::to_string(h.precision) + " bitach na barwę";
+  if (h.frameMarker >= 0xC9) return "JPEG z kodowaniem arytmetycznym";
+  if (h.frameMarker == 0xC3 || h.frameMarker == 0xC7 || h.frameMarker == 0xCB || h.frameMarker == 0xCF)
+    return "JPEG bezstratny";
+  if (h.frameMarker == 0) return "uszkodzony albo niepełny JPEG";
+  return "JPEG, którego nie da się zdekodować";
+}
 
 // A file in memory for libsndfile's virtual input and output.
 struct MemoryFile {
@@ -324,9 +491,13 @@ bool ConvertRecording(const std::string& shown, const std::string& bytes, std::s
 
 bool ConvertPicture(const std::string& shown, const std::string& bytes, std::string& out,
                     std::vector<Finding>& findings) {
-  const bool jpeg = bytes.size() > 3 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-                    static_cast<unsigned char>(bytes[1]) == 0xD8 &&
-                    static_cast<unsigned char>(bytes[2]) == 0xFF;
+  const JpegHeader header = ReadJpegHeader(bytes.data(), bytes.size());
+  const bool jpeg = header.jpeg && bytes.size() > 3 && static_cast<unsigned char>(bytes[2]) == 0xFF;
+  // The module's decoder shows 8-bit Huffman-coded grey or colour pictures; any other JPEG (CMYK
+  // from a print shop, YCCK, 12-bit, arithmetic coding) is read by Qt and coded again, as is one
+  // whose Exif tag turns it: the archive holds upright pixels without a tag.
+  const bool decodable = jpeg && JpegDecodableByModule(header);
+  const bool turned = jpeg && header.orientation != 1;
   QImage image;
   std::string why;
   QSize original;
@@ -334,14 +505,26 @@ bool ConvertPicture(const std::string& shown, const std::string& bytes, std::str
     QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    original = QImageReader(&buffer).size();
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    original = reader.size();
+    if (original.isValid() && JpegOrientationSwapsSides(header.orientation)) original.transpose();
   }
   const bool large = original.isValid() && std::max(original.width(), original.height()) > kLargestSide;
-  if (jpeg && !large && original.isValid()) {
+  if (decodable && !large && !turned && original.isValid()) {
+    // Kept as it is, a JPEG over the module's limit would never show: its pixels are few, so the
+    // rest is its header.
+    if (bytes.size() > static_cast<std::size_t>(RESDATFILE::kMaxPictureBytes)) {
+      Error(findings, shown, 0,
+            "nagłówek zdjęcia (EXIF i inne metadane) jest za duży: zajmuje " + Megabytes(header.headerBytes) +
+                " z " + Megabytes(bytes.size()) + ", a moduł czyta obrazki do 16 MiB",
+            "zapisz zdjęcie bez metadanych (np. wyeksportuj je ponownie jako JPEG)");
+      return false;
+    }
     out = bytes;
     return true;
   }
-  if (jpeg) {
+  if (decodable) {
     try {
       image = DecodeJpeg(bytes.data(), bytes.size(), large ? kScaledSide : 0);
     } catch (const JpegError& e) {
@@ -351,8 +534,17 @@ bool ConvertPicture(const std::string& shown, const std::string& bytes, std::str
     image = ReadWithQt(bytes, &why);
   }
   if (image.isNull()) {
-    Error(findings, shown, 0, "nie da się odczytać obrazka (" + why + ")",
-          "zapisz go ponownie jako JPEG, PNG lub BMP");
+    if (jpeg) {
+      Error(findings, shown, 0, "nie da się odczytać obrazka: " + JpegReason(header) + " (" + why + ")",
+            "zapisz go ponownie jako zwykły JPEG (RGB, 8 bitów) albo PNG");
+    } else if (const std::string format = UnreadFormat(shown); !format.empty()) {
+      Error(findings, shown, 0, "obrazek w formacie " + format + ", którego trv-pack nie czyta",
+            "zapisz go (w telefonie albo programie do zdjęć) jako JPEG lub PNG");
+    } else {
+      Error(findings, shown, 0,
+            "nie da się odczytać obrazka: uszkodzony albo w nieznanym formacie (" + why + ")",
+            "zapisz go ponownie jako JPEG, PNG lub BMP");
+    }
     return false;
   }
   if (std::max(image.width(), image.height()) > kScaledSide)
@@ -365,6 +557,17 @@ bool ConvertPicture(const std::string& shown, const std::string& bytes, std::str
     painter.end();
     image = flat;
   }
+  if (turned)
+    findings.push_back({Severity::kNote, shown, 0,
+                        "obrócony tak, jak pokazuje go telefon (znacznik EXIF: orientacja " +
+                            std::to_string(header.orientation) + ")",
+                        "w archiwum leży już prosto"});
+  if (jpeg && header.components == 4)
+    findings.push_back({Severity::kNote, shown, 0, "zapisany w barwach drukarskich CMYK",
+                        "zamieniony na zwykły JPEG, jaki pokazuje moduł"});
+  else if (jpeg && !decodable)
+    findings.push_back({Severity::kNote, shown, 0, JpegReason(header) + ", którego moduł nie pokaże",
+                        "zamieniony na zwykły JPEG"});
   if (large)
     findings.push_back({Severity::kNote, shown, 0,
                         "zmniejszony z " + std::to_string(original.width()) + " x " +
@@ -413,11 +616,29 @@ PackResult PackFolder(const std::string& dir, const std::string& archive, const 
   PackResult result;
   std::vector<Finding>& findings = result.findings;
   const bool force = options.force, keep = options.keep;
+  bool linkOutside = false;
   const std::vector<FolderEntry> entries =
-      ListFolder(dir, keep ? archive : std::string(), options.raw, findings);
-  if (HasErrors(findings) && !force) return result;
+      ListFolder(dir, keep ? archive : std::string(), options.raw, findings, &linkOutside);
+  // A file left out is named with the rest of the check's findings; the archive is then not put
+  // in place (forced, it is, without the file), and never with a link to outside the folder.
+  if (entries.empty() && HasErrors(findings)) return result;  // not a folder, or nothing in it to pack
   std::vector<ArchiveItem> items;
-  for (const FolderEntry& e : entries) items.push_back({e.name, {}, TypeByExtension(e.name), 0});
+  std::uint64_t indexBytes = 4;
+  for (const FolderEntry& e : entries) {
+    items.push_back({e.name, {}, TypeByExtension(e.name), 0});
+    indexBytes += e.name.size() + kIndexEntryOverhead;
+  }
+  // The archive's index of every file's name must fit its first bytes; a folder of too many files
+  // is said as such, not as a file that could not be written.
+  if (indexBytes > static_cast<std::uint64_t>(kArchiveIndexLimit)) {
+    const std::uint64_t perFile = (indexBytes - 4) / std::max<std::size_t>(entries.size(), 1);
+    Error(findings, dir, 0,
+          "za dużo plików: " + std::to_string(entries.size()) + ", a archiwum mieści spis najwyżej " +
+              std::to_string(kArchiveIndexLimit) + " bajtów, czyli około " +
+              std::to_string((kArchiveIndexLimit - 4) / perFile) + " plików o nazwach tej długości",
+          "usuń z folderu pliki, których materiał nie używa, albo skróć ich nazwy");
+    return result;
+  }
   ArchiveFileWriter writer;
   std::string error;
   if (!writer.Open(archive, items, force, &error)) {
@@ -488,7 +709,7 @@ PackResult PackFolder(const std::string& dir, const std::string& archive, const 
   }
   if (!options.raw) {
     RESDATFILE written(writer.TempPath());
-    CheckReport report = CheckMaterial(written, rules);
+    CheckReport report = CheckMaterial(written, rules, options.inspection);
     for (const Finding& f : report.findings) {
       const bool said = saidLines.count({f.file, f.line}) > 0 ||
                         std::any_of(saidPictures.begin(), saidPictures.end(), [&f](const std::string& name) {
@@ -500,7 +721,7 @@ PackResult PackFolder(const std::string& dir, const std::string& archive, const 
     report.findings = findings;
     if (use) use(written, report);
   }
-  if (!keep || refused || (HasErrors(findings) && !force)) return result;
+  if (!keep || refused || linkOutside || (HasErrors(findings) && !force)) return result;
   if (!writer.Commit(&error)) {
     Error(findings, archive, 0, "nie da się zapisać archiwum (" + error + ")",
           "sprawdź ścieżkę i uprawnienia");

@@ -3,13 +3,17 @@
 //
 // Every regular file under the folder becomes an entry named by its path relative to the folder
 // (folders separated by backslashes, the name in Windows-1250), except a README.txt at the top.
-// Two kinds of files are converted on the way in:
+// Three kinds of files are converted on the way in:
 //   - the two material files (found whatever their letter case) are Windows-1250 text with CR LF
-//     line ends; text in UTF-8 (a byte order mark dropped) is converted, and a character that
-//     Windows-1250 lacks is refused with its line and column;
-//   - the pictures under fot\ are JPEG files named .jpg: a PNG, a BMP or any other picture Qt
-//     reads is converted to JPEG at quality 90 (transparency over white), a .jpeg is renamed, and
-//     a picture whose longer side is over kLargestSide pixels is scaled down to kScaledSide;
+//     line ends; text in UTF-8 or UTF-16 (with its byte order mark) is converted, and a character
+//     that Windows-1250 lacks is refused with its line and column. Other spaces than the plain
+//     one count as spaces, invisible characters are dropped and decomposed letters composed,
+//     each repair a warning on its line;
+//   - the pictures under fot\ are JPEG files named .jpg: a PNG, a BMP, a WebP or any other picture
+//     Qt reads is converted to JPEG at quality 90 (transparency over white), a .jpeg is renamed, a
+//     picture whose longer side is over kLargestSide pixels is scaled down to kScaledSide, and a
+//     JPEG that its Exif tag turns or that the module cannot decode (CMYK, 12-bit, arithmetic
+//     coding) is coded again, upright and without the tag;
 //   - the words' recordings under glos\ given as FLAC or OGG (.flac, .ogg, .oga) become WAVE
 //     files (16-bit PCM, the recording's rate and channels) named .wav, read through libsndfile;
 //     one longer than the module plays as a cue, or that libsndfile cannot read, is refused.
@@ -43,9 +47,11 @@ struct FolderEntry {
 // The entries that the folder dir gives, sorted by name; a file at skip (the archive being
 // written) is left out. With raw every file is an entry copied as it is. Files that cannot be packed (not
 // regular files, names Windows-1250 cannot hold, two that differ only in letter case or become the same
-// picture) are reported as errors in findings.
+// picture, the second of which is left out, links to files outside dir) are reported as errors in
+// findings; *linkOutside, when given, is set for such a link. Names are taken in Unicode's composed
+// form (NFC), as a Mac's decomposed "ż" is shown.
 std::vector<FolderEntry> ListFolder(const std::string& dir, const std::string& skip, bool raw,
-                                    std::vector<Finding>& findings);
+                                    std::vector<Finding>& findings, bool* linkOutside = nullptr);
 
 // The Windows-1250 material text of the bytes of file (shown, for findings); false when a
 // character is refused (every one is reported).
@@ -84,6 +90,7 @@ struct PackOptions {
   bool force = false;
   bool keep = true;
   bool raw = false;
+  Inspection inspection;  // shared with the check of the written archive (its known stays empty)
 };
 PackResult PackFolder(const std::string& dir, const std::string& archive, const PackOptions& options,
                       const CheckRules& rules, const ArchiveUse& use = {});

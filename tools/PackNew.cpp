@@ -26,10 +26,11 @@ const char kLevels[] =
 const char kSets[] =
     "ZESTAWY 1: Ludzie - przykładowa kategoria\n"
     "1 # niemowlę lalka dziadek chłopiec\n"
-    "2 # dziadek babcia ojciec chłopiec\n";
+    "2 # dziadek babcia ojciec chłopiec\n"
+    "3 # babcia mama dziadek siostra\n";
 
 // The pictures of the example's items.
-const char* const kExamplePictures[] = {"kot", "dom", "ser", "niemowlę", "dziadek"};
+const char* const kExamplePictures[] = {"kot", "dom", "ser", "niemowlę", "dziadek", "babcia"};
 
 const char kReadme[] =
     "Własny materiał do ćwiczenia „Co to jest?”\n"

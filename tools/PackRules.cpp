@@ -5,6 +5,7 @@
 
 #include "scenario/Cthisscenario.h"
 #include "settings/Cthispanelcont.h"
+#include "settings/Thresholds.h"
 #include "support/DotsPattern.h"
 #include "task/TaskModel.h"
 #include "window/Cdisplaypositions.h"
@@ -67,6 +68,10 @@ CheckRules WindowRules() {
   rules.levels = CThisPanelCont::kHighestStartLevel;
   rules.categories = CThisPanelCont::Categories();
   rules.largestGroup = CThisScenario::kMarks - 1;
+  rules.drawnItems = CThisScenario::kMarks;
+  rules.lowerThreshold = trv::Thresholds{}.lower;
+  rules.higherThreshold = trv::Thresholds{}.higher;
+  rules.pictureSide = layout.Picture(kCheckedHeight, dividerLeft).side;
   return rules;
 }
 

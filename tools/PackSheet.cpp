@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -16,8 +17,9 @@ namespace trv::pack {
 
 namespace {
 
-// The side of the picture square at 1024 x 768: trunc(0.45 x 768).
-constexpr int kPictureSide = 345;
+constexpr int kPictureSide = kSheetPictureSide;
+// The side of the picture's box on the page.
+constexpr int kBoxSide = 180;
 
 using report::Html;
 
@@ -71,7 +73,8 @@ h2 { font-size: 18px; margin: 20px 0 6px; padding: 4px 8px; background: #7dd2a4;
 
 class Sheet {
  public:
-  Sheet(RESDATFILE& archive, const CheckReport& report) : archive_(archive), report_(report) {
+  Sheet(RESDATFILE& archive, const CheckReport& report, const std::map<int, SheetPicture>& pictures)
+      : archive_(archive), report_(report), pictures_(pictures) {
     for (const FILEENTRY& e : archive_.Entries())
       recordings_ = recordings_ || e.name.rfind(kRecordingFolder, 0) == 0;
     if (recordings_) synthetic_ = SyntheticWords(archive_);
@@ -174,21 +177,25 @@ class Sheet {
     int at = archive_.Find(item.m_sPicture);
     if (at < 0) at = archive_.Find(item.m_sPicture2);
     if (at < 0) return "<div class=\"missing\">brak obrazka<br>" + Text(item.m_sPicture) + "</div>";
-    auto [known, fresh] = pictures_.emplace(at, std::string());
+    auto [known, fresh] = pictures_.emplace(at, SheetPicture{});
     if (fresh) {
       QImage image;
       try {
         archive_.LoadJpg(at, image, kPictureSide);
-        if (std::max(image.width(), image.height()) > kPictureSide)
-          image = image.scaled(kPictureSide, kPictureSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        known->second = Base64(EncodeJpeg(image, 85, JpegSubsampling::k420));
+        known->second = MakeSheetPicture(image);
       } catch (const JpegError&) {
-        known->second.clear();
+        known->second = {};
       }
     }
-    if (known->second.empty())
+    const SheetPicture& p = known->second;
+    if (p.base64.empty())
       return "<div class=\"missing\">obrazek uszkodzony<br>" + Text(item.m_sPicture) + "</div>";
-    return "<img alt=\"" + Text(item.m_sName) + "\" src=\"data:image/jpeg;base64," + known->second + "\">";
+    // As the window fits it into its square: the largest size of its shape, enlarged if need be.
+    const double scale = static_cast<double>(kBoxSide) / std::max(p.width, p.height);
+    const int w = std::max(1, static_cast<int>(std::lround(p.width * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(p.height * scale)));
+    return "<img alt=\"" + Text(item.m_sName) + "\" width=\"" + std::to_string(w) + "\" height=\"" +
+           std::to_string(h) + "\" src=\"data:image/jpeg;base64," + p.base64 + "\">";
   }
 
   RESDATFILE& archive_;
@@ -196,14 +203,28 @@ class Sheet {
   std::set<std::string> synthetic_;
   const CheckReport& report_;
   std::map<std::pair<std::string, int>, std::vector<const Finding*>> byLine_;
-  std::map<int, std::string> pictures_;
+  std::map<int, SheetPicture> pictures_;
   std::string out_;
 };
 
 }  // namespace
 
-std::string MakeSheet(RESDATFILE& archive, const CheckReport& report, const std::string& title) {
-  return Sheet(archive, report).Make(title);
+SheetPicture MakeSheetPicture(const QImage& decoded) {
+  // A picture decoded for kPictureSide is at most 8/5 of it (the decoder's scales are eighths)
+  // and is kept as it is: the page shows it smaller anyway.
+  QImage image = decoded;
+  if (std::max(image.width(), image.height()) > kPictureSide * 8 / 5)
+    image = image.scaled(kPictureSide, kPictureSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  try {
+    return {Base64(EncodeJpeg(image, 85, JpegSubsampling::k420)), image.width(), image.height()};
+  } catch (const JpegError&) {
+    return {};
+  }
+}
+
+std::string MakeSheet(RESDATFILE& archive, const CheckReport& report, const std::string& title,
+                      const std::map<int, SheetPicture>& pictures) {
+  return Sheet(archive, report, pictures).Make(title);
 }
 
 }  // namespace trv::pack

@@ -5,6 +5,8 @@
 // are in it as data URIs (scaled down to the size the window shows them at 1024 x 768).
 #pragma once
 
+#include <QImage>
+#include <map>
 #include <string>
 
 #include "tools/PackCheck.h"
@@ -13,7 +15,21 @@ class RESDATFILE;
 
 namespace trv::pack {
 
-// The page for archive and its check.
-std::string MakeSheet(RESDATFILE& archive, const CheckReport& report, const std::string& title);
+// One picture as the page holds it: a JPEG of about kSheetPictureSide pixels a side, shown at
+// the size the window shows it, the square's side on the page standing for the window's square
+// (so a small picture is enlarged, and blurred, as the patient sees it).
+struct SheetPicture {
+  std::string base64;  // empty when the picture cannot be coded
+  int width = 0, height = 0;
+};
+// The side of the picture square at 1024 x 768: trunc(0.45 x 768).
+inline constexpr int kSheetPictureSide = 345;
+// A picture decoded for kSheetPictureSide, as the page holds it.
+SheetPicture MakeSheetPicture(const QImage& decoded);
+
+// The page for archive and its check. pictures holds the pictures the check decoded already (by
+// entry); any other is decoded here.
+std::string MakeSheet(RESDATFILE& archive, const CheckReport& report, const std::string& title,
+                      const std::map<int, SheetPicture>& pictures = {});
 
 }  // namespace trv::pack

@@ -11,7 +11,8 @@
 //                                  under fot to JPEG (tools/PackFolder.h); then the archive is
 //                                  checked as check does, and it is put in place only when
 //                                  nothing could not be packed and the check found no error,
-//                                  unless --force. --raw copies every file as it is and checks
+//                                  unless --force (a link to a file outside DIR is never
+//                                  packed, even forced). --raw copies every file as it is and checks
 //                                  nothing. Only a regular file at ARCHIVE is replaced, a
 //                                  read-only one only with --force, and it keeps its mode.
 //   trv-pack list ARCHIVE          one line per entry in file order: name, size, offset, type
@@ -454,9 +455,13 @@ int Check(const std::string& target) {
     CannotOpen("check", target);
     return kBad;
   }
+  // Every entry is looked at once, here: the material's check takes what this found.
   std::vector<std::string> damage;
+  trv::pack::Inspection inspection;
   for (std::size_t i = 0; i < reader.Entries().size(); ++i) {
-    const std::string why = reader.Inspect(static_cast<int>(i));
+    QImage picture;
+    const std::string why = reader.Inspect(static_cast<int>(i), &picture);
+    inspection.known[static_cast<int>(i)] = {why, picture.size()};
     if (!why.empty())
       damage.push_back("wpis „" + trv::DisplayName(reader.Entries()[i].name) + "” jest uszkodzony: " + why);
   }
@@ -465,7 +470,8 @@ int Check(const std::string& target) {
   int result = ReportProblems(reader.Problems());
   for (const std::string& d : damage) Message(d);
   if (!damage.empty()) result = kBad;
-  const trv::pack::CheckReport report = trv::pack::CheckMaterial(reader, trv::pack::WindowRules());
+  const trv::pack::CheckReport report =
+      trv::pack::CheckMaterial(reader, trv::pack::WindowRules(), inspection);
   PrintFindings(report.findings, stdout);
   std::printf("%s\n", Counts(report.findings).c_str());
   return trv::pack::HasErrors(report.findings) ? kBad : result;
@@ -474,14 +480,22 @@ int Check(const std::string& target) {
 int Sheet(const std::string& target, const std::string& out) {
   std::string page;
   const std::string title = "Materiał: " + fs::path(target).filename().string();
+  // The check decodes each item's picture for the page's size and hands it over.
+  std::map<int, trv::pack::SheetPicture> pictures;
+  trv::pack::Inspection inspection;
+  inspection.pictureSide = trv::pack::kSheetPictureSide;
+  inspection.onPicture = [&pictures](int entry, const QImage& picture) {
+    pictures[entry] = trv::pack::MakeSheetPicture(picture);
+  };
   std::error_code ec;
   if (fs::is_directory(target, ec)) {
     trv::pack::PackOptions options;
     options.keep = false;
+    options.inspection = inspection;
     const trv::pack::PackResult result =
         trv::pack::PackFolder(target, ScratchArchive(), options, trv::pack::WindowRules(),
                               [&](RESDATFILE& archive, const trv::pack::CheckReport& report) {
-                                page = trv::pack::MakeSheet(archive, report, title);
+                                page = trv::pack::MakeSheet(archive, report, title, pictures);
                               });
     if (page.empty()) {
       PrintFindings(result.findings, stderr);
@@ -494,7 +508,9 @@ int Sheet(const std::string& target, const std::string& out) {
       CannotOpen("sheet", target);
       return kBad;
     }
-    page = trv::pack::MakeSheet(reader, trv::pack::CheckMaterial(reader, trv::pack::WindowRules()), title);
+    const trv::pack::CheckReport report =
+        trv::pack::CheckMaterial(reader, trv::pack::WindowRules(), inspection);
+    page = trv::pack::MakeSheet(reader, report, title, pictures);
   }
   std::ofstream file(out, std::ios::binary | std::ios::trunc);
   file.write(page.data(), static_cast<std::streamsize>(page.size()));

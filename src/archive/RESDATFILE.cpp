@@ -10,6 +10,7 @@
 #include "platform/Cp1250.h"
 #include "platform/Files.h"
 #include "platform/Jpeg.h"
+#include "platform/JpegHeader.h"
 #include "platform/Sound.h"
 
 RESDATFILE::RESDATFILE(const std::string& path) : path_(path) {
@@ -221,6 +222,27 @@ bool DecodeBitmap(const std::string& data, QImage& out, std::string* why) {
 
 }  // namespace
 
+namespace {
+
+// Why a JPEG does not decode, in Polish, from its header and the decoder's words (which follow).
+std::string JpegFailure(const trv::JpegHeader& header, const std::string& what) {
+  std::string why = "obrazek JPEG się nie dekoduje: jest uszkodzony";
+  if (!header.jpeg)
+    why = "to nie jest obrazek JPEG";
+  else if (header.components == 4)
+    why = "obrazek JPEG w barwach drukarskich CMYK, których moduł nie pokazuje";
+  else if (header.precision > 8)
+    why =
+        "obrazek JPEG o " + std::to_string(header.precision) + " bitach na barwę, których moduł nie pokazuje";
+  else if (what.find("too large") != std::string::npos)
+    why = "obrazek ma więcej pikseli, niż moduł pokazuje";
+  else if (what.find("scans") != std::string::npos)
+    why = "obrazek ma więcej przebiegów kodowania, niż moduł dekoduje";
+  return why + " (" + what + ")";
+}
+
+}  // namespace
+
 int RESDATFILE::LoadJpg(int index, QImage& picture, int fitSide, std::string* partial) {
   picture = QImage();
   if (partial != nullptr) partial->clear();
@@ -249,7 +271,7 @@ bool RESDATFILE::LoadBitmap(int index, QImage& picture) {
   return true;
 }
 
-std::string RESDATFILE::Inspect(int index) {
+std::string RESDATFILE::Inspect(int index, QImage* picture, int fitSide) {
   if (index < 0 || static_cast<std::size_t>(index) >= entries_.size()) return "nie ma takiego wpisu";
   const FILEENTRY& e = entries_[index];
   auto tooLarge = [&](std::int64_t limit) {
@@ -260,14 +282,18 @@ std::string RESDATFILE::Inspect(int index) {
       return e.size > memistream::kMaxTextBytes ? tooLarge(memistream::kMaxTextBytes) : std::string();
     case 2: {
       if (SizeWithin(entries_, index, kMaxPictureBytes) < 0) return tooLarge(kMaxPictureBytes);
-      QImage picture;
+      const std::string data = ReadEntry(index);
+      QImage decoded;
       std::string partial;
       try {
-        LoadJpg(index, picture, 0, &partial);
+        decoded = trv::DecodeJpeg(data.data(), data.size(), fitSide, &partial);
       } catch (const trv::JpegError& error) {
-        return std::string("obrazek JPEG się nie dekoduje (") + error.what() + ")";
+        return JpegFailure(trv::ReadJpegHeader(data.data(), data.size()), error.what());
       }
-      return partial.empty() ? std::string() : "obrazek dekoduje się tylko częściowo (" + partial + ")";
+      if (picture != nullptr) *picture = std::move(decoded);
+      return partial.empty()
+                 ? std::string()
+                 : "obrazek dekoduje się tylko częściowo: plik jest ucięty albo uszkodzony (" + partial + ")";
     }
     case 3: {
       if (SizeWithin(entries_, index, trv::sound::kMaxWaveBytes) < 0)

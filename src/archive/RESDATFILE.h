@@ -114,8 +114,11 @@ class RESDATFILE {
   std::size_t ReadEntry(int index, std::vector<char>& out);
 
   // What keeps entry index from loading whole as its type (1 text, 2 JPEG, 3 WAVE, 4 BMP), in
-  // one line of English; empty when it loads whole or has no type that is loaded.
-  std::string Inspect(int index);
+  // one line of Polish with the decoder's own words in brackets where it has them; empty when it
+  // loads whole or has no type that is loaded. A JPEG entry that decodes (if only in part) leaves
+  // its picture in *picture when that is given, decoded for fitSide as LoadJpg decodes it, so
+  // that a caller who shows it too decodes it once.
+  std::string Inspect(int index, QImage* picture = nullptr, int fitSide = 0);
 
   // The index, sorted by name.
   const std::vector<FILEENTRY>& Entries() const { return entries_; }

@@ -17,13 +17,27 @@ std::string Share(long long count, long long total) {
 
 }  // namespace
 
-InfoPanel::InfoPanel(TComponent* owner) : TPanel(owner) {
-  SetBounds((Screen->Width() - kWidth) / 2,
-            static_cast<int>(Screen->Height() - kHeight - 0.13 * Screen->Height()), kWidth, kHeight);
+InfoPanel::Scale InfoPanel::ScaleFor(int screenWidth, int screenHeight) {
+  // The smaller of the two ratios, so that the panel fits a tall screen as well as a wide one.
+  Scale scale = static_cast<long long>(screenWidth) * 768 < static_cast<long long>(screenHeight) * 1024
+                    ? Scale{screenWidth, 1024}
+                    : Scale{screenHeight, 768};
+  if (scale.num < scale.den) scale = Scale{1, 1};
+  return scale;
+}
+
+int InfoPanel::Scaled(int value) const {
+  return static_cast<int>(static_cast<long long>(value) * scale_.num / scale_.den);
+}
+
+InfoPanel::InfoPanel(TComponent* owner) : TPanel(owner), scale_(ScaleFor(Screen->Width(), Screen->Height())) {
+  const int width = Scaled(kWidth), height = Scaled(kHeight);
+  SetBounds((Screen->Width() - width) / 2,
+            static_cast<int>(Screen->Height() - height - 0.13 * Screen->Height()), width, height);
   SetCaption("");
   SetParentFont(false);
   Font().SetName("MS Sans Serif");
-  Font().SetHeight(-11);
+  Font().SetHeight(-Scaled(11));
 
   AddLabel(this, "Trening - podsumowanie", 8, 8, true);
   AddLabel(this, "Zatrzymanie", 32, 40, false);
@@ -38,7 +52,7 @@ InfoPanel::InfoPanel(TComponent* owner) : TPanel(owner) {
   levelBox_ = new TGroupBox(this);
   levelBox_->SetParent(this);
   levelBox_->SetCaption("Poziom");
-  levelBox_->SetBounds(24, 88, 185, 57);
+  levelBox_->SetBounds(Scaled(24), Scaled(88), Scaled(185), Scaled(57));
   levelBox_->SetTabOrder(1);
   AddLabel(levelBox_, "początkowy"_cp, 8, 16, false);
   AddLabel(levelBox_, "aktualny", 8, 36, false);
@@ -48,7 +62,7 @@ InfoPanel::InfoPanel(TComponent* owner) : TPanel(owner) {
   answersBox_ = new TGroupBox(this);
   answersBox_->SetParent(this);
   answersBox_->SetCaption("Odpowiedzi");
-  answersBox_->SetBounds(232, 88, 205, 105);
+  answersBox_->SetBounds(Scaled(232), Scaled(88), Scaled(205), Scaled(105));
   answersBox_->SetTabOrder(2);
   AddLabel(answersBox_, "prawidłowe"_cp, 8, 16, false);
   AddLabel(answersBox_, "błędne"_cp, 8, 32, false);
@@ -68,8 +82,8 @@ InfoPanel::InfoPanel(TComponent* owner) : TPanel(owner) {
 TLabel* InfoPanel::AddLabel(TWinControl* parent, const std::string& text, int x, int y, bool value) {
   auto* label = new TLabel(this);
   label->SetParent(parent);
-  label->SetLeft(x);
-  label->SetTop(y);
+  label->SetLeft(Scaled(x));
+  label->SetTop(Scaled(y));
   if (value) {
     label->Font().SetStyle(TFontStyles() << fsBold);
     label->Font().SetColor(clWindowText);

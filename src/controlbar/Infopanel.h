@@ -3,10 +3,12 @@
 // left, the initial and current level, the numbers of correct, wrong and delayed answers with
 // their shares, the corrections and the auditory presentations.
 //
-// A fixed 457 x 230 panel placed in the lower middle of the screen; its labels and its two group
-// boxes ("Poziom", "Odpowiedzi") are owned by the panel and destroyed with it. The creator gives
-// it its parent and hides it. ShowSummary fills every value from the record it is handed and
-// shows the panel; the panel keeps nothing else between showings.
+// A fixed 457 x 230 panel placed in the lower middle of the screen; on a screen larger than
+// 1024 x 768 the panel, its labels' places and its type grow in proportion (by the smaller of the
+// screen's width over 1024 and its height over 768), so that the figures stay readable. Its labels and its
+// two group boxes ("Poziom", "Odpowiedzi") are owned by the panel and destroyed with it. The creator gives it
+// its parent and hides it. ShowSummary fills every value from the record it is handed and shows the panel;
+// the panel keeps nothing else between showings.
 #pragma once
 
 #include "platform/DateTime.h"
@@ -21,7 +23,15 @@ class InfoPanel : public TPanel {
   static constexpr int kWidth = 457;
   static constexpr int kHeight = 230;
 
+  // Builds the panel for the screen's size as it is now (Screen).
   explicit InfoPanel(TComponent* owner);
+
+  // How much the panel grows on a screen: num / den, 1 / 1 up to 1024 x 768 in either direction.
+  struct Scale {
+    int num, den;
+    bool operator==(const Scale&) const = default;
+  };
+  static Scale ScaleFor(int screenWidth, int screenHeight);
 
   const char* ClassName() const override { return "InfoPanel"; }
 
@@ -51,6 +61,10 @@ class InfoPanel : public TPanel {
 
  private:
   TLabel* AddLabel(TWinControl* parent, const std::string& text, int x, int y, bool value);
+  // A length of the 1024 x 768 layout on this panel, truncated.
+  int Scaled(int value) const;
+
+  Scale scale_;
 
   TGroupBox* levelBox_ = nullptr;
   TGroupBox* answersBox_ = nullptr;

@@ -85,10 +85,11 @@ std::string DataFolderHelp() {
   const DataFolderPlace place = LocateDataFolder();
   std::string text =
       "folder danych: $APPDATA/Kestu/Teloruvan, a bez APPDATA $XDG_DATA_HOME/Kestu/Teloruvan\n"
-      "(domyślnie XDG_DATA_HOME to ~/.local/share; trv-host ustawia wtedy modułowi APPDATA na ten\n"
-      "folder); jeśli go brak, powstaje przy starcie. Są w nim dziennik modułu\n"
-      "(Log/trv_Zirwantelos/<dzień>.log), historia sesji (trv-host-history.jsonl) i ustawienia\n"
-      "ostatniej sesji, która się rozpoczęła (trv-host-settings.txt).\n";
+      "(domyślnie XDG_DATA_HOME to ~/.local/share); jeśli go brak, powstaje przy starcie. Każdy\n"
+      "pacjent ma w nim swój folder Pacjenci/<numer>, a w nim nazwę (trv-host-patient.txt),\n"
+      "historię sesji (trv-host-history.jsonl), ustawienia ostatniej sesji, która się rozpoczęła\n"
+      "(trv-host-settings.txt), i dziennik modułu (Kestu/Teloruvan/Log/trv_Zirwantelos), bo\n"
+      "trv-host daje modułowi folder pacjenta jako APPDATA.\n";
   if (place.path.empty())
     text += "Na tym koncie go nie ma: " + place.error + ".\n";
   else

@@ -1,6 +1,6 @@
 // DataFolder: trv-host's per-user data folder, the one the host product keeps and below which the
-// module writes its log ("Log/trv_Zirwantelos/<day>.log"). trv-host keeps its history and the
-// remembered settings there too.
+// module writes its log ("Log/trv_Zirwantelos/<day>.log"). trv-host keeps its patients' folders
+// there (Patients.h), and gives the module the chosen patient's folder as its APPDATA.
 //
 //   APPDATA set and not empty:  $APPDATA/Kestu/Teloruvan
 //   otherwise:                  <XDG data folder>/Kestu/Teloruvan, the XDG data folder being

@@ -24,8 +24,14 @@ class HostApplication : public TApplication {
   std::vector<std::string> EndCapture();
 
   int ShowMessageBox(const TMessageRequest& request) override;
+  // The results box of a session (ResultsDialog.h): answered as every other box when no person
+  // is to see it, else shown with its type grown to the screen.
+  int ShowResultsBox(const TMessageRequest& request);
 
  private:
+  // Answers the box when no person is to see it (capturing, self-answering); false otherwise.
+  bool AnsweredAlone(const TMessageRequest& request, int* answer);
+
   bool selfAnswering_ = false;
   bool capturing_ = false;
   std::vector<std::string> captured_;

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <set>
 
+#include "host/Patients.h"
+
 namespace trv {
 
 namespace {
@@ -46,7 +48,8 @@ const char kUsage[] =
     "  --screenshots FOLDER numerowany obraz PNG okna po każdym ruchu robota i każdej zmianie\n"
     "                       tego, co widać\n"
     "  --results PLIK       dopisuje każdy rekord wyników do PLIKU jako jeden wiersz JSON, cały\n"
-    "                       albo wcale; zwykły plik albo nowy (domyślnie standardowe wyjście)\n"
+    "                       albo wcale; zwykły plik albo nowy, potok, z którego ktoś czyta, albo\n"
+    "                       urządzenie jak /dev/null (domyślnie standardowe wyjście)\n"
     "  --defaults           zaczyna od domyślnych ustawień modułu, nie od tych, z którymi ruszyła\n"
     "                       ostatnia sesja (--set nadal działa)\n"
     "  --remembered         przy --robot: zaczyna od zapamiętanych ustawień i zapamiętuje\n"
@@ -54,8 +57,17 @@ const char kUsage[] =
     "                       i zapamiętanych nie zmienia)\n"
     "  --no-history         nie dopisuje wyników sesji do historii w folderze danych\n"
     "  --report PLIK        zapisuje do PLIKU raport postępów z historii i dziennika modułu\n"
-    "                       z folderu danych (jedna strona HTML, taka jak z trv-report)\n"
-    "                       i nie prowadzi żadnej sesji\n"
+    "                       pacjenta (--patient; bez niej jedynego pacjenta, a przy kilku\n"
+    "                       wiersz dla każdego): jedna strona HTML, taka jak z trv-report;\n"
+    "                       nie prowadzi żadnej sesji; z --report także --from RRRR-MM-DD,\n"
+    "                       --to RRRR-MM-DD i --with-robot, jak w trv-report\n"
+    "  --patient NAZWA      sesje pacjenta o tej nazwie, bez okna wyboru pacjenta (gdy go\n"
+    "                       jeszcze nie ma, powstaje); robot bez tej opcji ćwiczy jako pacjent\n"
+    "                       \"robot\"\n"
+    "  --export PLIK.zip    zapisuje historię, ustawienia i dziennik pacjenta (--patient) do\n"
+    "                       jednego pliku ZIP, który można zanieść terapeucie\n"
+    "  --import PLIK.zip    dodaje sesje z takiego pliku do pacjenta o nazwie zapisanej w pliku\n"
+    "                       (albo podanej w --patient); sesji, które już są, nie podwaja\n"
     "  --quiet              bez opisu modułu i bez wierszy o przebiegu sesji\n"
     "  --help               ten tekst\n"
     "\n"
@@ -227,6 +239,27 @@ ParseResult ParseHostOptions(const std::vector<std::string>& args) {
         if (v->empty()) needs("pliku");
         o.reportPath = *v;
       }
+    } else if (arg == "--patient") {
+      if (const std::string* v = value("nazwy")) {
+        std::string name;
+        std::string why;
+        if (!CleanPatientName(*v, &name, &why))
+          error = "--patient: " + why;
+        else
+          o.patient = name;
+      }
+    } else if (arg == "--export" || arg == "--import") {
+      if (const std::string* v = value("pliku")) {
+        if (v->empty()) needs("pliku");
+        (arg == "--export" ? o.exportPath : o.importPath) = *v;
+      }
+    } else if (arg == "--from" || arg == "--to") {
+      if (const std::string* v = value("daty")) {
+        o.reportOptions.push_back(arg);
+        o.reportOptions.push_back(*v);
+      }
+    } else if (arg == "--with-robot") {
+      o.reportOptions.push_back(arg);
     } else if (arg == "--no-history") {
       o.noHistory = true;
     } else if (arg == "--quiet") {
@@ -239,8 +272,19 @@ ParseResult ParseHostOptions(const std::vector<std::string>& args) {
   }
   if (!error.empty() || o.help) return result;
 
-  if (!o.reportPath.empty() && args.size() > (seen.count("--quiet") ? 3u : 2u))
-    error = "--report nie prowadzi sesji i nie przyjmuje innych opcji niż --quiet";
+  const std::size_t quietAndPatient = (seen.count("--quiet") ? 1u : 0u) + (o.patient ? 2u : 0u);
+  if (!o.reportPath.empty() && args.size() > 2u + quietAndPatient + o.reportOptions.size())
+    error =
+        "--report nie prowadzi sesji i nie przyjmuje innych opcji niż --quiet, --patient, --from, --to i "
+        "--with-robot";
+  else if (o.reportPath.empty() && !o.reportOptions.empty())
+    error = o.reportOptions.front() + " wymaga --report";
+  else if (!o.exportPath.empty() && !o.patient)
+    error = "--export wymaga --patient NAZWA: plik zawiera dane jednego pacjenta";
+  else if (!o.exportPath.empty() && args.size() > 2u + quietAndPatient)
+    error = "--export nie prowadzi sesji i nie przyjmuje innych opcji niż --patient i --quiet";
+  else if (!o.importPath.empty() && args.size() > 2u + quietAndPatient)
+    error = "--import nie prowadzi sesji i nie przyjmuje innych opcji niż --patient i --quiet";
   else if (!o.answersPath.empty() && !o.robot)
     error = "--answers wymaga --robot";
   else if (o.start && !o.fast)

@@ -31,12 +31,18 @@ struct HostOptions {
   std::optional<TDateTime> start;  // --start: where the virtual clock begins (local time)
   int screenWidth = 0;             // 0: the display's size (1024 x 768 offscreen)
   int screenHeight = 0;
-  std::string screenshotsDir;  // empty: no screenshots
-  std::string resultsPath;     // empty: standard output
-  bool defaults = false;       // ignore the remembered settings
-  bool remembered = false;     // a robot run uses and keeps the remembered settings
-  bool noHistory = false;      // keep no history of this run's sessions
-  std::string reportPath;      // --report: write the progress report there and run no session
+  std::string screenshotsDir;          // empty: no screenshots
+  std::string resultsPath;             // empty: standard output
+  bool defaults = false;               // ignore the remembered settings
+  bool remembered = false;             // a robot run uses and keeps the remembered settings
+  bool noHistory = false;              // keep no history of this run's sessions
+  std::string reportPath;              // --report: write the progress report there and run no session
+  std::optional<std::string> patient;  // --patient: the patient's name, cleaned (Patients.h)
+  std::string exportPath;              // --export: write the patient's ZIP there and run no session
+  std::string importPath;              // --import: add the ZIP's sessions and run no session
+  // With --report, trv-report's own options as given (--from DATE, --to DATE, --with-robot),
+  // checked as trv-report checks them.
+  std::vector<std::string> reportOptions;
   bool quiet = false;
   bool help = false;
 };

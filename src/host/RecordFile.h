@@ -5,7 +5,13 @@
 //
 // Only a regular file, or a name where nothing exists yet (it is created, mode 0666 less the
 // umask), is taken; anything else (a FIFO, a device, a socket, a folder) is refused at once,
-// without ever waiting on it. A symbolic link to a regular file is followed.
+// without ever waiting on it. A symbolic link to a regular file is followed, except below the
+// data folder, where every link is refused (even a dangling one).
+//
+// A stream file (the results file, which may be /dev/null or a pipe to another program) also
+// takes a FIFO that a reader holds open (one without a reader is refused at once: nothing waits
+// for one to come) and a character device, which is written without ever blocking (a device
+// that would block fails the write instead). Folders, sockets and block devices stay refused.
 #pragma once
 
 #include <string>
@@ -21,8 +27,9 @@ class RecordFile {
 
   // Opens (or creates) path for appending; false with *error ("nie można otworzyć pliku wyników
   // ...: reason") when it cannot. what names the file in messages, in the genitive ("pliku
-  // wyników").
-  bool Open(const std::string& path, const std::string& what, std::string* error);
+  // wyników"). kind says which files beside a regular one are taken, as above.
+  enum class Kind { kFile, kBelowDataFolder, kStream };
+  bool Open(const std::string& path, const std::string& what, std::string* error, Kind kind = Kind::kFile);
   bool IsOpen() const { return fd_ >= 0; }
   // Appends line, which must end in '\n'; false with *error ("nie można zapisać pliku wyników
   // ...: brak miejsca na dysku") when it did not land whole.
@@ -31,11 +38,13 @@ class RecordFile {
 
  private:
   int fd_ = -1;
+  bool stream_ = false;
   std::string path_;
   std::string what_;
 };
 
-// Opens, appends one record line and closes: for a caller that writes rarely.
+// Opens (never through a link), appends one record line and closes: for a caller that writes
+// rarely, below the data folder.
 bool AppendRecordLine(const std::string& path, const std::string& what, const std::string& line,
                       std::string* error);
 

@@ -33,50 +33,58 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 }  // namespace
 
-std::string SettingsFile(const std::string& dataFolder) { return dataFolder + "/trv-host-settings.txt"; }
+std::string SettingsFile(const std::string& folder) { return folder + "/trv-host-settings.txt"; }
 
-std::string FormatSettings(const std::vector<PanelSetting>& settings) {
+std::string SettingsBackupFile(const std::string& path) { return path + ".bak"; }
+
+std::string FormatSettings(const std::vector<PanelSetting>& settings, const std::vector<PanelSetting>& kept) {
   std::string text = "# trv-host: ustawienia ostatniej rozpoczętej sesji, NAZWA=WARTOŚĆ jak dla --set\n";
   for (const auto& [name, value] : settings) text += name + "=" + value + "\n";
+  if (!kept.empty()) text += "# nieznane tej wersji trv-host, zachowane bez zmian:\n";
+  for (const auto& [name, value] : kept) text += name + "=" + value + "\n";
   return text;
 }
 
-bool ParseSettings(const std::string& text, std::vector<PanelSetting>& out, std::string* error) {
-  out.clear();
-  if (text.size() > kMaxSettingsBytes) {
-    *error = "plik ma więcej niż " + std::to_string(kMaxSettingsBytes) + " bajtów";
-    return false;
-  }
-  std::size_t start = 0;
+SettingsText ParseSettings(const std::string& text) {
+  SettingsText out;
+  std::size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
   for (std::size_t number = 1; start < text.size(); ++number) {
     std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
+    const bool cut = end == std::string::npos;
+    if (cut) end = text.size();
     std::string line = text.substr(start, end - start);
     start = end + 1;
+    const std::string where = "wiersz " + std::to_string(number) + ": ";
     if (number > kMaxSettingsLines) {
-      *error = "plik ma więcej niż " + std::to_string(kMaxSettingsLines) + " wierszy";
-      return false;
+      out.refused.push_back(where + "plik ma więcej niż " + std::to_string(kMaxSettingsLines) +
+                            " wierszy; ten i dalsze pominięto");
+      break;
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::string where = "wiersz " + std::to_string(number) + ": ";
-    for (unsigned char c : line)
-      if ((c < 0x20 && c != '\t') || c == 0x7F) {
-        *error = where + "znak sterujący";
-        return false;
-      }
+    bool control = false;
+    for (unsigned char c : line) control = control || (c < 0x20 && c != '\t') || c == 0x7F;
+    if (control) {
+      out.refused.push_back(where + "znak sterujący");
+      continue;
+    }
     if (line.empty() || line[0] == '#') continue;
+    if (cut) {
+      out.refused.push_back(where + "plik urywa się w tym wierszu");
+      continue;
+    }
     const std::size_t eq = line.find('=');
     if (eq == std::string::npos || eq == 0) {
-      *error = where + "to nie jest NAZWA=WARTOŚĆ";
-      return false;
+      out.refused.push_back(where + "to nie jest NAZWA=WARTOŚĆ");
+      continue;
     }
-    out.emplace_back(line.substr(0, eq), line.substr(eq + 1));
+    out.lines.push_back({number, line.substr(0, eq), line.substr(eq + 1)});
   }
-  return true;
+  return out;
 }
 
-SettingsRead ReadSettingsFile(const std::string& path, std::vector<PanelSetting>& out, std::string* error) {
-  out.clear();
+SettingsRead ReadSettingsFile(const std::string& path, SettingsText& out, std::string* error,
+                              std::string* original) {
+  out = {};
   const int fd = OpenRegularFile(path, O_RDONLY | O_NOFOLLOW);
   if (fd < 0) {
     if (errno == ENOENT) return SettingsRead::kMissing;
@@ -98,15 +106,22 @@ SettingsRead ReadSettingsFile(const std::string& path, std::vector<PanelSetting>
     text.append(buffer, static_cast<std::size_t>(n));
   }
   close(fd);
-  if (failed || !ParseSettings(text, out, error)) {
-    out.clear();
+  if (original) *original = text;
+  if (failed) return SettingsRead::kRefused;
+  if (text.size() > kMaxSettingsBytes) {
+    *error = "plik ma więcej niż " + std::to_string(kMaxSettingsBytes) + " bajtów";
     return SettingsRead::kRefused;
   }
+  out = ParseSettings(text);
   return SettingsRead::kRead;
 }
 
-bool WriteSettingsFile(const std::string& path, const std::vector<PanelSetting>& settings,
-                       std::string* error) {
+bool WriteSettingsFile(const std::string& path, const std::vector<PanelSetting>& settings, std::string* error,
+                       const std::vector<PanelSetting>& kept) {
+  return ReplaceFile(path, FormatSettings(settings, kept), error);
+}
+
+bool ReplaceFile(const std::string& path, const std::string& bytes, std::string* error) {
   // A new file of a name no one else has (mkstemp: created here, never through a link, mode 0600),
   // so that two trv-hosts writing at once never write into each other's file.
   std::string fresh = path + ".XXXXXX";
@@ -115,7 +130,7 @@ bool WriteSettingsFile(const std::string& path, const std::vector<PanelSetting>&
     *error = "nie można utworzyć nowego pliku obok " + path + ": " + Reason(errno);
     return false;
   }
-  const bool written = WriteAll(fd, FormatSettings(settings)) && fsync(fd) == 0;
+  const bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
   const int writeError = errno;
   if (close(fd) != 0 || !written) {
     *error = "nie można zapisać " + fresh + ": " + Reason(written ? errno : writeError);

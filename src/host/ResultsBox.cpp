@@ -34,7 +34,7 @@ std::string CategoryName(int n, const std::vector<std::string>& categories, cons
 }
 
 std::string Figures(const TRN_RESULTS& r, const std::string& settings,
-                    const std::vector<std::string>& categories) {
+                    const std::vector<std::string>& categories, const report::Session* tasks) {
   std::string text = "Wyniki treningu\n\n";
   text += "Zadania: " + std::to_string(r.Total) + "\n";
   text += "Poprawne: " + std::to_string(r.Correct);
@@ -42,6 +42,10 @@ std::string Figures(const TRN_RESULTS& r, const std::string& settings,
     const double share = 100.0 * r.Correct / r.Total;
     text += " (" + std::to_string(static_cast<long>(std::lround(share))) + "% zadań)";
   }
+  if (tasks && tasks->tasksRecorded > 0)
+    text += "\nDobrze za pierwszym razem: " + std::to_string(tasks->firstTryRight) + " z " +
+            std::to_string(tasks->tasksRecorded) + " (" +
+            std::to_string(static_cast<long>(std::lround(tasks->FirstTryShare()))) + "% zadań)";
   text += "\nBłędne: " + std::to_string(r.Incorrect) + "\n";
   text += "Przekroczony czas: " + std::to_string(r.TimeExp) + "\n";
   text += "Poprawki: " + std::to_string(r.Corrections) + "\n";
@@ -61,15 +65,29 @@ std::string Figures(const TRN_RESULTS& r, const std::string& settings,
   else
     text += "Kategoria: " + (mode.category.empty() ? std::string("-") : mode.category) + "\n";
   text += "Czas pracy: " + FormatLongTime(r.WorkTime) + "\n";
-  if (r.Total > r.TimeExp)
+  if (tasks && tasks->reactionCount > 0) {
+    text += "Czas reakcji (od pokazania zadania do ostatniej odpowiedzi, odpowiedzi w czasie): najkrótszy " +
+            Seconds(tasks->minReaction) + ", średni " + Seconds(tasks->meanReaction) + ", najdłuższy " +
+            Seconds(tasks->maxReaction) + "\n";
+    if (tasks->firstReactionCount > 0)
+      text += "Czas do pierwszej odpowiedzi: średnio " + Seconds(tasks->firstReactionMean) + "\n";
+  } else if (r.Total > r.TimeExp && r.MeanReaction >= r.MinReaction && r.MeanReaction <= r.MaxReaction)
     text += "Czas reakcji: najkrótszy " + Seconds(r.MinReaction) + ", średni " + Seconds(r.MeanReaction) +
             ", najdłuższy " + Seconds(r.MaxReaction) + "\n";
+  else if (r.Total > r.TimeExp)
+    text += "Czas reakcji: najkrótszy " + Seconds(r.MinReaction) + ", najdłuższy " + Seconds(r.MaxReaction) +
+            "\n";
   else if (r.Total > 0)
     text += "Czas reakcji: - (na żadne zadanie nie odpowiedziano w czasie)\n";
   else
     text += "Czas reakcji: -\n";
+  const trv::SessionEnd end = tasks && tasks->end != trv::SessionEnd::kNone ? tasks->end
+                              : r.UsrBreak                                  ? trv::SessionEnd::kUser
+                                                                            : trv::SessionEnd::kNone;
+  if (end != trv::SessionEnd::kNone)
+    text += "Koniec: " + report::EndText(end, tasks && tasks->end == end ? tasks->endDetail : "") + "\n";
   if (!levelClosed) {
-    text += "Wskaźnik: -\nWskaźnika nie ma, bo nie zamknięto żadnego poziomu.";
+    text += "Wskaźnik: -\nWskaźnika nie ma: nie odpowiedziano na żadne zadanie.";
     return text;
   }
   text += "Wskaźnik: " + Decimal(r.Score) + " (w skali od -100 do 100)\n";
@@ -83,9 +101,15 @@ std::string Figures(const TRN_RESULTS& r, const std::string& settings,
 }  // namespace
 
 std::string ResultsBoxText(const TRN_RESULTS& r, const std::string& lostHistory, const std::string& settings,
-                           const std::vector<std::string>& categories) {
-  std::string text = r.Total == 0 && !r.UsrBreak ? "Trening się nie odbył: nie pokazano żadnego zadania."
-                                                 : Figures(r, settings, categories);
+                           const std::vector<std::string>& categories, const report::Session* tasks) {
+  std::string text;
+  if (r.Total == 0 && !r.UsrBreak) {
+    text = "Trening się nie odbył: nie pokazano żadnego zadania.";
+    if (tasks && tasks->end != trv::SessionEnd::kNone)
+      text += "\n" + report::EndText(tasks->end, tasks->endDetail);
+  } else {
+    text = Figures(r, settings, categories, tasks);
+  }
   if (!lostHistory.empty()) text += "\n\nUwaga: tej sesji nie zapisano w historii (" + lostHistory + ").";
   return text;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "records/ScriptRecords.h"
+#include "report/Progress.h"
 
 namespace trv {
 
@@ -19,7 +20,14 @@ namespace trv {
 // on, or the number).
 // A session that recorded no task and was not ended by the user (no task could be drawn: the
 // window said why) gets one line in place of the figures.
+// tasks: the session as the module's task file gives it (report::ReadSessionTasks), when it does:
+// the box then shows the answers right at the first try, the reaction times from the task file
+// (from each task's start to its last answer, every answer given in time; and to the first
+// answer) in place of the record's, and how the session ended. Without it the record's mean
+// reaction is left out where it lies outside its own shortest and longest (it sums only the
+// right answers but divides by every answer in time).
 std::string ResultsBoxText(const TRN_RESULTS& results, const std::string& lostHistory = "",
-                           const std::string& settings = "", const std::vector<std::string>& categories = {});
+                           const std::string& settings = "", const std::vector<std::string>& categories = {},
+                           const report::Session* tasks = nullptr);
 
 }  // namespace trv

@@ -6,6 +6,7 @@
 
 #include "platform/Cp1250.h"
 #include "platform/DateTime.h"
+#include "support/TaskLog.h"
 
 namespace trv {
 
@@ -111,6 +112,9 @@ std::string ResultsJson(const TRN_RESULTS& r) {
   w.Field("DateTimeIso", IsoDateTime(r.DateTime));
   w.Field("WorkTimeSeconds", Seconds(r.WorkTime));
   w.Field("PauseTimeSeconds", Seconds(r.PauseTime));
+  // The session's id as the module's task file gives it: the module runs in this process.
+  const std::string iso = IsoDateTime(r.DateTime);
+  w.Field("SessionId", iso == "null" ? iso : JsonString(SessionId(r.DateTime)));
   return w.Close();
 }
 

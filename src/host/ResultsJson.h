@@ -10,6 +10,10 @@
 //                     ("2026-12-24T09:05:30"); null when DateTime lies outside 1899-12-30 to 9999-12-31
 //   WorkTimeSeconds   WorkTime in seconds, to the millisecond (35, 61.5); null when not finite
 //   PauseTimeSeconds  PauseTime likewise
+//   SessionId         the session's id, as its lines in the module's task file carry it (the
+//                     start to the millisecond and this process, support/TaskLog.h); null where
+//                     DateTimeIso is
+// trv-host adds "Robot":true after them in the lines of its --robot sessions.
 // Scripts read the record's fields by name; new fields only ever come after the old ones.
 #pragma once
 

@@ -1,5 +1,8 @@
 #include "host/RobotPatient.h"
 
+#include <algorithm>
+#include <string>
+
 #include "platform/Cp1250.h"
 #include "support/DotsPattern.h"
 #include "support/Text.h"
@@ -9,19 +12,28 @@ namespace trv {
 
 namespace {
 
-constexpr long kEnterBeat = 5;              // beats from seeing a task to confirming
-constexpr long kSpareBeats = 3;             // for a word taken back first
-constexpr long kPauseBeats = 20;            // 10 seconds
-constexpr long kGiveUpBeats = 11 * 60 * 2;  // 11 minutes: longer than any reaction time
-constexpr int kJudgingPatience = 6;         // beats without a judgement after Enter
-constexpr int kIgnoredAnswers = 3;          // answers in a row that the window ignored
+constexpr long kEnterBeat = 5;        // beats from seeing a task to confirming
+constexpr long kSpareBeats = 3;       // for a word taken back first
+constexpr long kPauseBeats = 20;      // 10 seconds
+constexpr int kLongestReaction = 10;  // minutes: the panel's longest reaction time
+constexpr long kBeatsPerMinute = 60 * 2;
+constexpr int kJudgingPatience = 6;  // beats without a judgement after Enter
+constexpr int kIgnoredAnswers = 3;   // answers in a row that the window ignored
 
 using trv::TrimSpaces;
 
 }  // namespace
 
 RobotPatient::RobotPatient(std::string policy, std::set<std::string> answers, Hooks hooks)
-    : policy_(std::move(policy)), answers_(std::move(answers)), hooks_(std::move(hooks)) {}
+    : policy_(std::move(policy)), answers_(std::move(answers)), hooks_(std::move(hooks)) {
+  SetReactionLimit(kLongestReaction);
+}
+
+void RobotPatient::SetReactionLimit(int minutes) {
+  // A task shown just before the training's end waits its own reaction time and, the training
+  // over, as long again from the end: twice the limit, and a minute for the ticks in between.
+  giveUpBeats_ = (2L * std::clamp(minutes, 1, kLongestReaction) + 1) * kBeatsPerMinute;
+}
 
 void RobotPatient::BeginSession() {
   phase_ = kIdle;
@@ -107,7 +119,7 @@ void RobotPatient::StartAttempt(const TaskView& view) {
   sawAt_ = beat_;
   if (letter == 't') {
     phase_ = kWaitTimeout;
-    waitUntil_ = beat_ + kGiveUpBeats;
+    waitUntil_ = beat_ + giveUpBeats_;
     return;
   }
   tilesAtStart_ = view.ShownTiles();
@@ -175,7 +187,7 @@ std::string RobotPatient::Step(const TaskView& view) {
       if (view.Answering()) return Act(view);
       // The task left the answering state on its own: the reaction time ran out.
       phase_ = kWaitTimeout;
-      waitUntil_ = beat_ + kGiveUpBeats;
+      waitUntil_ = beat_ + giveUpBeats_;
       return Step(view);
     case kJudging:
       if (view.Judged()) {
@@ -217,9 +229,8 @@ std::string RobotPatient::Step(const TaskView& view) {
         return "";
       }
       if (beat_ >= waitUntil_ && view.Answering()) {
-        hooks_.note(
-            "czas reakcji nie minął w ciągu 11 minut (czy jest wyłączony albo czy skończył się czas "
-            "treningu?); robot kończy sesję klawiszem Esc");
+        hooks_.note("czas reakcji nie minął w ciągu " + std::to_string(GiveUpMinutes()) +
+                    " minut, choć ustawienia nie każą czekać tak długo; robot kończy sesję klawiszem Esc");
         FinishTask("brak odpowiedzi, Esc");
         phase_ = kDone;
         return Press(VK_ESCAPE, "Esc");

@@ -22,9 +22,11 @@
 // more dot than the word has letters, spaces in place), and if that still leaves several, it
 // asks pickByPicture, which compares the picture shown with the pictures of those words.
 //
-// A t that never ends (the reaction time switched off, or the training time over while the task
-// waits) gives up after 11 minutes, says so, and ends the session with Esc; so does a robot whose
-// answers the window ignores three times in a row.
+// A t waits as long as the window can leave a task waiting: its reaction time, and once the
+// training's time is over, as long again from then on (SetReactionLimit; the panel's longest
+// reaction time until it is called), and a minute more. One that still does not end gives up, says
+// so, and ends the session with Esc; so does a robot whose answers the window ignores three times
+// in a row.
 //
 // Texts: the answers, the views and the words handed to the hooks are Windows-1250; the lines
 // handed to progress and note are UTF-8.
@@ -52,6 +54,11 @@ class RobotPatient {
 
   RobotPatient(std::string policy, std::set<std::string> answers, Hooks hooks);
 
+  // The session's reaction time in minutes, which sets how long a t waits (see above).
+  void SetReactionLimit(int minutes);
+  // The minutes a t waits before it gives up.
+  int GiveUpMinutes() const { return static_cast<int>(giveUpBeats_ / 120); }
+
   // Starts a session: the policy from its first letter, task numbers from 1.
   void BeginSession();
   // Ends it: a task still open gets its progress line.
@@ -78,8 +85,9 @@ class RobotPatient {
   Phase phase_ = kIdle;
   std::size_t nextLetter_ = 0;
   long beat_ = 0;
-  long sawAt_ = 0;        // the beat at which the attempt's task appeared
-  long waitUntil_ = 0;    // the beat of the next timed step (pause end, give-up)
+  long sawAt_ = 0;      // the beat at which the attempt's task appeared
+  long waitUntil_ = 0;  // the beat of the next timed step (pause end, give-up)
+  long giveUpBeats_ = 0;
   int target_ = 0;        // the tile the attempt puts in (1 to 4)
   int tilesAtStart_ = 4;  // tiles shown when the attempt began (the slot empty)
   bool rightTarget_ = false;

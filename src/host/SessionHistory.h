@@ -1,7 +1,7 @@
 // SessionHistory: the history of sessions that trv-host keeps in its data folder, one results
 // record per session in the order the sessions ended, each a line holding exactly the JSON object
-// that --results writes (ResultsJson.h). Lines are added whole or not at all (RecordFile.h);
-// nothing ever rewrites or shortens the file.
+// that --results writes (ResultsJson.h; a session of --robot has "Robot":true added last there). Lines are
+// added whole or not at all (RecordFile.h); nothing ever rewrites or shortens the file.
 #pragma once
 
 #include <string>

@@ -2,14 +2,17 @@
 // description, hands it this program's application and screen objects, shows the settings
 // dialog, runs sessions and writes each session's results as one JSON line. HostOptions.h gives
 // the command line.
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +25,10 @@
 #include "host/HostOptions.h"
 #include "host/ModuleLibrary.h"
 #include "host/PanelSettings.h"
+#include "host/PatientChoice.h"
+#include "host/PatientDialog.h"
+#include "host/PatientExport.h"
+#include "host/Patients.h"
 #include "host/PictureJudge.h"
 #include "host/RecordFile.h"
 #include "host/RememberedSettings.h"
@@ -38,7 +45,10 @@
 #include "platform/Files.h"
 #include "platform/InstallPaths.h"
 #include "platform/SystemError.h"
+#include "report/PatientsPage.h"
 #include "report/ReportRun.h"
+#include "support/Log.h"
+#include "support/TaskLog.h"
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
 #include "ui/Form.h"
@@ -82,6 +92,7 @@ trv::RecordFile resultsFile;
 bool resultsLost = false;
 std::string historyPath;     // empty: no history kept
 bool historyFailed = false;  // the last session's record did not reach the history
+bool robotRun = false;       // --robot: the history marks the sessions as the robot's
 TRN_RESULTS lastResults{};
 std::string lastSettings;  // lastResults' Props, UTF-8
 int resultsReceived = 0;
@@ -91,17 +102,20 @@ bool WriteStandardOutput(const std::string& text) {
 }
 
 void ReceiveResults(TRN_RESULTS& results) {
+  // A robot's record says so last, so that the history (and the report) tells its sessions from the
+  // patient's.
   const std::string line = trv::ResultsJson(results) + "\n";
+  const std::string kept = robotRun ? line.substr(0, line.size() - 2) + ",\"Robot\":true}\n" : line;
   std::string error;
-  if (resultsFile.IsOpen() && !resultsFile.Append(line, &error)) {
+  if (resultsFile.IsOpen() && !resultsFile.Append(kept, &error)) {
     Say(error + "; rekord trafia na standardowe wyjście");
     resultsLost = true;
-    if (!WriteStandardOutput(line)) Say("nie można zapisać rekordu także na standardowe wyjście");
-  } else if (!resultsFile.IsOpen() && !WriteStandardOutput(line)) {
+    if (!WriteStandardOutput(kept)) Say("nie można zapisać rekordu także na standardowe wyjście");
+  } else if (!resultsFile.IsOpen() && !WriteStandardOutput(kept)) {
     Say("nie można zapisać rekordu wyników na standardowe wyjście: " + trv::SystemErrorText(errno));
     resultsLost = true;
   }
-  historyFailed = !historyPath.empty() && !trv::AddToHistory(historyPath, line, &error);
+  historyFailed = !historyPath.empty() && !trv::AddToHistory(historyPath, kept, &error);
   if (historyFailed) Say(error + "; tej sesji brak w historii");
   lastResults = results;
   lastSettings = trv::Cp1250ToUtf8(TrnText(results.Props));
@@ -123,9 +137,11 @@ TControl* ApplyButton(TCustomForm* dialog) {
 // Everything that lives while the module is loaded.
 class Host {
  public:
-  // dataFolder: where the settings are remembered; empty for nowhere.
-  Host(const trv::HostOptions& options, trv::HostApplication& app, std::string dataFolder)
-      : o_(options), app_(app), dataFolder_(std::move(dataFolder)) {}
+  // dataFolder: the patient's folder, where the settings are remembered; empty for nowhere.
+  // patient: the patient's name for the settings dialog's title; empty for practice.
+  Host(const trv::HostOptions& options, trv::HostApplication& app, std::string dataFolder,
+       std::string patient)
+      : o_(options), app_(app), dataFolder_(std::move(dataFolder)), patient_(std::move(patient)) {}
   ~Host() { Close(); }
 
   int Run(std::set<std::string> answers);
@@ -157,7 +173,12 @@ class Host {
   const trv::HostOptions& o_;
   trv::HostApplication& app_;
   const std::string dataFolder_;
+  const std::string patient_;
+  std::string dialogCaption_;                // the settings dialog's own title, Windows-1250
+  bool fromLastSession_ = false;             // the panel holds the settings of the patient's last session
   std::vector<trv::PanelSetting> defaults_;  // the panel as the module made it
+  std::vector<trv::PanelSetting> kept_;      // remembered lines of names the panel does not know
+  bool keepFile_ = false;                    // the remembered file is not to be rewritten
   trv::ModuleLibrary module_;
   bool initialised_ = false;
   TWinControl* panel_ = nullptr;
@@ -300,6 +321,15 @@ int Host::Prepare() {
   if (TCustomForm* dialog = Dialog()) dialog->SetShowHint(true);
   defaults_ = trv::ReadPanelSettings(panel_);
   if (Remembers() && !o_.defaults) ApplyRememberedSettings();
+  if (TCustomForm* dialog = Dialog()) {
+    dialogCaption_ = dialog->Caption();
+    trv::AddDefaultsButton(dialog, [this] {
+      std::string error;
+      if (!ApplyChanged(defaults_, &error)) Say("nie można przywrócić ustawienia domyślnego: " + error);
+      fromLastSession_ = false;
+      Dialog()->SetCaption(trv::SettingsDialogCaption(dialogCaption_, patient_, false));
+    });
+  }
   for (const auto& [name, value] : o_.settings) {
     std::string error;
     if (!trv::ApplyPanelSetting(panel_, name, value, app_, &error))
@@ -319,22 +349,71 @@ int Host::Prepare() {
 }
 
 // The settings the last session started with, applied as --set applies its own, before them;
-// a value the panel has already is left alone (an edit's check would redo its neighbours). A file
-// that cannot be used leaves the module's defaults, put back where it was used in part.
+// a value the panel has already is left alone (an edit's check would redo its neighbours). Each
+// line holds or is refused alone; a name the panel does not know is kept for the file. Before a
+// file with refused lines is ever rewritten, a copy of it is kept beside it; when that copy cannot
+// be made, the file is left as it is.
 void Host::ApplyRememberedSettings() {
   const std::string path = trv::SettingsFile(dataFolder_);
-  std::vector<trv::PanelSetting> remembered;
+  trv::SettingsText text;
   std::string why;
-  const trv::SettingsRead read = trv::ReadSettingsFile(path, remembered, &why);
+  std::string original;
+  const trv::SettingsRead read = trv::ReadSettingsFile(path, text, &why, &original);
   if (read == trv::SettingsRead::kMissing) return;
-  if (read == trv::SettingsRead::kRead && ApplyChanged(remembered, &why)) return;
+  fromLastSession_ = read == trv::SettingsRead::kRead;
+  std::vector<std::string> refused = text.refused;
+  std::vector<std::string> unknown;
+  for (const trv::SettingsLine& line : text.lines) {
+    if (!trv::FindPanelControl(panel_, line.name)) {
+      kept_.emplace_back(line.name, line.value);
+      unknown.push_back(line.name.substr(0, 40));
+      continue;
+    }
+    std::string error;
+    if (!ApplyChanged({{line.name, line.value}}, &error))
+      refused.push_back("wiersz " + std::to_string(line.number) + ": " + error);
+  }
+  if (!unknown.empty() && !o_.quiet) {
+    std::string names;
+    for (const std::string& name : unknown) names += (names.empty() ? "" : ", ") + name;
+    Say("ustawienia nieznane tej wersji trv-host (" + names + ") zostają w " + path + " i nie obowiązują");
+  }
+  if (read == trv::SettingsRead::kRefused) refused.push_back(why);
+  if (refused.empty()) return;
+  std::stable_sort(refused.begin(), refused.end(), [](const std::string& a, const std::string& b) {
+    return std::strtoul(a.c_str() + 7, nullptr, 10) < std::strtoul(b.c_str() + 7, nullptr, 10);
+  });
+  std::string lines;
+  for (const std::string& line : refused) lines += line + "\n";
+  const std::string backup = trv::SettingsBackupFile(path);
   std::string error;
-  if (read == trv::SettingsRead::kRead && !ApplyChanged(defaults_, &error))
-    Say("nie można przywrócić ustawienia domyślnego: " + error);
-  Say("zapamiętanych ustawień z " + path + " nie użyto (" + why +
-      "); ustawienia zaczynają się od domyślnych");
-  Application->MessageBox(trv::Utf8ToCp1250("Zapamiętanych ustawień nie użyto, bo plik jest uszkodzony:\n" +
-                                            path + "\n\nUstawienia zaczynają się od domyślnych."),
+  std::string kept;
+  // A file read whole is copied; a regular one that could not be read (too big, no permission) is
+  // moved aside whole; a link, a FIFO or a folder is no settings file to keep.
+  struct stat st {};
+  const bool regular = lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (read == trv::SettingsRead::kRead && !trv::ReplaceFile(backup, original, &error)) {
+    keepFile_ = true;
+    kept = "Kopii pliku nie udało się zrobić, więc plik zostaje bez zmian.";
+    Say("nie można zrobić kopii " + backup + ": " + error + "; " + path + " zostaje bez zmian");
+  } else if (read == trv::SettingsRead::kRead) {
+    kept = "Kopia pliku sprzed zmian: " + backup;
+  } else if (regular && rename(path.c_str(), backup.c_str()) == 0) {
+    kept = "Plik przeniesiono do " + backup + ".";
+  } else if (regular) {
+    keepFile_ = true;
+    kept = "Pliku nie udało się przenieść, więc zostaje bez zmian.";
+    Say("nie można przenieść " + path + " do " + backup + ": " + trv::SystemErrorText(errno));
+  }
+  const bool none = read == trv::SettingsRead::kRefused;
+  Say(std::string(none ? "zapamiętanych" : "części zapamiętanych") + " ustawień z " + path + " nie użyto" +
+      (none ? "; ustawienia zaczynają się od domyślnych:" : "; pozostałe obowiązują:"));
+  for (const std::string& line : refused) Say("  " + line);
+  Application->MessageBox(trv::Utf8ToCp1250(std::string(none ? "Zapamiętanych" : "Części zapamiętanych") +
+                                            " ustawień nie użyto:\n" + path + "\n\n" + lines +
+                                            (none ? "\nUstawienia zaczynają się od domyślnych. "
+                                                  : "\nPozostałe ustawienia obowiązują. ") +
+                                            kept),
                           "Uwaga"_cp, MB_OK | MB_ICONWARNING);
 }
 
@@ -354,7 +433,8 @@ bool Host::ApplyChanged(const std::vector<trv::PanelSetting>& settings, std::str
 void Host::RememberSettings() {
   if (!Remembers()) return;
   std::string error;
-  if (!trv::WriteSettingsFile(trv::SettingsFile(dataFolder_), trv::ReadPanelSettings(panel_), &error))
+  if (keepFile_) return;
+  if (!trv::WriteSettingsFile(trv::SettingsFile(dataFolder_), trv::ReadPanelSettings(panel_), &error, kept_))
     Say("nie można zapamiętać ustawień tej sesji: " + error);
 }
 
@@ -366,6 +446,7 @@ void Host::RestartBeats() {
 }
 
 bool Host::ShowSettings() {
+  Dialog()->SetCaption(trv::SettingsDialogCaption(dialogCaption_, patient_, fromLastSession_));
   RestartBeats();
   if (watch_) watch_->SetEnabled(true);
   return Dialog()->ShowModal() == mrOk;
@@ -375,6 +456,9 @@ int Host::RunSession(int number) {
   stopPressed_ = false;
   if (robot_) {
     if (!o_.quiet && (o_.sessions.value_or(1) > 1 || !o_.noSettings)) Say("sesja " + std::to_string(number));
+    // The reaction time this session runs with sets how long the robot waits for it to run out.
+    if (const auto minutes = trv::PanelSettingValue(panel_, "ECzasReakcji"))
+      robot_->SetReactionLimit(std::atoi(minutes->c_str()));
     robot_->BeginSession();
   }
   RememberSettings();
@@ -383,6 +467,7 @@ int Host::RunSession(int number) {
   const int received = resultsReceived;
   const int status = module_.Show(o_.firstArg, o_.secondArg);
   RememberSettings();  // again: the session may have moved the level
+  fromLastSession_ = Remembers();
   if (beat_) beat_->SetEnabled(false);
   if (watch_) watch_->SetEnabled(false);
   if (robot_) robot_->EndSession();
@@ -446,8 +531,16 @@ void Host::ShowResultsBox() {
   if (box && std::strcmp(box->ClassName(), "TComboBox") == 0)
     for (const std::string& item : static_cast<TComboBox*>(box)->Items().Items())
       categories.push_back(trv::Cp1250ToUtf8(item));
-  ShowMessage(trv::Utf8ToCp1250(
-      trv::ResultsBoxText(lastResults, historyFailed ? historyPath : "", lastSettings, categories)));
+  // The session's lines in the module's task file: the module runs in this process and ended the
+  // session's lines before it called back.
+  trv::report::Session tasks;
+  const bool known =
+      trv::report::ReadSessionTasks(GetAppDataDir() + "/Log/trv_Zirwantelos",
+                                    trv::SessionId(lastResults.DateTime), lastResults.DateTime, tasks);
+  app_.ShowResultsBox(
+      {trv::Utf8ToCp1250(trv::ResultsBoxText(lastResults, historyFailed ? historyPath : "", lastSettings,
+                                             categories, known ? &tasks : nullptr)),
+       Application->Title(), mtCustom, mbOK});
 }
 
 // The reason on standard error, and in a box for the person who started trv-host from a desktop
@@ -459,13 +552,76 @@ int Host::StartFailed(trv::StartFailure failure, const std::string& path, const 
   return kFailed;
 }
 
-// --report: the progress report of the data folder's history and the module's log below it.
-int WriteReport(const std::string& path) {
+// The history of a folder below the data folder joins the report when it is a regular file; a
+// link, a FIFO or a folder in its place is said and left out.
+void AddHistoryToReport(const std::string& folder, trv::report::ReportRequest& request) {
+  const std::string history = trv::HistoryFile(folder);
+  struct stat st {};
+  if (lstat(history.c_str(), &st) != 0) return;
+  if (S_ISREG(st.st_mode))
+    request.results.push_back(history);
+  else
+    Say("historii " + history + " nie użyto: " + trv::FileErrorText(S_ISLNK(st.st_mode) ? ELOOP : EINVAL));
+}
+
+// --report of an account of several patients, none named: one line for each.
+int WriteAllPatientsReport(const std::vector<trv::Patient>& patients, const std::string& path,
+                           const trv::report::PageOptions& page) {
+  std::vector<trv::report::PatientFigures> figures;
+  trv::report::Notes notes;
+  std::string error;
+  for (const trv::Patient& patient : patients) {
+    trv::report::ReportRequest request;
+    request.page = page;
+    request.logFolder = trv::PatientModuleFolder(patient.folder);
+    AddHistoryToReport(patient.folder, request);
+    request.noSessionsYetIsEmpty = true;
+    figures.push_back({patient.name, {}});
+    if (!trv::report::GatherFigures(request, notes, figures.back().figures, error))
+      Say(patient.name + ": " + error);
+  }
+  for (const std::string& note : notes.Lines()) Say(note);
+  if (!trv::report::WriteReportPage(path, trv::report::PatientsPage(figures, trv::Now()), error)) {
+    Say(error);
+    return kFailed;
+  }
+  return kOk;
+}
+
+// --report: the progress report of a patient's history and the module's log below their folder.
+// Without --patient, the only patient's; a data folder of the earlier layout is reported as it is.
+// --from, --to and --with-robot go through trv-report's own parser, so they mean and check the same.
+int WriteReport(const std::string& path, const std::optional<std::string>& patientName,
+                const std::vector<std::string>& options) {
   const trv::DataFolderPlace place = trv::LocateDataFolder();
   if (place.path.empty()) return UsageError("brak folderu danych: " + place.error);
+  std::vector<std::string> args = options;
+  args.push_back(place.path);
+  args.push_back("--out");
+  args.push_back(path);
   trv::report::ReportRequest request;
+  std::string wrong;
+  if (!trv::report::ParseReportArguments(args, request, wrong)) return UsageError(wrong);
+  std::string folder = place.path;
   request.logFolder = place.path;
-  if (trv::FileExists(trv::HistoryFile(place.path))) request.results.push_back(trv::HistoryFile(place.path));
+  const std::vector<trv::Patient> patients = trv::ListPatients(place.path);
+  std::optional<trv::Patient> patient;
+  if (patientName) {
+    patient = trv::FindPatient(place.path, *patientName);
+    if (!patient)
+      return UsageError("--patient: nie ma pacjenta „" + *patientName + "” (folder danych " + place.path +
+                        ")");
+  } else if (patients.size() == 1) {
+    patient = patients.front();
+  } else if (patients.size() > 1) {
+    return WriteAllPatientsReport(patients, path, request.page);
+  }
+  if (patient) {
+    folder = patient->folder;
+    request.logFolder = trv::PatientModuleFolder(folder);
+    request.page.patient = patient->name;
+  }
+  AddHistoryToReport(folder, request);
   request.out = path;
   request.page.made = trv::Now();
   request.noSessionsYetIsEmpty = true;
@@ -479,6 +635,59 @@ int WriteReport(const std::string& path) {
     Say("na tym koncie nie ma jeszcze żadnej sesji (folder danych " + place.path + "); raport " + path +
         " to mówi");
   return ok ? kOk : kFailed;
+}
+
+// The first window: who practises. False when the dialog was closed (*status kOk) or practice
+// could not begin (*status kFailed).
+bool ChoosePatient(const std::string& dataFolder, trv::PatientRun* run, int* status) {
+  trv::PatientDialog dialog(dataFolder);
+  std::string error;
+  switch (dialog.Run()) {
+    case trv::PatientDialog::Choice::kPatient:
+      if (trv::PreparePatientFolder(dialog.ChosenPatient().folder, &error)) {
+        *run = trv::PatientRun{dialog.ChosenPatient().name, dialog.ChosenPatient().folder, ""};
+        return true;
+      }
+      break;
+    case trv::PatientDialog::Choice::kPractice:
+      if (trv::PracticeRun(run, &error)) return true;
+      break;
+    case trv::PatientDialog::Choice::kQuit:
+      *status = kOk;
+      return false;
+  }
+  Say(error);
+  *status = kFailed;
+  return false;
+}
+
+// --export and --import: a patient's records to and from one ZIP file.
+int MovePatientRecords(const trv::HostOptions& o, const std::string& dataFolder) {
+  if (dataFolder.empty()) return kFailed;
+  std::string error;
+  if (!o.exportPath.empty()) {
+    const std::optional<trv::Patient> patient = trv::FindPatient(dataFolder, *o.patient);
+    if (!patient)
+      return UsageError("--patient: nie ma pacjenta „" + *o.patient + "” (folder danych " + dataFolder + ")");
+    if (!trv::ExportPatient(*patient, o.exportPath, &error)) {
+      Say(error);
+      return kFailed;
+    }
+    if (!o.quiet) Say("dane pacjenta „" + patient->name + "” zapisano w " + o.exportPath);
+    return kOk;
+  }
+  trv::ImportResult result;
+  if (!trv::ImportPatient(dataFolder, o.importPath, o.patient, &result, &error)) {
+    Say("nic nie dodano: " + error);
+    return kFailed;
+  }
+  for (const std::string& note : result.notes) Say(note);
+  for (const std::string& conflict : result.conflicts) Say("konflikt: " + conflict);
+  Say("z " + o.importPath + " do pacjenta „" + result.patient.name + "”" +
+      (result.newPatient ? " (nowego)" : "") + ": dodano sesji: " + std::to_string(result.added) +
+      ", już były: " + std::to_string(result.already) + ", konfliktów: " +
+      std::to_string(result.conflicts.size()) + ", plików dziennika dodano: " + std::to_string(result.files));
+  return kOk;
 }
 
 }  // namespace
@@ -496,21 +705,35 @@ int main(int argc, char** argv) {
     std::fputs(("\n" + trv::DataFolderHelp()).c_str(), stdout);
     return kOk;
   }
-  if (!o.reportPath.empty()) return WriteReport(o.reportPath);
+  if (!o.reportPath.empty()) return WriteReport(o.reportPath, o.patient, o.reportOptions);
   std::string archiveError;
   if (trv::ChooseModuleArchive(o.archivePath, &archiveError).empty()) return UsageError(archiveError);
   // Made before the module is loaded, so that its log goes below it from the first entry.
   std::string folderError;
   const std::string dataFolder = trv::PrepareDataFolder(&folderError);
-  if (dataFolder.empty())
+  std::string error;
+  if (dataFolder.empty()) {
     Say("brak folderu danych: " + folderError +
         "; historia nie jest zapisywana, a ustawienia nie są zapamiętywane");
-  else if (!o.noHistory)
-    historyPath = trv::HistoryFile(dataFolder);
+  } else {
+    const std::string moved = trv::MigrateOldLayout(dataFolder, &error);
+    if (!moved.empty()) Say(moved);
+    if (!error.empty()) Say("nie udało się przenieść danych do folderu pacjenta: " + error);
+    error.clear();
+  }
+  if (!o.exportPath.empty() || !o.importPath.empty()) return MovePatientRecords(o, dataFolder);
+  // The robot's sessions are its own patient's unless --patient names another.
+  trv::PatientRun patient;
+  if (!dataFolder.empty() && (o.patient || o.robot) &&
+      !trv::NamedPatientRun(dataFolder, o.patient.value_or(trv::kRobotPatientName), o.quiet, &patient,
+                            &error)) {
+    Say(error);
+    return kFailed;
+  }
   std::set<std::string> answers;
-  std::string error;
   if (!o.answersPath.empty() && !trv::ReadAnswers(o.answersPath, answers, &error)) return UsageError(error);
-  if (!o.resultsPath.empty() && !resultsFile.Open(o.resultsPath, "pliku wyników", &error))
+  if (!o.resultsPath.empty() &&
+      !resultsFile.Open(o.resultsPath, "pliku wyników", &error, trv::RecordFile::Kind::kStream))
     return UsageError(error);
   if (o.fast) setenv("SDL_AUDIODRIVER", "dummy", 0);  // sounds at virtual speed would be noise
 
@@ -522,6 +745,7 @@ int main(int argc, char** argv) {
   // The fast host's clock is a machine's: its local time follows the time zone's rules (TZ).
   if (o.fast) app.UseVirtualClock(o.start ? *o.start : trv::Now(), true);
   app.SetSelfAnswering(o.robot);
+  robotRun = o.robot;
   if (o.screenWidth > 0)
     Screen->SetSize(o.screenWidth, o.screenHeight);
   else if (trv::OffscreenPlatform())
@@ -533,11 +757,18 @@ int main(int argc, char** argv) {
     status = UsageError(
         "brak ekranu, na którym można pokazać ustawienia i ćwiczenie; ustaw DISPLAY albo pozwól "
         "odpowiadać robotowi-pacjentowi (--robot)");
+  } else if (!dataFolder.empty() && !o.patient && !o.robot && !ChoosePatient(dataFolder, &patient, &status)) {
+    // the patient dialog was closed, or practice could not begin
+  } else if (!trv::UseRunFolder(patient, &error)) {
+    Say(error);
+    status = kFailed;
   } else {
-    Host host(o, app, dataFolder);
+    if (!patient.folder.empty() && !o.noHistory) historyPath = trv::HistoryFile(patient.folder);
+    Host host(o, app, patient.folder, patient.name);
     status = host.Run(std::move(answers));
     stopSignal = host.StopSignal();
   }
+  trv::EndRun(patient);
   app.Finalize();
   InstallApplication(nullptr);
   resultsFile.Close();

@@ -6,6 +6,8 @@
 #include <bit>
 #include <climits>
 
+#include "platform/JpegHeader.h"
+
 namespace trv {
 
 namespace {
@@ -94,8 +96,9 @@ int CountJpegScans(const void* data, std::size_t size) {
 
 namespace {
 
-// Reads the header and refuses what DecodeJpeg refuses before decoding; the size it decodes to.
-QSize Plan(const TurboHandle& tj, const void* data, std::size_t size, int fitSide) {
+// Reads the header and refuses what DecodeJpeg refuses before decoding; the size it decodes to
+// as stored, before *orientation (the Exif tag, 1 when none) turns it.
+QSize Plan(const TurboHandle& tj, const void* data, std::size_t size, int fitSide, int* orientation) {
   if (data == nullptr || size == 0) throw JpegError("JPEG data is empty");
   if (size > ULONG_MAX) throw JpegError("JPEG data is too large");
   const auto* bytes = static_cast<const unsigned char*>(data);
@@ -113,6 +116,7 @@ QSize Plan(const TurboHandle& tj, const void* data, std::size_t size, int fitSid
 
   int outWidth = 0, outHeight = 0;
   ChooseScale(width, height, fitSide, outWidth, outHeight);
+  *orientation = ReadJpegHeader(data, size).orientation;
   return QSize(outWidth, outHeight);
 }
 
@@ -120,13 +124,16 @@ QSize Plan(const TurboHandle& tj, const void* data, std::size_t size, int fitSid
 
 QSize JpegDecodedSize(const void* data, std::size_t size, int fitSide) {
   TurboHandle tj(tjInitDecompress(), "decoder");
-  return Plan(tj, data, size, fitSide);
+  int orientation = 1;
+  const QSize stored = Plan(tj, data, size, fitSide, &orientation);
+  return JpegOrientationSwapsSides(orientation) ? stored.transposed() : stored;
 }
 
 QImage DecodeJpeg(const void* data, std::size_t size, int fitSide, std::string* partial) {
   if (partial != nullptr) partial->clear();
   TurboHandle tj(tjInitDecompress(), "decoder");
-  const QSize planned = Plan(tj, data, size, fitSide);
+  int orientation = 1;
+  const QSize planned = Plan(tj, data, size, fitSide, &orientation);
   const auto* bytes = static_cast<const unsigned char*>(data);
   const auto length = static_cast<unsigned long>(size);
   const int outWidth = planned.width(), outHeight = planned.height();
@@ -138,7 +145,7 @@ QImage DecodeJpeg(const void* data, std::size_t size, int fitSide, std::string* 
     if (tjGetErrorCode(tj.get()) != TJERR_WARNING) tj.Fail();
     if (partial != nullptr) *partial = tjGetErrorStr2(tj.get());
   }
-  return image;
+  return OrientPicture(image, orientation);
 }
 
 std::string EncodeJpeg(const unsigned char* rgb, int width, int height, int quality,

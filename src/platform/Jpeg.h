@@ -33,11 +33,13 @@ int CountJpegScans(const void* data, std::size_t size);
 // by one of its scaling factors) to the smallest size whose longer side still reaches fitSide,
 // so that fitting it into the square never enlarges it; a picture whose longer side is shorter
 // than fitSide is decoded at full size. Throws JpegError.
+// The picture comes upright: an Exif orientation tag (a phone's portrait photo) is applied, so
+// that the picture is turned or mirrored as the camera meant it.
 // A picture that decodes only in part (a truncated or damaged body: the decoder warns but still
 // gives the picture, the rest grey) is returned all the same; *partial, when given, then holds
 // the decoder's warning and is empty for a picture that decoded whole.
 QImage DecodeJpeg(const void* data, std::size_t size, int fitSide = 0, std::string* partial = nullptr);
-// The size DecodeJpeg gives the picture, from its header alone. Throws JpegError for everything
+// The size DecodeJpeg gives the picture (upright), from its header alone. Throws JpegError for everything
 // DecodeJpeg refuses before it decodes (an unreadable header, too many pixels or scans); a picture
 // it takes may still fail in decoding.
 QSize JpegDecodedSize(const void* data, std::size_t size, int fitSide = 0);

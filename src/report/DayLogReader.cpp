@@ -71,6 +71,9 @@ std::vector<ClosingEntry> ReadDayLogs(const std::string& folder, Notes& notes) {
   bool pending = false;  // the last entry kept still waits for its "Ustawienia"
   bool full = false;
   ForEachDayFile(folder, ".log", notes, [&](const std::string& name, TDateTime day, LineReader& in) {
+    if (in.Limit(kMaxDayLogBytes))
+      notes.Add(name + ": plik większy niż " + std::to_string(kMaxDayLogBytes >> 20) +
+                " MB; przeczytano tylko jego początek");
     std::string line;
     bool tooLong = false;
     while (in.Next(line, tooLong)) {

@@ -8,6 +8,7 @@
 // same file or, past midnight, in the next day's.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 namespace trv::report {
 
 inline constexpr std::size_t kMaxSessions = 200000;
+// Of a day file only this much is read (a day of sessions writes well under 1 MB).
+inline constexpr std::uint64_t kMaxDayLogBytes = 32u << 20;
 
 // The closing entry of a "Zamknięcie: " text (without its time stamp); false when the text is
 // no such entry or its figures cannot be read.

@@ -8,9 +8,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/DateTime.h"
 #include "report/SetsMode.h"
+#include "support/TaskLog.h"
 
 namespace trv::report {
 
@@ -37,6 +39,16 @@ struct ClosingEntry {
 
 enum class Way { kUnknown, kNone, kKeyboard, kMouse, kDemonstration };
 
+// One answer confirmed in a task (files with the attempts' columns).
+struct AttemptRow {
+  std::string word;
+  bool right = false;
+  double seconds = 0;  // from the task's start
+  Way way = Way::kUnknown;
+};
+
+// A line of a task file: a task, or (end != kNone) the last line of a session, which says why it
+// ended and holds no task.
 struct TaskRow {
   TDateTime sessionStart = 0;
   TDateTime time = 0;
@@ -51,7 +63,19 @@ struct TaskRow {
   double excludedSeconds = 0;
   int tempo = 0;
   Way way = Way::kUnknown;
+  std::string sessionId;  // empty in files written before sessions had an id
+  // The attempts: known when hasAttempts (the file has their columns). Without them, the first
+  // answer was right exactly when the task was right without a correction.
+  bool hasAttempts = false;
+  std::vector<AttemptRow> attempts;
   std::string cues;  // the cue letters given, in order ("lf"); empty when none or not recorded
+  trv::SessionEnd end = trv::SessionEnd::kNone;
+  std::string endDetail;
+
+  bool FirstTryRight() const {
+    if (hasAttempts) return !attempts.empty() && attempts.front().right;
+    return correct && corrections == 0 && !timedOut;
+  }
 };
 
 struct ResultsLine {
@@ -65,7 +89,9 @@ struct ResultsLine {
   double maxReaction = 0;
   double meanReaction = 0;
   bool userBreak = false;
-  SetsMode mode;  // of Props
+  SetsMode mode;          // of Props
+  std::string sessionId;  // SessionId, in lines written since sessions have an id
+  bool robot = false;     // "Robot": a session that trv-host's robot answered
 };
 
 }  // namespace trv::report

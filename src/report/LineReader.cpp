@@ -1,8 +1,10 @@
 #include "report/LineReader.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/Files.h"
@@ -24,18 +26,29 @@ LineReader::~LineReader() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+bool LineReader::Limit(std::uint64_t bytes) {
+  limit_ = bytes;
+  struct stat info {};
+  return fd_ >= 0 && ::fstat(fd_, &info) == 0 && static_cast<std::uint64_t>(info.st_size) > bytes;
+}
+
 bool LineReader::Fill() {
-  if (eof_) return false;
+  if (eof_ || read_ >= limit_) {
+    eof_ = true;
+    return false;
+  }
   if (at_ > 0) {
     buffer_.erase(0, at_);
     at_ = 0;
   }
   const std::size_t old = buffer_.size();
-  buffer_.resize(old + kChunk);
+  const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, limit_ - read_));
+  buffer_.resize(old + want);
   ssize_t n;
   do {
-    n = ::read(fd_, buffer_.data() + old, kChunk);
+    n = ::read(fd_, buffer_.data() + old, want);
   } while (n < 0 && errno == EINTR);
+  if (n > 0) read_ += static_cast<std::uint64_t>(n);
   if (n < 0) error_ = FileErrorText(errno);
   buffer_.resize(old + static_cast<std::size_t>(n > 0 ? n : 0));
   if (n <= 0) eof_ = true;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -32,6 +33,9 @@ class LineReader {
   bool Next(std::string& line, bool& tooLong);
   // The number of the line Next gave last, from 1.
   std::size_t LineNumber() const { return number_; }
+  // Reads no more than bytes of the file: what lies beyond is as if the file ended there (a line
+  // cut there is given as it is). True when the file is longer than that.
+  bool Limit(std::uint64_t bytes);
 
  private:
   bool Fill();
@@ -42,6 +46,8 @@ class LineReader {
   std::size_t at_ = 0;
   bool eof_ = false;
   std::size_t number_ = 0;
+  std::uint64_t read_ = 0;
+  std::uint64_t limit_ = UINT64_MAX;
 };
 
 // Opens every file of folder named yyyy-mm-dd + suffix (".log", ".tasks.tsv"), in the order of

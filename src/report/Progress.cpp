@@ -54,10 +54,11 @@ double TaskIndex(int correct, int total, int corrections, int timeExp) {
 }
 
 std::string ExplainIndex(const Session& s) {
+  if (s.total <= 0) return "Brak zadań: wskaźnika nie ma.";
   if (!s.hasScore) return "Brak danych o zadaniach.";
   std::string text;
-  if (s.score >= 99.95)
-    return "Wszystko dobrze, bez poprawek, w czasie.";
+  if (s.correct == s.total)
+    text = s.score >= 99.95 ? "Wszystko dobrze, bez poprawek, w czasie" : "Wszystko dobrze";
   else if (s.score > 0.05)
     text = "Ponad połowa dobrze";
   else if (s.score >= -0.05)
@@ -69,8 +70,27 @@ std::string ExplainIndex(const Session& s) {
   if (s.timeExp > 0)
     lowered += (lowered.empty() ? "" : " i ") + std::string("odpowiedzi po czasie (") +
                std::to_string(s.timeExp) + ")";
-  if (!lowered.empty()) text += "; wskaźnik obniżają " + lowered;
+  if (!lowered.empty() && s.score < 99.95) text += "; wskaźnik obniżają " + lowered;
   return text + ".";
+}
+
+std::string EndText(trv::SessionEnd end, const std::string& detail) {
+  std::string text;
+  switch (end) {
+    case trv::SessionEnd::kTrainingTime:
+      return "Minął czas treningu.";
+    case trv::SessionEnd::kUser:
+      return "Zakończona klawiszem Esc (pacjent albo terapeuta).";
+    case trv::SessionEnd::kNoMaterial:
+      text = "Skończył się materiał do ćwiczeń";
+      break;
+    case trv::SessionEnd::kError:
+      text = "Przerwana przez błąd programu";
+      break;
+    case trv::SessionEnd::kNone:
+      return "–";
+  }
+  return text + (detail.empty() ? "." : " (" + detail + ").");
 }
 
 void Session::TakeCounts(const SessionCounts& c) {
@@ -93,23 +113,13 @@ void ProgressBuilder::AddResults(const ResultsLine& line) { results_.push_back(l
 
 void ProgressBuilder::AddTask(const TaskRow& row) {
   if (!InRange(row.sessionStart)) return;
-  ++taskCount_;
-  CueWeek& week = cueWeeks_[MondayOf(row.sessionStart)];
-  ++week.tasks;
-  week.right += row.correct ? 1 : 0;
-  if (row.cues.empty()) {
-    week.firstTryNoCue += row.correct && row.corrections == 0 ? 1 : 0;
-  } else {
-    anyCue_ = true;
-    ++week.cued;
-    week.cuedRight += row.correct ? 1 : 0;
-    for (CueHelp& help : cueHelp_) {
-      if (help.cue != row.cues.back()) continue;
-      ++help.last;
-      help.right += row.correct ? 1 : 0;
-    }
+  TaskSums& t = tasks_[{row.sessionStart, row.sessionId}];
+  if (row.end != trv::SessionEnd::kNone) {
+    t.closed = true;
+    t.end = row.end;
+    t.endDetail = row.endDetail;
+    return;
   }
-  TaskSums& t = tasks_[row.sessionStart];
   if (t.tasks == 0) {
     t.levelFirst = row.level;
     t.categoryFirst = row.category;
@@ -122,30 +132,52 @@ void ProgressBuilder::AddTask(const TaskRow& row) {
   t.correct += row.correct ? 1 : 0;
   t.timeExp += row.timedOut ? 1 : 0;
   t.corrections += row.corrections;
+  t.shown += row.way == Way::kDemonstration ? 1 : 0;
+  const bool firstRight = row.FirstTryRight();
+  t.firstRight += firstRight ? 1 : 0;
+  // A right answer ends the task, so a task right at the first try had every cue before it.
+  ++t.cues.tasks;
+  t.cues.right += row.correct ? 1 : 0;
+  if (row.cues.empty()) {
+    t.cues.firstTryNoCue += firstRight ? 1 : 0;
+  } else {
+    ++t.cues.cued;
+    t.cues.cuedRight += row.correct ? 1 : 0;
+    for (CueHelp& help : t.cueHelp) {
+      if (help.cue != row.cues.back()) continue;
+      ++help.last;
+      help.right += row.correct ? 1 : 0;
+    }
+  }
   if (!row.timedOut) {
-    t.reactionMin = t.inTime == 0 ? row.reactionSeconds : std::min(t.reactionMin, row.reactionSeconds);
-    t.reactionMax = t.inTime == 0 ? row.reactionSeconds : std::max(t.reactionMax, row.reactionSeconds);
-    t.reactionSum += row.reactionSeconds;
+    // From the task's start to its last answer; without the attempts, the last answer's own time.
+    const double seconds =
+        row.hasAttempts && !row.attempts.empty() ? row.attempts.back().seconds : row.reactionSeconds;
+    t.reactionMin = t.inTime == 0 ? seconds : std::min(t.reactionMin, seconds);
+    t.reactionMax = t.inTime == 0 ? seconds : std::max(t.reactionMax, seconds);
+    t.reactionSum += seconds;
     ++t.inTime;
   }
-
-  auto word = words_.find(row.rightWord);
-  if (word == words_.end()) {
-    if (words_.size() >= kMaxWords) {
-      wordsCut_ = true;
-      return;
-    }
-    word = words_.emplace(row.rightWord, WordSums{}).first;
+  if (row.hasAttempts && !row.attempts.empty()) {
+    t.firstTimeSum += row.attempts.front().seconds;
+    ++t.firstTimes;
+  } else if (!row.hasAttempts && firstRight) {
+    t.firstTimeSum += row.reactionSeconds;
+    ++t.firstTimes;
   }
-  WordSums& w = word->second;
-  ++w.shown;
-  if (row.correct) {
-    ++w.right;
-  } else if (w.lastMissedStart != row.sessionStart) {
-    w.lastMissedStart = row.sessionStart;
-    ++w.missedStartsCount;
-    if (w.missedStarts.size() < kListedSessions) w.missedStarts.push_back(row.sessionStart);
+  if (wordRows_ >= kMaxWordRows) {
+    wordsCut_ = true;
+    return;
   }
+  ++wordRows_;
+  WordRow w{row.rightWord, row.correct, firstRight, {}};
+  if (row.hasAttempts) {
+    for (const AttemptRow& a : row.attempts)
+      if (!a.right && !a.word.empty()) w.chosen.push_back(a.word);
+  } else if (!row.correct && !row.givenWord.empty() && row.givenWord != row.rightWord) {
+    w.chosen.push_back(row.givenWord);
+  }
+  t.rows.push_back(std::move(w));
 }
 
 ProgressFigures ProgressBuilder::Build() {
@@ -166,19 +198,31 @@ ProgressFigures ProgressBuilder::Build() {
   SortByStart(sessions);
 
   std::vector<Session> alone;
-  std::set<TDateTime> aloneStarts;
+  std::set<TDateTime> aloneStarts;  // of history lines without an id
+  std::set<std::string> ids;        // of history lines with one
   for (const ResultsLine& r : results_) {
-    const int i = Nearest(sessions, r.start, [](int) { return true; });
-    // The same history line read twice (two files, or a copy) stays one session.
-    if (i >= 0 && sessions[static_cast<std::size_t>(i)].fromResults) continue;
-    const auto seen = aloneStarts.lower_bound(r.start - kSameSession);
-    if (i < 0 && seen != aloneStarts.end() && *seen <= r.start + kSameSession) continue;
+    // The same history line read twice (two files, or a copy) stays one session; two sessions that
+    // started in the same second are two when their ids say so.
+    if (!r.sessionId.empty() && !ids.insert(r.sessionId).second) continue;
+    if (r.sessionId.empty()) {
+      const int seen = Nearest(sessions, r.start, [&](int k) {
+        const Session& x = sessions[static_cast<std::size_t>(k)];
+        return x.fromResults && x.id.empty();
+      });
+      if (seen >= 0) continue;
+      const auto lone = aloneStarts.lower_bound(r.start - kSameSession);
+      if (lone != aloneStarts.end() && *lone <= r.start + kSameSession) continue;
+    }
+    const int i =
+        Nearest(sessions, r.start, [&](int k) { return !sessions[static_cast<std::size_t>(k)].fromResults; });
     Session fresh;
     const bool known = i >= 0;
-    if (!known) aloneStarts.insert(r.start);
+    if (!known && r.sessionId.empty()) aloneStarts.insert(r.start);
     Session& s = known ? sessions[static_cast<std::size_t>(i)] : fresh;
     s.fromResults = true;
     s.start = r.start;
+    s.id = r.sessionId;
+    s.robot = r.robot;
     s.workTime = r.workTime;
     s.corrections = r.corrections;
     s.hasScore = true;
@@ -198,36 +242,60 @@ ProgressFigures ProgressBuilder::Build() {
   }
   sessions.insert(sessions.end(), alone.begin(), alone.end());
   SortByStart(sessions);
+  std::map<std::string, int> sessionOfId;
+  for (std::size_t k = 0; k < sessions.size(); ++k)
+    if (!sessions[k].id.empty()) sessionOfId[sessions[k].id] = static_cast<int>(k);
 
   std::vector<Session> taskOnly;
-  std::map<TDateTime, int> sessionOfStart;  // task start -> index into sessions, or -1 - k into taskOnly
-  for (const auto& [start, t] : tasks_) {
-    const int i = Nearest(sessions, start,
-                          [&](int k) { return sessions[static_cast<std::size_t>(k)].tasksRecorded == 0; });
+  // task key -> index into sessions, or -1 - k into taskOnly
+  std::map<TaskKey, int> sessionOfKey;
+  for (auto& [key, t] : tasks_) {
+    const TDateTime start = key.first;
+    const std::string& id = key.second;
+    int i = -1;
+    if (const auto same = sessionOfId.find(id); !id.empty() && same != sessionOfId.end()) i = same->second;
+    if (i < 0)
+      i = Nearest(sessions, start, [&](int k) {
+        const Session& x = sessions[static_cast<std::size_t>(k)];
+        return x.tasksRecorded == 0 && !x.unclosed && (x.id.empty() || id.empty());
+      });
+    if (i >= 0 && sessions[static_cast<std::size_t>(i)].tasksRecorded > 0) i = -1;  // its tasks are in
     Session fresh;
     Session& s = i >= 0 ? sessions[static_cast<std::size_t>(i)] : fresh;
+    if (!id.empty()) s.id = id;
     s.tasksRecorded = t.tasks;
-    // The record's LevelStart is the lowest level closed and its LevelStop the last closed one;
-    // the task lines say where the session really began and where it stopped.
-    s.levelStart = t.levelFirst;
-    s.levelStop = t.levelLast;
-    if (t.categoryLast > 0) {
-      s.mode.sets = true;
-      s.levelStart = t.categoryFirst;
-      s.levelStop = t.categoryLast;
+    s.firstTryRight = t.firstRight;
+    if (t.tasks > 0 && t.shown == t.tasks) s.robot = true;
+    if (t.closed) {
+      s.end = t.end;
+      s.endDetail = t.endDetail;
     }
-    if (t.inTime > 0) {
-      s.hasReaction = true;
-      s.meanReaction = t.reactionSum / t.inTime;
-      s.minReaction = t.reactionMin;
-      s.maxReaction = t.reactionMax;
-    } else {
-      s.hasReaction = false;
+    // A session of which nothing but its tasks is known and that wrote no closing line.
+    s.unclosed = i < 0 && !t.closed && (!id.empty() || logDays_.count(DayOf(start)) > 0);
+    if (t.tasks > 0) {
+      // The record's LevelStart is the lowest level closed and its LevelStop the last closed one;
+      // the task lines say where the session really began and where it stopped.
+      s.levelStart = t.levelFirst;
+      s.levelStop = t.levelLast;
+      if (t.categoryLast > 0) {
+        s.mode.sets = true;
+        s.levelStart = t.categoryFirst;
+        s.levelStop = t.categoryLast;
+      }
+      s.hasReaction = t.inTime > 0;
+      s.reactionCount = t.inTime;
+      if (t.inTime > 0) {
+        s.meanReaction = t.reactionSum / t.inTime;
+        s.minReaction = t.reactionMin;
+        s.maxReaction = t.reactionMax;
+      }
+      s.firstReactionCount = t.firstTimes;
+      s.firstReactionMean = t.firstTimes > 0 ? t.firstTimeSum / t.firstTimes : 0;
     }
     if (!s.fromResults) {
       s.corrections = t.corrections;
       if (!s.fromLog) {
-        // Tasks of a session that left no closing entry (it may still be running).
+        // Tasks of a session that left no closing entry.
         s.start = start;
         s.correct = t.correct;
         s.incorrect = t.tasks - t.correct;
@@ -240,13 +308,20 @@ ProgressFigures ProgressBuilder::Build() {
       s.score = TaskIndex(s.correct, s.total, s.corrections, s.timeExp);
     }
     if (i < 0) taskOnly.push_back(s);
-    sessionOfStart[start] = i >= 0 ? i : -1 - static_cast<int>(taskOnly.size() - 1);
+    sessionOfKey[key] = i >= 0 ? i : -1 - static_cast<int>(taskOnly.size() - 1);
   }
-  // Where each task start went, by the start of the session it joined.
-  std::map<TDateTime, TDateTime> joinedStart;
-  for (const auto& [start, index] : sessionOfStart)
-    joinedStart[start] = index >= 0 ? sessions[static_cast<std::size_t>(index)].start
-                                    : taskOnly[static_cast<std::size_t>(-1 - index)].start;
+  for (Session& s : sessions)
+    if (s.end == trv::SessionEnd::kNone && s.userBreak) s.end = trv::SessionEnd::kUser;
+  // Where each task key went, by the start of the session it joined.
+  std::map<TaskKey, const Session*> joined;
+  for (const auto& [key, index] : sessionOfKey)
+    joined[key] = index >= 0 ? &sessions[static_cast<std::size_t>(index)]
+                             : &taskOnly[static_cast<std::size_t>(-1 - index)];
+  if (countRobot_)
+    for (std::vector<Session>* list : {&sessions, &taskOnly})
+      for (Session& s : *list) s.robot = false;
+  std::map<TaskKey, std::pair<TDateTime, bool>> joinedStart;  // start, counted
+  for (const auto& [key, session] : joined) joinedStart[key] = {session->start, session->Counted()};
   sessions.insert(sessions.end(), taskOnly.begin(), taskOnly.end());
 
   std::erase_if(sessions, [&](const Session& s) { return !InRange(s.start); });
@@ -254,18 +329,65 @@ ProgressFigures ProgressBuilder::Build() {
   std::map<TDateTime, int> numberOf;
   for (std::size_t i = 0; i < sessions.size(); ++i) numberOf[sessions[i].start] = static_cast<int>(i) + 1;
 
+  // The words and the cues, of the tasks of sessions that closed.
+  long long taskCount = 0;
+  std::map<TDateTime, CueWeek> cueWeeks;  // by Monday
+  CueHelp cueHelp[3] = {{'h'}, {'l'}, {'f'}};
+  bool anyCue = false;
+  for (const auto& [key, t] : tasks_) {
+    const auto& [joinedAt, counted] = joinedStart[key];
+    if (!counted || !InRange(joinedAt)) continue;
+    taskCount += t.tasks;
+    if (t.tasks > 0) {
+      CueWeek& week = cueWeeks[MondayOf(joinedAt)];
+      week.tasks += t.cues.tasks;
+      week.firstTryNoCue += t.cues.firstTryNoCue;
+      week.cued += t.cues.cued;
+      week.cuedRight += t.cues.cuedRight;
+      week.right += t.cues.right;
+      anyCue = anyCue || t.cues.cued > 0;
+      for (std::size_t c = 0; c < 3; ++c) {
+        cueHelp[c].last += t.cueHelp[c].last;
+        cueHelp[c].right += t.cueHelp[c].right;
+      }
+    }
+    for (const WordRow& row : t.rows) {
+      auto word = words_.find(row.word);
+      if (word == words_.end()) {
+        if (words_.size() >= kMaxWords) {
+          wordsCut_ = true;
+          continue;
+        }
+        word = words_.emplace(row.word, WordSums{}).first;
+      }
+      WordSums& w = word->second;
+      ++w.shown;
+      w.right += row.right ? 1 : 0;
+      w.firstRight += row.firstRight ? 1 : 0;
+      for (const std::string& c : row.chosen)
+        if (w.chosen.size() < 1000 || w.chosen.count(c)) ++w.chosen[c];
+      if (!row.firstRight && w.lastMissedStart != joinedAt) {
+        w.lastMissedStart = joinedAt;
+        ++w.missedStartsCount;
+        if (w.missedStarts.size() < kListedSessions) w.missedStarts.push_back(joinedAt);
+      }
+    }
+  }
+
   for (const auto& [word, w] : words_) {
     WordFigures f;
     f.word = word;
     f.shown = w.shown;
     f.right = w.right;
-    f.missed = w.shown - w.right;
+    f.firstTryRight = w.firstRight;
+    f.missed = w.shown - w.firstRight;
     f.missedSessions = w.missedStartsCount;
-    for (const TDateTime start : w.missedStarts) {
-      const auto joined = joinedStart.find(start);
-      const auto number = joined == joinedStart.end() ? numberOf.end() : numberOf.find(joined->second);
-      if (number != numberOf.end()) f.missedIn.push_back(number->second);
-    }
+    f.chosen.assign(w.chosen.begin(), w.chosen.end());
+    std::stable_sort(f.chosen.begin(), f.chosen.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    for (const TDateTime start : w.missedStarts)
+      if (const auto number = numberOf.find(start); number != numberOf.end())
+        f.missedIn.push_back(number->second);
     (f.missed > 0 ? out.missed : out.alwaysRight).push_back(std::move(f));
   }
   std::stable_sort(out.missed.begin(), out.missed.end(), [](const WordFigures& a, const WordFigures& b) {
@@ -282,6 +404,7 @@ ProgressFigures ProgressBuilder::Build() {
     for (TDateTime d = firstDay; days && d <= lastDay; d += 1) out.days.push_back({d, 0, 0});
     for (TDateTime w = MondayOf(firstDay); weeks && w <= lastDay; w += 7) out.weeks.push_back({w, 0, 0});
     for (const Session& s : sessions) {
+      if (!s.Counted()) continue;
       if (days) {
         PeriodMinutes& day = out.days[static_cast<std::size_t>(DayOf(s.start) - firstDay)];
         day.minutes += s.Minutes();
@@ -295,14 +418,14 @@ ProgressFigures ProgressBuilder::Build() {
       }
     }
   }
-  if (anyCue_) {
-    for (auto& [monday, week] : cueWeeks_) {
+  if (anyCue) {
+    for (auto& [monday, week] : cueWeeks) {
       week.first = monday;
       out.cueWeeks.push_back(week);
     }
-    out.cueHelp.assign(std::begin(cueHelp_), std::end(cueHelp_));
+    out.cueHelp.assign(std::begin(cueHelp), std::end(cueHelp));
   }
-  out.tasks = taskCount_;
+  out.tasks = taskCount;
   out.wordsCut = wordsCut_;
   return out;
 }

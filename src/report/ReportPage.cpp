@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <set>
 
 #include "report/TextTools.h"
 
@@ -20,7 +22,8 @@ const char* const kStyle = R"(
 body { font-family: "Liberation Sans", Arial, Helvetica, sans-serif; font-size: 10pt; color: #1a1a1a;
        margin: 0 auto; max-width: 184mm; padding: 6mm 0; line-height: 1.35; }
 h1 { font-size: 17pt; margin: 0 0 2mm; }
-h2 { font-size: 12.5pt; margin: 7mm 0 2mm; border-bottom: 1px solid #999; padding-bottom: 1mm; }
+h2 { font-size: 12.5pt; margin: 7mm 0 2mm; border-bottom: 1px solid #999; padding-bottom: 1mm;
+     break-after: avoid; page-break-after: avoid; }
 p { margin: 1.5mm 0; }
 .meta { color: #444; }
 .summary { display: flex; flex-wrap: wrap; gap: 2mm; margin: 3mm 0; }
@@ -39,6 +42,11 @@ td.n { text-align: right; white-space: nowrap; }
 .legend span { display: inline-block; margin-right: 5mm; }
 .key { display: inline-block; width: 4mm; height: 2.4mm; margin-right: 1mm; vertical-align: middle; }
 .notes { font-size: 8.5pt; color: #444; }
+.summary div.head { border: 2px solid #1f6fb2; }
+.summary div.head b { font-size: 17pt; color: #1f6fb2; }
+tr.few td { color: #888; }
+.why { font-size: 7.5pt; color: #555; display: block; white-space: normal; text-align: left; min-width: 30mm; }
+h3 { font-size: 11pt; margin: 4mm 0 1mm; }
 )";
 
 std::string Num(double v) {
@@ -115,88 +123,315 @@ std::string Dot(double x, double y, const char* colour) {
   return "<circle cx=\"" + Num(x) + "\" cy=\"" + Num(y) + "\" r=\"3\" fill=\"" + colour + "\"/>";
 }
 
-std::string ShareChart(const std::vector<Session>& s) {
-  const Chart c(100, static_cast<int>(s.size()));
-  std::string svg = c.Open("Odsetek dobrych odpowiedzi w kolejnych sesjach");
+// One row of the table and one point of the charts: a session, or the sessions of a week or a
+// month summed (when there are more sessions than fit a page of rows).
+struct Row {
+  std::string label;  // the session's number, or the week's or month's first day
+  std::string when;   // date and time, or the period
+  int sessions = 0;
+  double minutes = 0;
+  long long tasks = 0, correct = 0, timeExp = 0;
+  long long recorded = 0, firstRight = 0;  // tasks of the task files, right at the first answer
+  double reactionSum = 0;
+  long long reactionCount = 0;
+  double firstReactionSum = 0;
+  long long firstReactionCount = 0;
+  bool historyReaction = false;  // a session's reaction is the history's (no task lines)
+  double meanReaction = 0, minReaction = 0, maxReaction = 0;
+  bool hasReaction = false;
+  int levelStart = 0, levelStop = 0;
+  bool sets = false;
+  const Session* session = nullptr;  // when the row is one session
+
+  double Share() const {
+    return tasks > 0 ? 100.0 * static_cast<double>(correct) / static_cast<double>(tasks) : -1;
+  }
+  double FirstShare() const {
+    return recorded > 0 ? 100.0 * static_cast<double>(firstRight) / static_cast<double>(recorded) : -1;
+  }
+  double FirstReaction() const {
+    return firstReactionCount > 0 ? firstReactionSum / static_cast<double>(firstReactionCount) : -1;
+  }
+  bool Few() const { return tasks < kFewTasks; }
+};
+
+void AddSession(Row& r, const Session& x) {
+  ++r.sessions;
+  r.minutes += x.Minutes();
+  r.tasks += x.total;
+  r.correct += x.correct;
+  r.timeExp += x.timeExp;
+  r.recorded += x.tasksRecorded;
+  r.firstRight += x.firstTryRight;
+  if (x.hasReaction) {
+    // The history's mean is the record's own (right answers summed, every answer in time counted):
+    // it can lie below the shortest time, so only the task lines' means are shown and summed.
+    if (x.reactionCount > 0) {
+      r.reactionSum += x.meanReaction * x.reactionCount;
+      r.reactionCount += x.reactionCount;
+      r.meanReaction = r.reactionSum / static_cast<double>(r.reactionCount);
+    }
+    r.minReaction = r.hasReaction ? std::min(r.minReaction, x.minReaction) : x.minReaction;
+    r.maxReaction = r.hasReaction ? std::max(r.maxReaction, x.maxReaction) : x.maxReaction;
+    r.hasReaction = true;
+    r.historyReaction = r.historyReaction || x.reactionCount == 0;
+  }
+  r.firstReactionSum += x.firstReactionMean * x.firstReactionCount;
+  r.firstReactionCount += x.firstReactionCount;
+  if (x.mode.sets) {
+    r.sets = r.sessions == 1 || r.sets;
+  } else {
+    if (r.levelStart == 0) r.levelStart = x.levelStart;
+    if (x.levelStop > 0) r.levelStop = x.levelStop;
+    r.sets = false;
+  }
+}
+
+enum class Unit { kSession, kWeek, kMonth };
+
+TDateTime MonthOf(TDateTime t) {
+  int y, m, d;
+  DecodeDate(t, y, m, d);
+  return EncodeDate(y, m, 1);
+}
+
+TDateTime WeekOf(TDateTime t) {
+  const long long d = static_cast<long long>(std::floor(t));
+  return static_cast<TDateTime>(d - ((d + 5) % 7 + 7) % 7);
+}
+
+// The closed sessions as rows: one each up to kSessionRows, else summed by week, or by month when
+// the weeks are more than kSessionRows too.
+std::vector<Row> Rows(const std::vector<Session>& s, Unit& unit) {
+  std::vector<const Session*> closed;
+  for (const Session& x : s)
+    if (x.Counted()) closed.push_back(&x);
+  std::vector<Row> rows;
+  unit = Unit::kSession;
+  if (closed.size() <= kSessionRows) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      if (!s[i].Counted()) continue;
+      Row r;
+      r.label = std::to_string(i + 1);
+      r.when = PolishDateTime(s[i].start);
+      r.session = &s[i];
+      AddSession(r, s[i]);
+      r.levelStart = s[i].mode.sets ? 0 : s[i].levelStart;
+      r.levelStop = s[i].mode.sets ? 0 : s[i].levelStop;
+      r.sets = s[i].mode.sets;
+      rows.push_back(r);
+    }
+    return rows;
+  }
+  std::set<TDateTime> weeks;
+  for (const Session* x : closed) weeks.insert(WeekOf(x->start));
+  unit = weeks.size() <= kSessionRows ? Unit::kWeek : Unit::kMonth;
+  std::map<TDateTime, Row> by;
+  for (const Session* x : closed) {
+    const TDateTime first = unit == Unit::kWeek ? WeekOf(x->start) : MonthOf(x->start);
+    AddSession(by[first], *x);
+  }
+  for (auto& [first, r] : by) {
+    int y, m, d;
+    DecodeDate(first, y, m, d);
+    if (unit == Unit::kWeek) {
+      r.label = PolishDate(first).substr(0, 6) + PolishDate(first).substr(8, 2);
+      r.when = PolishDate(first) + " – " + PolishDate(first + 6);
+    } else {
+      char label[16];
+      std::snprintf(label, sizeof label, "%02d.%02d", m, y % 100);
+      r.label = label;
+      r.when = (m < 10 ? "0" : "") + std::to_string(m) + "." + std::to_string(y);
+    }
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+const char* UnitAxis(Unit unit) {
+  return unit == Unit::kSession ? "numer sesji" : unit == Unit::kWeek ? "tydzień od poniedziałku" : "miesiąc";
+}
+
+std::string ShareChart(const std::vector<Row>& rows, Unit unit) {
+  const Chart c(100, static_cast<int>(rows.size()));
+  std::string svg = c.Open("Odsetek dobrych odpowiedzi");
   svg += c.Grid({0, 25, 50, 75, 100}, [](double v) { return Decimal(v, 0) + "%"; });
-  std::string points;
-  for (std::size_t i = 0; i < s.size(); ++i)
-    if (s[i].total > 0) points += Num(c.X(static_cast<double>(i))) + "," + Num(c.Y(s[i].Share())) + " ";
-  svg += "<polyline fill=\"none\" stroke=\"#1f6fb2\" stroke-width=\"2\" points=\"" + points + "\"/>";
-  if (s.size() <= 120)
-    for (std::size_t i = 0; i < s.size(); ++i)
-      if (s[i].total > 0) svg += Dot(c.X(static_cast<double>(i)), c.Y(s[i].Share()), "#1f6fb2");
-  svg += c.XLabels([](int i) { return std::to_string(i + 1); }, "numer sesji");
-  return Figure("Odsetek dobrych odpowiedzi w kolejnych sesjach", svg + "</svg>");
+  std::string first, final, dots;
+  auto dot = [&](double x, double y, const char* r, const char* colour, bool faint) {
+    return "<circle cx=\"" + Num(x) + "\" cy=\"" + Num(y) + "\" r=\"" + r + "\" fill=\"" + colour +
+           "\" fill-opacity=\"" + (faint ? "0.3" : "1") + "\"/>";
+  };
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Row& r = rows[i];
+    const double x = c.X(static_cast<double>(i));
+    if (r.FirstShare() >= 0) {
+      if (!r.Few()) first += Num(x) + "," + Num(c.Y(r.FirstShare())) + " ";
+      if (rows.size() <= 120) dots += dot(x, c.Y(r.FirstShare()), "3", "#1f6fb2", r.Few());
+    }
+    if (r.Share() >= 0) {
+      if (!r.Few()) final += Num(x) + "," + Num(c.Y(r.Share())) + " ";
+      if (rows.size() <= 120) dots += dot(x, c.Y(r.Share()), "2.5", "#8fb8de", r.Few());
+    }
+  }
+  svg +=
+      "<polyline fill=\"none\" stroke=\"#8fb8de\" stroke-width=\"1.5\" stroke-dasharray=\"4 3\" points=\"" +
+      final + "\"/>";
+  svg += "<polyline fill=\"none\" stroke=\"#1f6fb2\" stroke-width=\"2\" points=\"" + first + "\"/>" + dots;
+  svg += c.XLabels([&](int i) { return Html(rows[static_cast<std::size_t>(i)].label); }, UnitAxis(unit));
+  const std::string legend =
+      "<p class=\"legend\"><span><i class=\"key\" style=\"background:#1f6fb2\"></i>dobrze za pierwszym "
+      "razem</span>"
+      "<span><i class=\"key\" style=\"background:#8fb8de\"></i>dobrze ostatecznie (także po "
+      "poprawkach)</span></p>"
+      "<p class=\"notes\">Blade punkty: mniej niż " +
+      std::to_string(kFewTasks) + " zadań; nie wchodzą do linii.</p>";
+  return Figure("Odsetek dobrych odpowiedzi", svg + "</svg>", legend);
+}
+
+// The trend by week (by month when the weeks are more than a chart holds): the share right at the
+// first answer, and right in the end, of the sessions of at least kFewTasks tasks, each point with
+// the number of tasks behind it.
+std::string TrendChart(const std::vector<Session>& s) {
+  std::map<TDateTime, Row> weeks, months;
+  for (const Session& x : s) {
+    if (!x.Counted() || x.Few()) continue;
+    AddSession(weeks[WeekOf(x.start)], x);
+    AddSession(months[MonthOf(x.start)], x);
+  }
+  const bool byWeek = weeks.size() <= 60;
+  const std::map<TDateTime, Row>& by = byWeek ? weeks : months;
+  if (by.empty()) return "";
+  std::vector<std::pair<TDateTime, const Row*>> points;
+  for (const auto& [first, r] : by) points.push_back({first, &r});
+  const Chart c(100, static_cast<int>(points.size()));
+  const std::string caption = byWeek ? "Trafność tygodniowo" : "Trafność miesięcznie";
+  std::string svg = c.Open(caption);
+  svg += c.Grid({0, 25, 50, 75, 100}, [](double v) { return Decimal(v, 0) + "%"; });
+  std::string first, final, marks;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const Row& r = *points[i].second;
+    const double x = c.X(static_cast<double>(i));
+    if (r.Share() >= 0) final += Num(x) + "," + Num(c.Y(r.Share())) + " ";
+    const double shown = r.FirstShare() >= 0 ? r.FirstShare() : r.Share();
+    if (r.FirstShare() >= 0) first += Num(x) + "," + Num(c.Y(r.FirstShare())) + " ";
+    if (points.size() <= 60) {
+      if (r.FirstShare() >= 0 && r.Share() >= 0) marks += Dot(x, c.Y(r.Share()), "#8fb8de");
+      marks += Dot(x, c.Y(shown), r.FirstShare() >= 0 ? "#1f6fb2" : "#8fb8de");
+      marks += "<text x=\"" + Num(x) + "\" y=\"" + Num(c.Y(shown) - 6) +
+               "\" text-anchor=\"middle\" font-size=\"9\">" +
+               Whole(r.FirstShare() >= 0 ? r.recorded : r.tasks) + "</text>";
+    }
+  }
+  svg +=
+      "<polyline fill=\"none\" stroke=\"#8fb8de\" stroke-width=\"1.5\" stroke-dasharray=\"4 3\" points=\"" +
+      final + "\"/><polyline fill=\"none\" stroke=\"#1f6fb2\" stroke-width=\"2\" points=\"" + first + "\"/>" +
+      marks;
+  svg += c.XLabels(
+      [&](int i) {
+        const TDateTime day = points[static_cast<std::size_t>(i)].first;
+        int y, m, d;
+        DecodeDate(day, y, m, d);
+        char label[16];
+        std::snprintf(label, sizeof label, "%02d.%02d", byWeek ? d : m, byWeek ? m : y % 100);
+        return std::string(label);
+      },
+      byWeek ? "tydzień od poniedziałku (dzień.miesiąc)" : "miesiąc");
+  const std::string legend =
+      "<p class=\"legend\"><span><i class=\"key\" style=\"background:#1f6fb2\"></i>dobrze za pierwszym "
+      "razem</span>"
+      "<span><i class=\"key\" style=\"background:#8fb8de\"></i>dobrze ostatecznie</span></p><p "
+      "class=\"notes\">Nad "
+      "punktem: liczba zadań, z których go policzono. Sesje krótsze niż " +
+      std::to_string(kFewTasks) + " zadań nie wchodzą do trendu.</p>";
+  return Figure(caption, svg + "</svg>", legend);
 }
 
 // Sessions on the sets stay off this chart: their numbers are categories (the table names them).
-std::string LevelChart(const std::vector<Session>& s) {
+// The line joins only neighbouring level sessions: a session on the sets breaks it.
+std::string LevelChart(const std::vector<Row>& rows, Unit unit) {
   int top = 1;
   bool anySets = false;
-  for (const Session& x : s) {
-    anySets = anySets || x.mode.sets;
-    if (!x.mode.sets) top = std::max({top, x.levelStart, x.levelStop});
+  for (const Row& r : rows) {
+    anySets = anySets || r.sets;
+    if (!r.sets) top = std::max({top, r.levelStart, r.levelStop});
   }
-  const Chart c(top, static_cast<int>(s.size()));
-  std::string svg = c.Open("Poziom na początku i na końcu sesji");
+  const Chart c(top, static_cast<int>(rows.size()));
+  std::string svg = c.Open("Poziom na początku i na końcu");
   std::vector<double> levels;
   const int step = std::max(1, top / 6);
   for (int l = step; l <= top; l += step) levels.push_back(l);
   svg += c.Grid(levels, [](double v) { return std::to_string(static_cast<int>(v)); });
-  std::string start, stop, dots;
+  std::string start, lines, stop, dots;
   const double w = std::max(1.0, c.Band() * 0.6);
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i].levelStop <= 0 || s[i].mode.sets) continue;
+  auto flush = [&] {
+    if (!stop.empty())
+      lines += "<polyline fill=\"none\" stroke=\"#c0392b\" stroke-width=\"2\" points=\"" + stop + "\"/>";
+    stop.clear();
+  };
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].levelStop <= 0 || rows[i].sets) {
+      flush();
+      continue;
+    }
     const double x = c.X(static_cast<double>(i));
-    if (s[i].levelStart > 0)
-      start += "<rect x=\"" + Num(x - w / 2) + "\" y=\"" + Num(c.Y(s[i].levelStart) - 1.5) + "\" width=\"" +
-               Num(w) + "\" height=\"3\" fill=\"#9aa5b1\"/>";
-    stop += Num(x) + "," + Num(c.Y(s[i].levelStop)) + " ";
-    if (s.size() <= 120) dots += Dot(x, c.Y(s[i].levelStop), "#c0392b");
+    if (rows[i].levelStart > 0)
+      start += "<rect x=\"" + Num(x - w / 2) + "\" y=\"" + Num(c.Y(rows[i].levelStart) - 1.5) +
+               "\" width=\"" + Num(w) + "\" height=\"3\" fill=\"#9aa5b1\"/>";
+    stop += Num(x) + "," + Num(c.Y(rows[i].levelStop)) + " ";
+    if (rows.size() <= 120) dots += Dot(x, c.Y(rows[i].levelStop), "#c0392b");
   }
-  svg += start + "<polyline fill=\"none\" stroke=\"#c0392b\" stroke-width=\"2\" points=\"" + stop + "\"/>" +
-         dots;
-  svg += c.XLabels([](int i) { return std::to_string(i + 1); }, "numer sesji");
+  flush();
+  svg += start + lines + dots;
+  svg += c.XLabels([&](int i) { return Html(rows[static_cast<std::size_t>(i)].label); }, UnitAxis(unit));
   const std::string legend =
       "<p class=\"legend\"><span><i class=\"key\" style=\"background:#9aa5b1\"></i>poziom na początku</span>"
       "<span><i class=\"key\" style=\"background:#c0392b\"></i>poziom na końcu</span></p>" +
-      std::string(anySets ? "<p class=\"notes\">Sesje na zestawach (kategoriach) nie mają poziomu; ich "
-                            "kategorię podaje tabela sesji.</p>"
-                          : "");
-  return Figure("Poziom na początku i na końcu sesji", svg + "</svg>", legend);
+      std::string(anySets
+                      ? "<p class=\"notes\">Sesje na zestawach (kategoriach) nie mają poziomu: nie ma ich na "
+                        "wykresie, a linia ich nie przeskakuje; ich kategorię podaje tabela sesji.</p>"
+                      : "");
+  return Figure("Poziom na początku i na końcu", svg + "</svg>", legend);
 }
 
-std::string ReactionChart(const std::vector<Session>& s) {
+std::string ReactionChart(const std::vector<Row>& rows, Unit unit) {
   double top = 0;
-  for (const Session& x : s)
-    if (x.hasReaction) top = std::max(top, x.maxReaction);
+  for (const Row& r : rows)
+    if (r.hasReaction) top = std::max(top, r.maxReaction);
   const double step = NiceStep(top);
-  const Chart c(4 * step, static_cast<int>(s.size()));
+  const Chart c(4 * step, static_cast<int>(rows.size()));
   std::string svg = c.Open("Czas reakcji w sekundach");
   svg += c.Grid(Steps(4 * step, 4), [step](double v) {
     return Decimal(v, step < 1 ? 2 : step < 5 ? 1 : 0) + " s";
   });
-  std::string mean, dots;
+  std::string mean, first, dots;
   const double w = std::clamp(c.Band() * 0.4, 1.0, 6.0);
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (!s[i].hasReaction) continue;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Row& r = rows[i];
+    if (!r.hasReaction) continue;
     const double x = c.X(static_cast<double>(i));
     // The range at least 3 high about its middle, so that a session whose reactions all took the
     // same time shows it too.
-    const double top = c.Y(s[i].maxReaction), bottom = c.Y(s[i].minReaction);
-    const double height = std::max(3.0, bottom - top);
-    svg += "<rect x=\"" + Num(x - w / 2) + "\" y=\"" + Num((top + bottom - height) / 2) + "\" width=\"" +
-           Num(w) + "\" height=\"" + Num(height) + "\" fill=\"#e0a040\"/>";
-    mean += Num(x) + "," + Num(c.Y(s[i].meanReaction)) + " ";
-    if (s.size() <= 120) dots += Dot(x, c.Y(s[i].meanReaction), "#7a4a00");
+    const double high = c.Y(r.maxReaction), low = c.Y(r.minReaction);
+    const double height = std::max(3.0, low - high);
+    svg += "<rect x=\"" + Num(x - w / 2) + "\" y=\"" + Num((high + low - height) / 2) + "\" width=\"" +
+           Num(w) + "\" height=\"" + Num(height) + "\" fill=\"#e0a040\" fill-opacity=\"" +
+           (r.Few() ? "0.3" : "1") + "\"/>";
+    if (!r.Few() && r.reactionCount > 0) mean += Num(x) + "," + Num(c.Y(r.meanReaction)) + " ";
+    if (!r.Few() && r.FirstReaction() >= 0) first += Num(x) + "," + Num(c.Y(r.FirstReaction())) + " ";
+    if (rows.size() <= 120 && r.reactionCount > 0) dots += Dot(x, c.Y(r.meanReaction), "#7a4a00");
   }
-  svg += "<polyline fill=\"none\" stroke=\"#7a4a00\" stroke-width=\"2\" points=\"" + mean + "\"/>" + dots;
-  svg += c.XLabels([](int i) { return std::to_string(i + 1); }, "numer sesji");
+  svg +=
+      "<polyline fill=\"none\" stroke=\"#7a4a00\" stroke-width=\"2\" points=\"" + mean + "\"/>" +
+      "<polyline fill=\"none\" stroke=\"#2e7d32\" stroke-width=\"1.5\" stroke-dasharray=\"4 3\" points=\"" +
+      first + "\"/>" + dots;
+  svg += c.XLabels([&](int i) { return Html(rows[static_cast<std::size_t>(i)].label); }, UnitAxis(unit));
   const std::string legend =
-      "<p class=\"legend\"><span><i class=\"key\" style=\"background:#7a4a00\"></i>średni czas reakcji</span>"
-      "<span><i class=\"key\" style=\"background:#e0a040\"></i>od najkrótszego do najdłuższego</span></p>";
-  return Figure("Czas reakcji (odpowiedzi udzielone w czasie)", svg + "</svg>", legend);
+      "<p class=\"legend\"><span><i class=\"key\" style=\"background:#7a4a00\"></i>średnio do ostatniej "
+      "odpowiedzi</span><span><i class=\"key\" style=\"background:#2e7d32\"></i>średnio do pierwszej "
+      "odpowiedzi</span><span><i class=\"key\" style=\"background:#e0a040\"></i>od najkrótszego do "
+      "najdłuższego</span></p>";
+  return Figure("Czas reakcji (zadania z odpowiedzią w czasie, od pokazania zadania)", svg + "</svg>",
+                legend);
 }
 
 std::string MinutesChart(const std::string& caption, const std::vector<PeriodMinutes>& periods, bool weeks) {
@@ -255,7 +490,7 @@ std::string LevelOrCategory(const Session& x) {
   return x.levelStop > 0 ? "kategoria nr " + std::to_string(x.levelStop) : "kategoria";
 }
 
-std::string Percent(int part, int whole) {
+std::string PercentOf(int part, int whole) {
   return whole > 0 ? Whole(static_cast<long long>(std::lround(100.0 * part / whole))) + "%" : "–";
 }
 
@@ -271,8 +506,8 @@ std::string CueSection(const ProgressFigures& f) {
        "<th>Z podpowiedzią</th><th>Dobrze po podpowiedzi</th><th>Dobrze w końcu</th></tr></thead><tbody>\n";
   for (const CueWeek& w : f.cueWeeks) {
     h += "<tr>" + Cell(PolishDate(w.first)) + Cell(Whole(w.tasks), true) +
-         Cell(Percent(w.firstTryNoCue, w.tasks), true) + Cell(Whole(w.cued), true) +
-         Cell(Percent(w.cuedRight, w.cued), true) + Cell(Percent(w.right, w.tasks), true) + "</tr>\n";
+         Cell(PercentOf(w.firstTryNoCue, w.tasks), true) + Cell(Whole(w.cued), true) +
+         Cell(PercentOf(w.cuedRight, w.cued), true) + Cell(PercentOf(w.right, w.tasks), true) + "</tr>\n";
   }
   h += "</tbody></table>\n";
   const CueHelp* best = nullptr;
@@ -282,38 +517,92 @@ std::string CueSection(const ProgressFigures& f) {
   for (const CueHelp& c : f.cueHelp)
     if (c.last > 0)
       list += std::string(list.empty() ? "" : ", ") + CueName(c.cue) + ": " + Whole(c.right) + " z " +
-              Whole(c.last) + " (" + Percent(c.right, c.last) + ")";
+              Whole(c.last) + " (" + PercentOf(c.right, c.last) + ")";
   if (best)
     h += "<p>Najbardziej pomogła podpowiedź: <b>" + std::string(CueName(best->cue)) +
          "</b>. Dobre odpowiedzi po ostatniej podpowiedzi danego rodzaju: " + list + ".</p>\n";
   return h;
 }
 
-std::string SessionTable(const std::vector<Session>& s) {
+std::string Percent(double share) { return share >= 0 ? Decimal(share, 1) + "%" : "–"; }
+
+std::string Reaction(const Row& r) {
+  if (!r.hasReaction) return "–";
+  std::string text = (r.reactionCount > 0 ? Decimal(r.meanReaction, 1) : std::string("–")) + " (" +
+                     Decimal(r.minReaction, 1) + "–" + Decimal(r.maxReaction, 1) + ")" +
+                     (r.historyReaction ? "†" : "");
+  if (r.FirstReaction() >= 0) text += "<br>1.: " + Decimal(r.FirstReaction(), 1);
+  return text;
+}
+
+std::string SessionTable(const std::vector<Row>& rows, Unit unit, const std::vector<Session>& s) {
   std::string h;
-  h += "<table><thead><tr><th>Nr</th><th>Data i godzina</th><th>Minuty</th><th>Poziom albo kategoria</th>"
-       "<th>Dobrze / źle / po czasie</th><th>Dobrze</th><th>Czas reakcji [s] średnio (zakres)</th>"
-       "<th>Wskaźnik</th><th>Co znaczy</th></tr></thead><tbody>\n";
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const Session& x = s[i];
-    const std::string reaction = x.hasReaction
-                                     ? Decimal(x.meanReaction, 1) + " (" + Decimal(x.minReaction, 1) + "–" +
-                                           Decimal(x.maxReaction, 1) + ")"
-                                     : "–";
-    h += "<tr>" + Cell(std::to_string(i + 1), true) + Cell(PolishDateTime(x.start)) +
-         Cell(Decimal(x.Minutes(), 1), true) + Cell(LevelOrCategory(x)) +
-         Cell(std::to_string(x.correct) + " / " + std::to_string(x.incorrect) + " / " +
-                  std::to_string(x.timeExp),
-              true) +
-         Cell(x.total > 0 ? Decimal(x.Share(), 1) + "%" : "–", true) + Cell(reaction, true) +
-         Cell(x.hasScore ? Decimal(x.score, 1) + (x.scoreFromTasks ? "*" : "") : "–", true) +
-         Cell(Html(ExplainIndex(x))) + "</tr>\n";
+  if (unit != Unit::kSession)
+    h += std::string("<p>Sesji jest więcej, niż mieści strona wierszy: tabela sumuje je ") +
+         (unit == Unit::kWeek ? "po tygodniach" : "po miesiącach") + ".</p>\n";
+  h +=
+      std::string("<table><thead><tr><th>") + (unit == Unit::kSession ? "Nr" : "Okres") + "</th><th>" +
+      (unit == Unit::kSession ? "Data i godzina" : "Od – do") + "</th>" +
+      (unit == Unit::kSession ? "" : "<th>Sesje</th>") +
+      "<th>Minuty</th><th>Poziom albo kategoria</th><th>Zadania (po czasie)</th><th>Dobrze za 1. razem</th>"
+      "<th>Dobrze ostatecznie</th><th>Czas reakcji [s] średnio (zakres); 1. odpowiedź</th><th>Wskaźnik</th>" +
+      (unit == Unit::kSession ? "<th>Jak się skończyła</th>" : "") + "</tr></thead><tbody>\n";
+  for (const Row& r : rows) {
+    const Session* x = r.session;
+    h +=
+        std::string(r.Few() ? "<tr class=\"few\">" : "<tr>") + Cell(Html(r.label), true) + Cell(Html(r.when));
+    if (!x) h += Cell(Whole(r.sessions), true);
+    h += Cell(Decimal(r.minutes, 1), true);
+    if (x)
+      h += Cell(LevelOrCategory(*x));
+    else
+      h += Cell(r.levelStart > 0 ? Level(r.levelStart) + " → " + Level(r.levelStop) : "–");
+    h += Cell(Whole(r.tasks) + " (" + Whole(r.timeExp) + ")", true) + Cell(Percent(r.FirstShare()), true) +
+         Cell(Percent(r.Share()), true) + Cell(Reaction(r), true);
+    if (x) {
+      const std::string index =
+          x->hasScore && x->total > 0 ? Decimal(x->score, 1) + (x->scoreFromTasks ? "*" : "") : "–";
+      // The legend above says once what the index means; a row says more only where the number
+      // alone would mislead: every answer right in the end, or no task at all.
+      const bool special = x->total == 0 || x->correct == x->total;
+      h += Cell(index + (special ? "<br><span class=\"why\">" + Html(ExplainIndex(*x)) + "</span>" : ""),
+                true) +
+           Cell(Html(EndText(x->end, x->endDetail)));
+    } else {
+      h += Cell("–", true);
+    }
+    h += "</tr>\n";
   }
   h += "</tbody></table>\n";
   h +=
-      "<p class=\"notes\">Źle: odpowiedzi błędne, także po czasie. Czas reakcji liczy odpowiedzi udzielone w "
-      "czasie (dobre i złe); minuty to czas pracy sesji. Wskaźnik z gwiazdką (*) obliczono z zadań "
-      "sesji, bo historia wyników programu go nie zawiera.</p>\n";
+      "<p class=\"notes\">Za 1. razem: zadania, w których pierwsza wybrana odpowiedź była dobra (z plików "
+      "zadań). "
+      "Ostatecznie: także dobre po poprawkach. Czas reakcji: od pokazania zadania do ostatniej odpowiedzi, "
+      "bez pauz, w zadaniach z odpowiedzią w czasie (dobrych i złych); „1.” – do pierwszej odpowiedzi. "
+      "† najkrótszy i najdłuższy czas z historii wyników programu (brak plików zadań); jej średniej raport "
+      "nie podaje, bo "
+      "liczy ona tylko dobre odpowiedzi, a dzieli przez wszystkie. Wskaźnik z gwiazdką (*) obliczono z zadań "
+      "sesji, bo historia wyników go nie zawiera. Wiersze blade: mniej niż " +
+      std::to_string(kFewTasks) + " zadań.</p>\n";
+  std::string open;
+  int count = 0;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (s[i].unclosed && count++ < 20)
+      open += "<li>nr " + std::to_string(i + 1) + ", " + PolishDateTime(s[i].start) +
+              " (zadania: " + Whole(s[i].tasksRecorded) + ")</li>";
+  std::string robot;
+  int robots = 0;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (s[i].robot && !s[i].unclosed && robots++ < 40)
+      robot += (robot.empty() ? "" : ", ") + std::to_string(i + 1);
+  if (robots > 0)
+    h += "<h3>Sesje robota i pokazu</h3><p>Sesje, w których odpowiadał robot programu albo tryb pokazu (nr " +
+         robot + (robots > 40 ? " i " + Whole(robots - 40) + " dalszych" : "") +
+         "), nie wchodzą do liczb ani wykresów raportu; trv-report --with-robot je dołącza.</p>\n";
+  if (count > 0)
+    h += "<h3>Sesje niezamknięte</h3><p>Tych sesji program nie zamknął (został przerwany albo sesja jeszcze "
+         "trwa): ich zadań nie liczy żadna liczba tego raportu.</p><ul class=\"notes\">" +
+         open + (count > 20 ? "<li>… i " + Whole(count - 20) + " dalszych</li>" : "") + "</ul>\n";
   return h;
 }
 
@@ -335,58 +624,82 @@ std::string ReportPage(const ProgressFigures& f, const PageOptions& o, const Not
   h += "<p class=\"meta\">Okres: " + (period.empty() ? std::string("brak sesji") : period) +
        ". Raport z dnia " + PolishDateTime(o.made) + ". Czas lokalny.</p>\n";
 
-  long long total = 0, correct = 0, timeExp = 0;
+  long long total = 0, correct = 0, timeExp = 0, recorded = 0, firstRight = 0;
   double minutes = 0;
   int practisedDays = 0;
+  std::size_t closed = 0;
   for (const Session& x : s) {
+    if (!x.Counted()) continue;
+    ++closed;
     total += x.total;
     correct += x.correct;
     timeExp += x.timeExp;
+    recorded += x.tasksRecorded;
+    firstRight += x.firstTryRight;
     minutes += x.Minutes();
   }
+  auto share = [](long long part, long long whole) {
+    return whole > 0 ? Decimal(100.0 * static_cast<double>(part) / static_cast<double>(whole), 1) + "%"
+                     : std::string("–");
+  };
   for (const PeriodMinutes& d : f.days) practisedDays += d.sessions > 0 ? 1 : 0;
   h += "<div class=\"summary\">";
-  h += "<div>Sesje<b>" + Whole(static_cast<long long>(s.size())) + "</b></div>";
+  h += "<div class=\"head\">Dobrze za pierwszym razem<b>" + share(firstRight, recorded) + "</b>" +
+       (recorded > 0 ? Whole(firstRight) + " z " + Whole(recorded) + " zadań"
+                     : std::string("brak plików zadań")) +
+       "</div>";
+  h += "<div>Dobrze ostatecznie (z poprawkami)<b>" + share(correct, total) + "</b></div>";
+  h += "<div>Sesje<b>" + Whole(static_cast<long long>(closed)) + "</b></div>";
   if (!f.days.empty()) h += "<div>Dni z ćwiczeniami<b>" + Whole(practisedDays) + "</b></div>";
   h += "<div>Czas pracy<b>" + Decimal(minutes, 0) + " min</b></div>";
   h += "<div>Zadania<b>" + Whole(total) + "</b></div>";
-  h += "<div>Dobrze<b>" +
-       (total > 0 ? Decimal(100.0 * static_cast<double>(correct) / static_cast<double>(total), 1) + "%"
-                  : "–") +
-       "</b></div>";
   h += "<div>Po czasie<b>" + Whole(timeExp) + "</b></div>";
   h += "</div>\n";
-  h += "<p><b>Wskaźnik</b> sesji łączy trafność z poprawkami i przekroczeniami czasu: 100 znaczy "
-       "wszystkie odpowiedzi dobre, bez poprawek i w czasie; 0 – połowa odpowiedzi dobra; wartości "
-       "ujemne – mniej niż połowa (najniżej −100). Poprawki i przekroczenia czasu zbliżają wskaźnik do "
-       "zera.</p>\n";
+  h += "<p><b>Dobrze za pierwszym razem</b> to zadania, w których pacjent od razu wybrał właściwe słowo. "
+       "<b>Dobrze ostatecznie</b> liczy też zadania rozwiązane dopiero po poprawkach. "
+       "<b>Wskaźnik</b> sesji łączy trafność ostateczną z poprawkami i przekroczeniami czasu: 100 to "
+       "wszystkie odpowiedzi dobre, bez poprawek i w czasie; 0 – połowa odpowiedzi dobra; wartości ujemne – "
+       "mniej niż połowa (najniżej −100). Poprawki i przekroczenia czasu zbliżają wskaźnik do zera.</p>\n";
 
-  if (!s.empty()) {
+  Unit unit = Unit::kSession;
+  const std::vector<Row> rows = Rows(s, unit);
+  if (!rows.empty()) {
     h += "<h2>Wykresy</h2>\n";
-    h += ShareChart(s) + LevelChart(s) + ReactionChart(s);
+    h += TrendChart(s) + ShareChart(rows, unit) + LevelChart(rows, unit) + ReactionChart(rows, unit);
     h += MinutesChart("Minuty ćwiczeń dziennie", f.days, false);
     h += MinutesChart("Minuty ćwiczeń tygodniowo", f.weeks, true);
   }
 
   h += "<h2>Słowa najczęściej mylone</h2>\n";
   if (f.missed.empty()) {
-    h += f.tasks > 0 ? "<p>Żadne słowo nie zostało pomylone.</p>\n"
+    h += f.tasks > 0 ? "<p>Każde słowo było dobrze za pierwszym razem.</p>\n"
                      : "<p>Brak plików zadań w tym okresie.</p>\n";
   } else {
-    h += "<table><thead><tr><th>Słowo</th><th>Pomyłki</th><th>Pokazane</th><th>Sesje z pomyłką "
-         "(numery)</th></tr>"
-         "</thead><tbody>\n";
+    h += "<p class=\"notes\">Pomyłka: zadanie, w którym pierwsza odpowiedź nie była dobra (także brak "
+         "odpowiedzi w czasie). Obok słowa wybierane zamiast właściwego: podobne znaczeniem wskazują na "
+         "błąd znaczeniowy, podobne wyglądem – na błąd w czytaniu liter.</p>\n";
+    h += "<table><thead><tr><th>Słowo</th><th>Pomyłki</th><th>Pokazane</th><th>Dobrze ostatecznie</th>"
+         "<th>Wybierane zamiast</th><th>Sesje z pomyłką (numery)</th></tr></thead><tbody>\n";
     for (std::size_t i = 0; i < f.missed.size() && i < kListedWords; ++i) {
       const WordFigures& w = f.missed[i];
+      std::string chosen;
+      for (std::size_t k = 0; k < w.chosen.size() && k < 4; ++k)
+        chosen += (k ? ", " : "") + Html(w.word) + " → " + Html(w.chosen[k].first) + " " +
+                  Whole(w.chosen[k].second) + "×";
+      if (w.chosen.size() > 4)
+        chosen += " i " + Whole(static_cast<long long>(w.chosen.size() - 4)) + " innych";
       h += "<tr>" + Cell(Html(w.word)) + Cell(Whole(w.missed), true) + Cell(Whole(w.shown), true) +
-           Cell(SessionList(w.missedIn, w.missedSessions)) + "</tr>\n";
+           Cell(Whole(w.right), true) + Cell(chosen.empty() ? "–" : chosen) +
+           Cell(unit == Unit::kSession ? SessionList(w.missedIn, w.missedSessions)
+                                       : "w " + Whole(w.missedSessions) + " sesjach") +
+           "</tr>\n";
     }
     h += "</tbody></table>\n";
     if (f.missed.size() > kListedWords)
       h += "<p>Oraz " + Whole(static_cast<long long>(f.missed.size() - kListedWords)) +
            " innych słów z pomyłkami.</p>\n";
   }
-  h += "<h2>Słowa zawsze dobrze</h2>\n";
+  h += "<h2>Słowa zawsze dobrze za pierwszym razem</h2>\n";
   if (f.alwaysRight.empty()) {
     h += "<p>Brak.</p>\n";
   } else {
@@ -397,12 +710,12 @@ std::string ReportPage(const ProgressFigures& f, const PageOptions& o, const Not
       list += " i " + Whole(static_cast<long long>(f.alwaysRight.size() - 3 * kListedWords)) + " innych";
     h += "<p>" + list + ".</p>\n";
   }
-  if (f.wordsCut) h += "<p>Słów było więcej niż " + Whole(kMaxWords) + "; dalsze nie są liczone.</p>\n";
+  if (f.wordsCut) h += "<p>Słów albo zadań było więcej, niż raport liczy; dalsze nie są liczone.</p>\n";
 
   h += CueSection(f);
 
   h += "<h2>Sesje</h2>\n";
-  h += s.empty() ? "<p>Brak sesji w tym okresie.</p>\n" : SessionTable(s);
+  h += s.empty() ? "<p>Brak sesji w tym okresie.</p>\n" : SessionTable(rows, unit, s);
 
   if (!notes.Lines().empty()) {
     h += "<h2>Uwagi o danych</h2>\n<ul class=\"notes\">";

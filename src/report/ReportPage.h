@@ -17,11 +17,14 @@ struct PageOptions {
   std::string patient;  // UTF-8; empty for none
   TDateTime from = 0;   // the period asked for (0: open)
   TDateTime to = 0;
-  TDateTime made = 0;  // when the report was made
+  TDateTime made = 0;      // when the report was made
+  bool withRobot = false;  // the robot's and the demonstration's sessions count too
 };
 
 // Words listed in the two word tables.
 inline constexpr std::size_t kListedWords = 30;
+// Sessions listed one a row; more are summed by week (or by month when the weeks are more too).
+inline constexpr std::size_t kSessionRows = 40;
 
 std::string ReportPage(const ProgressFigures& figures, const PageOptions& options, const Notes& notes);
 

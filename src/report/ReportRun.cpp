@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/Files.h"
 #include "platform/SystemError.h"
 #include "report/DayLogReader.h"
+#include "report/LineReader.h"
 #include "report/Progress.h"
 #include "report/ResultsReader.h"
 #include "report/TaskFileReader.h"
@@ -17,16 +19,20 @@
 namespace trv::report {
 
 std::string ReportUsage() {
-  return "Użycie: trv-report [--patient NAZWA] [--from RRRR-MM-DD] [--to RRRR-MM-DD] FOLDER_DZIENNIKA\n"
+  return "Użycie: trv-report [--patient NAZWA] [--from RRRR-MM-DD] [--to RRRR-MM-DD] [--with-robot]\n"
+         "                   FOLDER_DZIENNIKA\n"
          "                   [WYNIKI.jsonl ...] --out RAPORT.html\n"
          "Raport postępów pacjenta: jedna strona HTML do wydruku na A4.\n"
          "\n"
          "  FOLDER_DZIENNIKA    folder dziennika modułu (…/Log/trv_Zirwantelos) albo folder danych\n"
-         "                      programu nad nim\n"
+         "                      programu nad nim, albo plik .zip z trv-host --export (historia\n"
+         "                      i dziennik jednego pacjenta)\n"
          "  WYNIKI.jsonl        pliki z wynikami sesji (historia trv-host albo pliki z jego --results)\n"
          "  --patient NAZWA     imię i nazwisko pacjenta w nagłówku raportu\n"
          "  --from RRRR-MM-DD   tylko sesje od tego dnia\n"
          "  --to RRRR-MM-DD     tylko sesje do tego dnia (włącznie)\n"
+         "  --with-robot        także sesje robota trv-host i trybu pokazu (bez tej opcji osobno,\n"
+         "                      poza liczbami)\n"
          "  --out RAPORT.html   plik, do którego trafia raport\n"
          "\n"
          "Kod wyjścia: 0, gdy raport zapisano; 1, gdy nie można go utworzyć; 2 przy błędnym wywołaniu.\n";
@@ -51,6 +57,8 @@ bool ParseReportArguments(const std::vector<std::string>& args, ReportRequest& r
       }
     } else if (a == "--out") {
       r.out = args[++i];
+    } else if (a == "--with-robot") {
+      r.page.withRobot = true;
     } else if (a.size() > 1 && a[0] == '-' && a != "-") {
       error = "Nieznana opcja " + ValidUtf8(a) + ".";
       return false;
@@ -81,7 +89,7 @@ std::string ResolveLogFolder(const std::string& folder) {
   return DirectoryExists(below) ? below : folder;
 }
 
-bool MakeReport(const ReportRequest& request, Notes& notes, std::string& error, std::size_t* sessions) {
+bool GatherFigures(const ReportRequest& request, Notes& notes, ProgressFigures& figures, std::string& error) {
   const std::string folder = ResolveLogFolder(request.logFolder);
   if (!DirectoryExists(folder)) {
     if (request.results.empty() && !request.noSessionsYetIsEmpty) {
@@ -93,17 +101,22 @@ bool MakeReport(const ReportRequest& request, Notes& notes, std::string& error, 
                 " nie istnieje; raport tylko z historii wyników.");
   }
   ProgressBuilder builder(request.page.from, request.page.to);
+  builder.CountRobot(request.page.withRobot);
   for (const ClosingEntry& c : ReadDayLogs(folder, notes)) builder.AddClosing(c);
+  Notes again;  // the day files' notes are in notes already
+  ForEachDayFile(folder, ".log", again,
+                 [&](const std::string&, TDateTime day, LineReader&) { builder.AddLogDay(day); });
   std::vector<ResultsLine> results;
   for (const std::string& path : request.results) ReadResultsFile(path, results, notes);
   for (const ResultsLine& r : results) builder.AddResults(r);
   ReadTaskFiles(
       folder, [&](const TaskRow& row) { builder.AddTask(row); }, notes);
-  const ProgressFigures figures = builder.Build();
-  if (sessions) *sessions = figures.sessions.size();
-  const std::string page = ReportPage(figures, request.page, notes);
+  figures = builder.Build();
+  return true;
+}
 
-  const std::string temporary = request.out + ".tmp-" + std::to_string(::getpid());
+bool WriteReportPage(const std::string& out, const std::string& page, std::string& error) {
+  const std::string temporary = out + ".tmp-" + std::to_string(::getpid());
   const int fd = OpenRegularFile(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
   bool ok = fd >= 0;
   for (std::size_t done = 0; ok && done < page.size();) {
@@ -114,14 +127,44 @@ bool MakeReport(const ReportRequest& request, Notes& notes, std::string& error, 
   }
   const int saved = errno;
   if (fd >= 0 && ::close(fd) != 0) ok = false;
-  if (ok && std::rename(temporary.c_str(), request.out.c_str()) != 0) ok = false;
+  if (ok && std::rename(temporary.c_str(), out.c_str()) != 0) ok = false;
   if (!ok) {
-    error = "Nie można zapisać raportu " + ValidUtf8(request.out) + ": " +
-            FileErrorText(errno ? errno : saved) + ".";
+    error = "Nie można zapisać raportu " + ValidUtf8(out) + ": " + FileErrorText(errno ? errno : saved) + ".";
     if (fd >= 0) ::unlink(temporary.c_str());
     return false;
   }
   return true;
+}
+
+bool MakeReport(const ReportRequest& request, Notes& notes, std::string& error, std::size_t* sessions) {
+  ProgressFigures figures;
+  if (!GatherFigures(request, notes, figures, error)) return false;
+  if (sessions) *sessions = figures.sessions.size();
+  return WriteReportPage(request.out, ReportPage(figures, request.page, notes), error);
+}
+
+bool ReadSessionTasks(const std::string& logFolder, const std::string& id, TDateTime start,
+                      Session& session) {
+  const TDateTime day = std::floor(start);
+  ProgressBuilder builder(day, day);
+  Notes notes;
+  bool found = false;
+  ReadTaskFiles(
+      logFolder,
+      [&](const TaskRow& row) {
+        if (row.sessionId != id) return;
+        found = true;
+        builder.AddTask(row);
+      },
+      notes);
+  if (!found) return false;
+  const ProgressFigures figures = builder.Build();
+  for (const Session& s : figures.sessions)
+    if (s.id == id) {
+      session = s;
+      return true;
+    }
+  return false;
 }
 
 }  // namespace trv::report

@@ -1,7 +1,8 @@
 // Making a report from files: the command line of trv-report and the one call that trv-host's
 // --report makes.
 //
-//   trv-report [--patient NAME] [--from DATE] [--to DATE] LOGFOLDER [RESULTS.jsonl ...] --out FILE
+//   trv-report [--patient NAME] [--from DATE] [--to DATE] [--with-robot] LOGFOLDER [RESULTS.jsonl ...]
+//              --out FILE
 //
 // LOGFOLDER is the module's log folder (…/Log/trv_Zirwantelos) or the host's data folder above
 // it; DATE is yyyy-mm-dd. The page is written to a new file beside FILE and then put in FILE's
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "report/Notes.h"
+#include "report/Progress.h"
 #include "report/ReportPage.h"
 
 namespace trv::report {
@@ -40,5 +42,16 @@ std::string ResolveLogFolder(const std::string& folder);
 // sessions on the page.
 bool MakeReport(const ReportRequest& request, Notes& notes, std::string& error,
                 std::size_t* sessions = nullptr);
+
+// The reading and working out of MakeReport alone (request.out is not used).
+bool GatherFigures(const ReportRequest& request, Notes& notes, ProgressFigures& figures, std::string& error);
+
+// Writes a page to out: a new file beside it, renamed into place. False with error on failure.
+bool WriteReportPage(const std::string& out, const std::string& page, std::string& error);
+
+// The session of id (trv::SessionId, started at start) as the task files of the log folder give
+// it: its tasks, answers at the first try, reaction times and how it ended. False when the files
+// hold no line of it.
+bool ReadSessionTasks(const std::string& logFolder, const std::string& id, TDateTime start, Session& session);
 
 }  // namespace trv::report

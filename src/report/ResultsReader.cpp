@@ -245,6 +245,34 @@ bool ParseResultsLine(const std::string& line, ResultsLine& out, std::string& wh
     r.userBreak = b->second.flag;
   if (const auto p = f.find("Props"); p != f.end() && p->second.kind == Value::kString)
     r.mode = SetsModeOf(p->second.text);
+  if (const auto b = f.find("Robot"); b != f.end() && b->second.kind == Value::kBool)
+    r.robot = b->second.flag;
+  if (const auto id = f.find("SessionId"); id != f.end() && id->second.kind == Value::kString)
+    r.sessionId = ValidUtf8(id->second.text);
+  // A line whose numbers contradict each other was not written by a session: it is no session.
+  int year, month, day;
+  DecodeDate(r.start, year, month, day);
+  int thisYear;
+  DecodeDate(Now(), thisYear, month, day);
+  if (year < 2000 || year > thisYear + 1) {
+    why = "data sesji " + std::to_string(year) + " spoza lat 2000–" + std::to_string(thisYear + 1);
+    return false;
+  }
+  const bool sumGiven = number("Correct") && number("Incorrect");
+  if (r.counts.correct > r.counts.total ||
+      (sumGiven && r.counts.correct + r.counts.incorrect != r.counts.total) ||
+      r.counts.timeExp > r.counts.total) {
+    why = "liczby zadań się nie zgadzają (dobrze " + std::to_string(r.counts.correct) + " + źle " +
+          std::to_string(r.counts.incorrect) + " zamiast " + std::to_string(r.counts.total) + ", po czasie " +
+          std::to_string(r.counts.timeExp) + ")";
+    return false;
+  }
+  for (const char* name : {"WorkTime", "PauseTime", "MinReaction", "MaxReaction", "MeanReaction",
+                           "WorkTimeSeconds", "PauseTimeSeconds"})
+    if (const auto v = number(name); v && *v < 0) {
+      why = std::string("ujemny czas (") + name + ")";
+      return false;
+    }
   out = r;
   return true;
 }

@@ -1,6 +1,9 @@
 // Reading the task files (<yyyy-mm-dd>.tasks.tsv, the format of support/TaskLog.h). The header
 // line names the columns; they are found by name, so that a file with more columns (or in
-// another order) still reads. A line whose fields cannot be read is passed over with a note.
+// another order) still reads, and so do the files of 13 columns written before the session id and
+// the attempts. A header line may stand anywhere: the lines after it are read by it (a file whose
+// first header was damaged goes on under the fresh one its writer put in). A line whose fields
+// cannot be read is passed over with a note.
 #pragma once
 
 #include <functional>
@@ -20,7 +23,7 @@ class TaskColumns {
   bool Row(const std::string& line, TaskRow& row, std::string& why) const;
 
  private:
-  int index_[kTaskColumnCount] = {};
+  int index_[trv::kTaskColumnCount] = {};
   int count_ = 0;
 };
 

@@ -16,7 +16,9 @@ bool CBaseScenario::DrawTask() { return false; }
 
 void CBaseScenario::StartSession() {
   ResetSessionResults();
-  sessionStart = trv::Now();
+  // The record's time stamp and the session's are one value, so that whoever gets the record
+  // can tell the session's id (trv::SessionId) from it.
+  sessionStart = sessionResults.DateTime;
   sessionClock = trv::Monotonic();
   pauseTotal = 0;
   levelMark = kMarkNone;

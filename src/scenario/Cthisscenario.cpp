@@ -268,6 +268,8 @@ bool CThisScenario::NoMaterial(const std::string& reason, const std::string& mes
 }
 
 bool CThisScenario::EndTraining(const std::string& reason) {
+  drawFailure_ = reason;
+  if (!drawFailure_.empty() && drawFailure_.back() == '.') drawFailure_.pop_back();
   WriteLog(kLogName, "Brak materiału do losowania: "_cp + reason + " Koniec treningu."_cp);
   return false;
 }
@@ -317,6 +319,7 @@ void CThisScenario::WriteBackTempo() {
 bool CThisScenario::DrawTask() {
   task_.Reset();
   missingMaterial_.clear();
+  drawFailure_.clear();
   int a = settings_.m_iMaterial;
   int g = settings_.m_iPoziom;
   if (settings_.m_bPoziomy) {
@@ -337,6 +340,7 @@ bool CThisScenario::DrawTask() {
   } else if (UsedUp(group->Count())) {
     drawnPosition_ = 0;
     bool ok = false;
+    const int closed = settings_.m_iPoziom + 1;
     if (settings_.m_bPoziomy) {
       ok = DecideLevel(static_cast<int>(material_[0].size()), settings_);
       g = MapLevel(settings_.m_iPoziom);
@@ -345,7 +349,12 @@ bool CThisScenario::DrawTask() {
       ok = DecideLevel(static_cast<int>(material_[static_cast<std::size_t>(a)].size()), settings_);
       g = settings_.m_iPoziom;
     }
-    if (!ok) return false;
+    if (!ok) {
+      drawFailure_ =
+          (levelMark == kMarkUp ? "ukończony ostatni poziom ("_cp : "nie ma niższego poziomu niż "_cp) +
+          std::to_string(closed) + (levelMark == kMarkUp ? ")" : "");
+      return false;
+    }
     usedMarks_.fill(false);
     group = Group(a, g);
     if (!group || group->Count() == 0) return NoGroup(a, g);
@@ -360,8 +369,10 @@ bool CThisScenario::DrawTask() {
 }
 
 void CThisScenario::LogTask(const CWyniki& record, const std::string& givenWord, trv::AnswerWay way,
-                            const std::string& cues) {
+                            const std::vector<trv::TaskAttempt>& attempts, const std::string& cues) {
   trv::TaskEntry entry;
+  entry.sessionId = trv::SessionId(sessionStart);
+  entry.attempts = attempts;
   entry.sessionStart = sessionStart;
   entry.time = trv::Now();
   entry.level = record.level;
@@ -376,6 +387,19 @@ void CThisScenario::LogTask(const CWyniki& record, const std::string& givenWord,
   entry.tempo = settings_.m_iTempo;
   entry.way = way;
   entry.cues = cues;
+  trv::WriteTaskEntry(kLogName, entry);
+}
+
+void CThisScenario::LogSessionEnd(trv::SessionEnd end, const std::string& detail) {
+  trv::TaskEntry entry;
+  entry.sessionStart = sessionStart;
+  entry.sessionId = trv::SessionId(sessionStart);
+  entry.time = trv::Now();
+  entry.level = settings_.m_iPoziom + 1;
+  entry.category = settings_.m_bPoziomy ? 0 : settings_.m_iPoziom + 1;
+  entry.tempo = settings_.m_iTempo;
+  entry.end = end;
+  entry.endDetail = detail;
   trv::WriteTaskEntry(kLogName, entry);
 }
 

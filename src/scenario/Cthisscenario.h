@@ -45,6 +45,8 @@ class CThisScenario : public CBaseScenario {
   // Windows-1250): the level or category that the settings ask for and the material lacks, or
   // that holds no item. Empty when the last draw succeeded or ended by the level rule.
   const std::string& MissingMaterial() const { return missingMaterial_; }
+  // Why the last DrawTask drew nothing, in a few words (Windows-1250); empty after a draw.
+  const std::string& DrawFailure() const { return drawFailure_; }
 
   // Reads the archive entry name into material list index (0 levels, 1 sets), replacing what the
   // list held, with log entries for the start, the skipped lines and the end. False, with one
@@ -58,9 +60,12 @@ class CThisScenario : public CBaseScenario {
   // Appends the task file's line of a task the window recorded (support/TaskLog.h): the record,
   // the right word of the task on screen, its level (and set, in sets mode), the tempo, the word
   // last confirmed in the slot and how the answer came. Like the log, it never fails.
-  // cues: the cues given, as the task file's column holds them.
+  // attempts: every answer confirmed in the task; cues: the cues given, as the task file's column
+  // holds them.
   void LogTask(const CWyniki& record, const std::string& givenWord, trv::AnswerWay way,
-               const std::string& cues = {});
+               const std::vector<trv::TaskAttempt>& attempts = {}, const std::string& cues = {});
+  // The session's last line in the task file: why it ended (detail: Windows-1250).
+  void LogSessionEnd(trv::SessionEnd end, const std::string& detail);
 
   // While suspended, a used-up group starts afresh without the level rule: no level is closed,
   // no mark set and the level stays (the window's demonstration mode draws this way).
@@ -115,6 +120,7 @@ class CThisScenario : public CBaseScenario {
   int drawnPosition_ = 0;
   std::array<bool, kMarks> usedMarks_{};
   std::string missingMaterial_;
+  std::string drawFailure_;
   bool loaded_ = false;
   bool levelRuleSuspended_ = false;
   std::map<std::string, std::string> recordings_;  // word: its usable entry, or empty

@@ -62,6 +62,8 @@ trv::TDateTime TaskModel::TrainingTime() { return SecondsToTime(settings().m_iCz
 TaskChanges TaskModel::OpenSession() {
   return Run([this] {
     userBreak = false;
+    sessionEnd_ = trv::SessionEnd::kNone;
+    sessionEndDetail_.clear();
     keysBlocked = false;
     keyDelay_ = false;
     rightOnce_ = false;
@@ -279,6 +281,7 @@ void TaskModel::ShowTrainingOverNotice() {
 
 void TaskModel::EndAtTrainingTime() {
   CThisCwiczenie& t = task();
+  if (sessionEnd_ == trv::SessionEnd::kNone) sessionEnd_ = trv::SessionEnd::kTrainingTime;
   out_.placeMessage = true;
   board_.message = "MINĄŁ CZAS TRENINGU"_cp;
   Feedback(fkNone);
@@ -315,6 +318,7 @@ void TaskModel::Judge() {
   t.correct = board_.slotCaption == t.expectedText;
   if (t.correct) rightOnce_ = true;
   givenWord = SlotHoldsWord() ? TrimSpaces(board_.tiles[static_cast<std::size_t>(board_.slotTile - 1)]) : "";
+  attempts_.push_back({givenWord, t.correct, trv::Monotonic() - taskBegan_ - t.excludedTime, answerWay});
   t.state = kJudged;
   t.countdown = Wait(5);
   if (settings().m_bInfWzrokowa) Feedback(t.correct ? fkDobrze : fkZle);
@@ -415,7 +419,7 @@ void TaskModel::RecordTask() {
   std::string cues;
   for (const CueUse& c : cuesGiven_)
     cues += (cues.empty() ? "" : " ") + std::string(1, c.cue) + ":" + std::to_string(c.second);
-  scenario_.LogTask(answered, givenWord, answerWay, cues);
+  scenario_.LogTask(answered, givenWord, answerWay, attempts_, cues);
   out_.record = record;
 }
 
@@ -539,6 +543,7 @@ TaskChanges TaskModel::EndByUser() {
 
 void TaskModel::DoEndByUser() {
   userBreak = true;
+  if (sessionEnd_ == trv::SessionEnd::kNone) sessionEnd_ = trv::SessionEnd::kUser;
   out_.summaryHidden = true;
   out_.demoStopped = true;
   if (task().state == kEnding) {
@@ -565,6 +570,7 @@ void TaskModel::DoNextTask() {
   userBreak = false;
   givenWord.clear();
   answerWay = trv::AnswerWay::kNone;
+  attempts_.clear();
   trainingOver_ = false;
   picked_ = false;
   hintCalled_ = false;
@@ -574,7 +580,10 @@ void TaskModel::DoNextTask() {
   lettersShown_ = 0;
 
   drawn_ = scenario_.DrawTask();
+  taskBegan_ = task().startTime;
   if (!drawn_) {
+    if (sessionEnd_ == trv::SessionEnd::kNone) sessionEnd_ = trv::SessionEnd::kNoMaterial;
+    sessionEndDetail_ = scenario_.DrawFailure();
     out_.missingMaterial = scenario_.MissingMaterial();
     EndTraining("KONIEC TRENINGU");
     return;
@@ -873,6 +882,8 @@ void TaskModel::LeaveDemonstration() {
   out_.demoStopped = true;
   // The patient's answering time starts now, not when the demonstration drew the task.
   t.startTime = trv::Monotonic() - t.excludedTime;
+  taskBegan_ = t.startTime;
+  attempts_.clear();
   ClockFraction(1);
   // The task is the patient's to answer: a word the demonstration put in goes back, and the
   // highlight starts on the first tile as for a task just drawn.

@@ -112,6 +112,10 @@ class TaskModel {
   int State() const { return task().state; }
   int Tempo() const { return tempo; }
   bool UserBreak() const { return userBreak; }
+  // Why the session is ending (kNone while it runs), and the detail for the task file
+  // (Windows-1250): the material that was missing.
+  trv::SessionEnd SessionEnding() const { return sessionEnd_; }
+  const std::string& SessionEndDetail() const { return sessionEndDetail_; }
   bool KeysBlocked() const { return keysBlocked; }
   int StartLevel() const { return startLevel; }
   int DemoStep() const { return demoStep; }
@@ -235,4 +239,10 @@ class TaskModel {
   std::size_t nextCue_ = 0;  // where in the settings' order the next cue is looked for
   int lettersShown_ = 0;     // letters of the word in the slot's dots
   trv::AnswerWay answerWay = trv::AnswerWay::kNone;
+  // Every answer confirmed in the current task, timed from taskBegan_ (the task's start on the
+  // task's clock: its startTime before any correction moved it).
+  std::vector<trv::TaskAttempt> attempts_;
+  trv::TDateTime taskBegan_ = 0;
+  trv::SessionEnd sessionEnd_ = trv::SessionEnd::kNone;
+  std::string sessionEndDetail_;
 };

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <utility>
 
 #include "platform/Cp1250.h"
 #include "ui/Canvas.h"
 #include "ui/Label.h"
+#include "window/HelpPicture.h"
 
 namespace {
 
@@ -45,17 +47,46 @@ std::vector<std::string> Wrapped(const std::vector<std::string>& paragraphs, con
   return lines;
 }
 
-// Whether the paragraphs, wrapped at width in font at size, fit height; the lines when they do.
+// The body laid out at one size: its lines, the line each paragraph starts on, and the size of
+// the drawings beside the steps.
+struct BodyLines {
+  std::vector<std::string> lines;
+  std::vector<int> firsts;
+  int lineHeight = 0;
+  int pictureWidth = 0, pictureHeight = 0;
+};
+
+// Lines of the body a step's drawing stands beside: it is as tall as that many lines less a
+// third of one, and five thirds as wide.
+constexpr int kPictureLines = 3;
+
+// Whether the paragraphs fit width and height in font at size, with a column of width / 4 at
+// most for the drawings left of the text and gap after it; the lines when they do. Each step
+// takes at least kPictureLines lines, with empty lines after its text, so that the drawings stand
+// one under another beside their steps.
 bool BodyFits(TFont font, int size, const std::vector<std::string>& paragraphs, int width, int height,
-              std::vector<std::string>* lines) {
+              int gap, BodyLines* out) {
   TCanvas measure;
   font.SetSize(size);
   measure.Font() = font;
-  std::vector<std::string> wrapped = Wrapped(paragraphs, measure, width);
-  for (const std::string& line : wrapped)
-    if (measure.TextWidth(line) > width) return false;
-  if (measure.TextHeight("Ág"_cp) * static_cast<int>(wrapped.size()) > height) return false;
-  if (lines) *lines = std::move(wrapped);
+  BodyLines body;
+  body.lineHeight = measure.TextHeight("Ág"_cp);
+  body.pictureHeight = kPictureLines * body.lineHeight - body.lineHeight / 3;
+  body.pictureWidth = std::min(width / 4, body.pictureHeight * 5 / 3);
+  // A few pixels spare: a line's last glyph may reach a little beyond its advance.
+  const int textWidth = width - body.pictureWidth - gap - 4;
+  for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+    body.firsts.push_back(static_cast<int>(body.lines.size()));
+    for (std::string& line : Wrapped({paragraphs[i]}, measure, textWidth)) {
+      if (measure.TextWidth(line) > textWidth) return false;
+      body.lines.push_back(std::move(line));
+    }
+    if (THelpScreen::PictureOfParagraph(static_cast<int>(i)) >= 0)
+      while (static_cast<int>(body.lines.size()) - body.firsts.back() < kPictureLines)
+        body.lines.emplace_back();
+  }
+  if (body.lineHeight * static_cast<int>(body.lines.size()) > height) return false;
+  if (out) *out = std::move(body);
   return true;
 }
 
@@ -111,6 +142,10 @@ const std::vector<std::string>& THelpScreen::CueParagraphs() {
   return paragraphs;
 }
 
+int THelpScreen::PictureOfParagraph(int paragraph) {
+  return paragraph >= 1 && paragraph <= 3 ? paragraph - 1 : -1;
+}
+
 THelpScreen::THelpScreen(TComponent* owner) : TPanel(owner) {
   SetBevelOuter(bvNone);
   SetCaption("");
@@ -134,6 +169,13 @@ THelpScreen::THelpScreen(TComponent* owner) : TPanel(owner) {
   Footer->SetAlignment(taCenter);
   Footer->Font().SetStyle(TFontStyles() << fsBold);
   Footer->SetCaption("Esc, F1 albo kliknięcie: powrót do zadania. Czas reakcji stoi, póki widać pomoc."_cp);
+  int i = 0;
+  for (THelpPicture::Step step : {THelpPicture::kChoose, THelpPicture::kMove, THelpPicture::kConfirm}) {
+    Pictures[i] = new THelpPicture(this, step);
+    Pictures[i]->SetName("helpPicture" + std::to_string(i + 1));
+    Pictures[i]->SetParent(this);
+    ++i;
+  }
 }
 
 void THelpScreen::Fit(int width, int height) {
@@ -150,26 +192,37 @@ void THelpScreen::Fit(int width, int height) {
   Footer->SetBounds(margin, height - footerHeight - height / 30, inner, footerHeight);
   const int bodyTop = Title->Top() + titleHeight;
   const int bodyHeight = Footer->Top() - bodyTop;
+  const int gap = margin / 2;
   // The body as large as fits, wrapped anew at each size: binary search over the sizes.
-  std::vector<std::string> lines;
+  BodyLines body;
   int fits = kBodyMinSize;
   int overflows = kBodyMaxSize + 1;
   std::vector<std::string> paragraphs = BodyParagraphs();
   if (cues_) {
-    // After the patient's steps, before the therapist's part.
+    // After the patient's steps, before the therapist's part (the drawings keep their paragraphs).
     const auto therapist = std::find(paragraphs.begin(), paragraphs.end(), ""_cp);
     paragraphs.insert(therapist, CueParagraphs().begin(), CueParagraphs().end());
   }
-  BodyFits(Body->Font(), fits, paragraphs, inner, bodyHeight, &lines);
   while (overflows - fits > 1) {
     const int size = (fits + overflows) / 2;
-    if (BodyFits(Body->Font(), size, paragraphs, inner, bodyHeight, &lines))
+    if (BodyFits(Body->Font(), size, paragraphs, inner, bodyHeight, gap, nullptr))
       fits = size;
     else
       overflows = size;
   }
-  BodyFits(Body->Font(), fits, paragraphs, inner, bodyHeight, &lines);
+  // On a screen too small even for the smallest size the text runs on below, cut, and the
+  // drawings, which would stand over the footer, are left out.
+  const bool fitted = BodyFits(Body->Font(), fits, paragraphs, inner, bodyHeight, gap, &body);
+  if (!fitted) BodyFits(Body->Font(), fits, paragraphs, inner, 1 << 30, gap, &body);
+  const int bodyLeft = margin + body.pictureWidth + gap;
   Body->Font().SetSize(fits);
-  Body->SetCaption(Joined(lines));
-  Body->SetBounds(margin, bodyTop, inner, bodyHeight);
+  Body->SetCaption(Joined(body.lines));
+  Body->SetBounds(bodyLeft, bodyTop, inner - body.pictureWidth - gap, bodyHeight);
+  for (int p = 0; p < static_cast<int>(paragraphs.size()); ++p) {
+    const int picture = PictureOfParagraph(p);
+    if (picture < 0) continue;
+    Pictures[picture]->SetVisible(fitted);
+    Pictures[picture]->SetBounds(margin, bodyTop + body.firsts[static_cast<std::size_t>(p)] * body.lineHeight,
+                                 body.pictureWidth, body.pictureHeight);
+  }
 }

@@ -3,15 +3,20 @@
 // keys, and how to go back to the task. A panel over the whole window, hidden until the window
 // shows it; Fit lays its texts out for a size: the body's font as large as fits (up to a limit),
 // its paragraphs wrapped at the width; the window's size sets where the title's and the footer's
-// sizes start. The window owns it; its labels are its own. Texts are Windows-1250.
+// sizes start. Each of the patient's three steps has a drawing of it (THelpPicture) in a column
+// left of the body, beside the step's first line; the step's text takes at least the drawing's
+// height, so no drawing covers another or the text. The window owns it; its labels are its own. Texts are
+// Windows-1250.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "ui/Panel.h"
 
 class TLabel;
+class THelpPicture;
 
 class THelpScreen : public TPanel {
  public:
@@ -30,9 +35,14 @@ class THelpScreen : public TPanel {
   static const std::vector<std::string>& CueParagraphs();
   void SetCuesShown(bool shown) { cues_ = shown; }
 
+  // The drawing beside a paragraph of BodyParagraphs (0 to 2), or -1 when it has none.
+  static int PictureOfParagraph(int paragraph);
+
   TLabel* Title = nullptr;
   TLabel* Body = nullptr;
   TLabel* Footer = nullptr;
+  // The drawings of choosing, moving and confirming; owned by the screen.
+  std::array<THelpPicture*, 3> Pictures{};
 
  private:
   bool cues_ = false;

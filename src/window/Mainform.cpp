@@ -28,6 +28,7 @@
 #include "ui/VirtualKeys.h"
 #include "window/AnswerMark.h"
 #include "window/Cdisplaypositions.h"
+#include "window/HelpPicture.h"
 #include "window/HelpScreen.h"
 #include "window/Tmyimage.h"
 #include "window/UntCleverLabel.h"
@@ -248,6 +249,7 @@ void TZirwantelosMainForm::CreateLastingControls() {
   auto closeHelp = [this](TObject*) { Guarded([this] { Apply(model_.ClickHelp()); }); };
   helpScreen->OnClick = closeHelp;
   for (TLabel* l : {helpScreen->Title, helpScreen->Body, helpScreen->Footer}) l->OnClick = closeHelp;
+  for (THelpPicture* p : helpScreen->Pictures) p->OnClick = closeHelp;
   // The task area's two buttons for a pointer: white, framed and bold as the bar's.
   auto areaButton = [this](const char* name, const std::string& caption) {
     auto* button = new ControlButton(this);
@@ -470,6 +472,11 @@ void TZirwantelosMainForm::FormClose() {
                            "Incorrect=" + std::to_string(results.Incorrect) + ";" +
                            "Total=" + std::to_string(results.Total) + ";" +
                            "TimeExp=" + std::to_string(results.TimeExp) + ";");
+    // The task file's last line of the session, before the host hears of it, so that the host
+    // finds it there.
+    const trv::SessionEnd ending = !sessionError_.empty() ? trv::SessionEnd::kError : model_.SessionEnding();
+    scenario_.LogSessionEnd(ending == trv::SessionEnd::kNone ? trv::SessionEnd::kUser : ending,
+                            ending == trv::SessionEnd::kError ? sessionError_ : model_.SessionEndDetail());
     if (callback_) callback_(results);
     scenario_.ResetSessionResults();
   } catch (const std::exception& error) {

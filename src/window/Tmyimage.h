@@ -16,7 +16,8 @@
 // Pictures come from a file or from the resource archive. A name that is a colour name
 // ("zielony", "czerwony", "żółty", ... after its folder part and before ".jpg", compared exactly)
 // is no picture: the square is filled with that colour instead. Archive JPEGs are decoded
-// scaled to the picture's square (see trv::DecodeJpeg). A picture that cannot be decoded leaves
+// scaled to the picture's square and upright, as their Exif tag says a phone holds them (see
+// trv::DecodeJpeg). A picture that cannot be decoded leaves
 // the picture hidden, the square empty, and a log entry.
 #pragma once
 

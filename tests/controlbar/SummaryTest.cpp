@@ -9,6 +9,7 @@
 #include "ui/Form.h"
 #include "ui/GroupBox.h"
 #include "ui/Label.h"
+#include "ui/Screen.h"
 #include "ui/Simulate.h"
 #include "ui/UiTest.h"
 
@@ -158,6 +159,57 @@ TEST_F(SummaryTest, TheRowsOfEachGroupLieInsideItsFrame) {
       for (int x = x0 + 2; x < x0 + 8; ++x)
         ASSERT_EQ(shot.pixelColor(x, y), QColor(240, 240, 240)) << x << "," << y;
   }
+}
+
+// On a larger screen the panel, its rows and its type grow together, by the smaller of the two
+// ratios to 1024 x 768; up to that size they stay as built for it. At every size each row lies
+// inside its parent (a group's rows below the group's caption) and no two rows of a parent
+// overlap, once the values are filled.
+TEST_F(SummaryTest, GrowsWithALargerScreenAndKeepsItsRowsApart) {
+  struct Case {
+    int w, h;
+    TRect bounds;
+    int fontHeight;
+  } cases[] = {
+      {640, 480, Bounds(91, 187, 457, 230), 11},  // smaller: as at 1024 x 768
+      {1024, 768, Bounds(283, 438, 457, 230), 11},
+      {1920, 1080, Bounds(639, 616, 642, 323), 15},   // 1080 / 768
+      {1080, 1920, Bounds(299, 1428, 481, 242), 11},  // portrait: 1080 / 1024
+      {2560, 1440, Bounds(852, 821, 856, 431), 20},
+  };
+  const int savedW = Screen->Width(), savedH = Screen->Height();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    Screen->SetSize(c.w, c.h);
+    form->SetBounds(0, 0, c.w, c.h);
+    auto* p = new InfoPanel(form.get());
+    p->SetParent(form.get());
+    p->ShowSummary(Record(123, 45, 6), trv::EncodeTime(0, 30, 0, 0));
+    EXPECT_EQ(p->BoundsRect(), c.bounds);
+    EXPECT_EQ(-p->Font().Height(), c.fontHeight);
+    EXPECT_EQ(-p->CorrectShare()->Font().Height(), c.fontHeight);
+    for (TWinControl* parent : {static_cast<TWinControl*>(p), static_cast<TWinControl*>(p->LevelBox()),
+                                static_cast<TWinControl*>(p->AnswersBox())}) {
+      const int top = parent == p ? 0 : static_cast<TGroupBox*>(parent)->FrameTop() * 2;
+      for (int i = 0; i < parent->ControlCount(); ++i) {
+        TControl* a = parent->Controls(i);
+        if (dynamic_cast<TGroupBox*>(a)) continue;
+        SCOPED_TRACE(a->Caption());
+        EXPECT_GE(a->Top(), top);
+        EXPECT_LE(a->Left() + a->Width(), parent->Width());
+        EXPECT_LE(a->Top() + a->Height(), parent->Height());
+        for (int j = i + 1; j < parent->ControlCount(); ++j) {
+          TControl* b = parent->Controls(j);
+          if (dynamic_cast<TGroupBox*>(b)) continue;
+          const TRect r = a->BoundsRect(), q = b->BoundsRect();
+          EXPECT_FALSE(r.Left < q.Right && q.Left < r.Right && r.Top < q.Bottom && q.Top < r.Bottom)
+              << b->Caption();
+        }
+      }
+    }
+    delete p;
+  }
+  Screen->SetSize(savedW, savedH);
 }
 
 // Saves the summary of a pause for looking at.

@@ -14,9 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "PatientFolder.h"
 #include "archive/ArchiveWriter.h"
 #include "common/FileSizeLimit.h"
 #include "common/TestFiles.h"
+#include "host/RecordFile.h"
 #include "host/StopSignals.h"
 #include "platform/Cp1250.h"
 
@@ -44,8 +46,8 @@ constexpr unsigned kWatchdogSeconds = 60;
 
 std::string WholeLog(const std::string& appData) {
   std::string log;
-  for (const auto& entry : fs::directory_iterator(appData + "/Kestu/Teloruvan/Log/trv_Zirwantelos"))
-    log += test_support::ReadWholeFile(entry.path());
+  for (const auto& entry : fs::directory_iterator(test_support::PatientLog(appData)))
+    if (entry.path().extension() == ".log") log += test_support::ReadWholeFile(entry.path());
   return log;
 }
 
@@ -121,7 +123,7 @@ test_support::TempDir* HostFaults::dir_ = nullptr;
 TEST_F(HostFaults, FullDiskKeepsEveryRecordWholeAndSaysSo) {
   const std::string file = Path("results.jsonl");
   fs::remove(file);
-  fs::remove_all(Path("appdata/Kestu/Teloruvan/Log"));
+  fs::remove_all(test_support::PatientFolder(Path("appdata")) + "/Kestu/Teloruvan/Log");
   ASSERT_EQ(Start("--no-settings --fast --robot e --quiet --results results.jsonl").status, 0);
   const std::size_t one = fs::file_size(file);
   const HostRun run =
@@ -142,9 +144,9 @@ TEST_F(HostFaults, FullDiskKeepsEveryRecordWholeAndSaysSo) {
   const std::string log = WholeLog(Path("appdata"));
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.substr(log.size() - 2), "\r\n");
+  // The long closing entries (with the settings) are the first to find no room.
   std::size_t closings = 0;
-  for (std::size_t at = log.find(" > Ustawienia: "); at != std::string::npos;
-       at = log.find(" > Ustawienia: ", at + 1))
+  for (std::size_t at = log.find(" > Zamkni"); at != std::string::npos; at = log.find(" > Zamkni", at + 1))
     ++closings;
   EXPECT_LT(closings, 4u) << "the limit was never met";
 }
@@ -192,10 +194,9 @@ TEST_P(HostRefuses, AtOnceWithAClearMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Files, HostRefuses,
     testing::Values(
-        RefusalCase{"--no-settings --fast --robot e --results fifo", 2,
-                    "nie można otworzyć pliku wyników fifo do dopisywania: to nie jest zwykły plik"},
-        RefusalCase{"--no-settings --fast --robot e --results /dev/null", 2,
-                    "nie można otworzyć pliku wyników /dev/null do dopisywania: to nie jest zwykły plik"},
+        RefusalCase{
+            "--no-settings --fast --robot e --results fifo", 2,
+            "nie można otworzyć pliku wyników fifo do dopisywania: to potok, z którego nikt nie czyta"},
         RefusalCase{"--no-settings --fast --robot e --results .", 2,
                     "nie można otworzyć pliku wyników . do dopisywania: to jest folder"},
         RefusalCase{"--no-settings --fast --robot e --module fifo", 1,
@@ -210,6 +211,54 @@ INSTANTIATE_TEST_SUITE_P(
                     "long.txt:2: wiersz dłuższy niż 256 bajtów ('aaaa"},
         RefusalCase{"--no-settings --fast --robot r --answers binary.txt", 2,
                     "binary.txt:2: '\\x1B[2J\\x01\\xFF' nie jest tekstem UTF-8"}));
+
+// The results go where a Unix program's output may go: a device that never blocks, or a pipe to
+// another program that reads them.
+TEST_F(HostFaults, ResultsGoToADeviceOrToAPipeThatIsRead) {
+  HostRun run = Start("--no-settings --fast --robot e --no-history --results /dev/null");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+
+  const std::string fifo = Path("read-fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  run = Start("--no-settings --fast --robot e --no-history --results read-fifo");
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::string got(1 << 16, '\0');
+  const ssize_t n = ::read(reader, got.data(), got.size());
+  ASSERT_GT(n, 0);
+  got.resize(static_cast<std::size_t>(n));
+  EXPECT_EQ(got.find("{\"DateTime\":"), 0u) << got;
+  EXPECT_EQ(got.find('\n'), got.size() - 1) << "one whole line";
+  EXPECT_NE(got.find("\"UsrBreak\":true"), std::string::npos) << got;
+
+  ::close(reader);
+  ::unlink(fifo.c_str());
+}
+
+// A pipe whose reader has gone: the record is said lost, and trv-host lives on to say it.
+TEST_F(HostFaults, AResultsPipeWhoseReaderWentIsSaidNotFatal) {
+  const std::string fifo = Path("gone-fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  trv::RecordFile file;
+  std::string error;
+  ASSERT_TRUE(file.Open(fifo, "pliku wyników", &error, trv::RecordFile::Kind::kStream)) << error;
+  EXPECT_TRUE(file.Append("{}\n", &error)) << error;
+  ::close(reader);
+  EXPECT_FALSE(file.Append("{}\n", &error));
+  EXPECT_EQ(error, "nie można zapisać pliku wyników " + fifo + ": odbiorca zamknął potok");
+  sigset_t pending;
+  sigemptyset(&pending);
+  ASSERT_EQ(::sigpending(&pending), 0);
+  EXPECT_FALSE(sigismember(&pending, SIGPIPE)) << "the signal of the failed write is left behind";
+  file.Close();
+  // Without stream, a FIFO is no file to append to.
+  EXPECT_FALSE(file.Open(fifo, "historii sesji", &error));
+  ::unlink(fifo.c_str());
+}
 
 // A stop signal in the middle of a session on the real clock, once the first task is recorded
 // (the robot's second task line): the session ends as by Esc, its record and its closing log
@@ -252,7 +301,7 @@ int SignalOnCue(const std::string& command, const std::string& cue, int sig, std
 
 TEST_P(HostStops, SessionEndsAsByEscAndItsRecordIsKept) {
   const int sig = GetParam();
-  fs::remove_all(Path("appdata/Kestu/Teloruvan/Log"));
+  fs::remove_all(test_support::PatientFolder(Path("appdata")) + "/Kestu/Teloruvan/Log");
   std::string err;
   bool sent = false;
   const int status = SignalOnCue(
@@ -277,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, HostStops, testing::Values(SIGTERM, SIGINT, SI
 // signal in the middle of a long run of sessions ends the one running, as Esc does, and no more
 // begin; every record the run wrote is whole, and each has its closing log entries.
 TEST_F(HostFaults, StopSignalOnTheFastHostEndsTheRunningSessionAndBeginsNoOther) {
-  fs::remove_all(Path("appdata/Kestu/Teloruvan/Log"));
+  fs::remove_all(test_support::PatientFolder(Path("appdata")) + "/Kestu/Teloruvan/Log");
   std::string err;
   bool sent = false;
   const int status = SignalOnCue(
@@ -352,14 +401,14 @@ void PrintTo(const JumpCase& c, std::ostream* os) { *os << c.name; }
 class HostClockJump : public HostFaults, public testing::WithParamInterface<JumpCase> {
  protected:
   static std::string Session(const char* tz, std::string* log) {
-    fs::remove_all(Path("appdata/Kestu/Teloruvan/Log"));
+    fs::remove_all(test_support::PatientFolder(Path("appdata")) + "/Kestu/Teloruvan/Log");
     const HostRun run = Start(
         "--no-settings --defaults --fast --start 2026-03-16T13:59:45 --robot rrrr --answers answers.txt "
         "--set CkCzasReakcji=1 --quiet",
         RLIM_INFINITY, tz);
     EXPECT_EQ(run.status, 0) << run.err;
     *log = "";
-    for (const auto& e : fs::directory_iterator(Path("appdata/Kestu/Teloruvan/Log/trv_Zirwantelos")))
+    for (const auto& e : fs::directory_iterator(test_support::PatientLog(Path("appdata"))))
       *log += test_support::ReadWholeFile(e.path());
     const std::vector<std::string> lines = Lines(run.out);
     return lines.size() == 1 ? lines[0] : run.out;

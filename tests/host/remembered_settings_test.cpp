@@ -23,25 +23,19 @@ using Settings = std::vector<trv::PanelSetting>;
 struct ParseCase {
   const char* name;
   std::string text;
-  Settings settings;  // when error is empty
-  const char* error;
+  std::vector<trv::SettingsLine> lines;  // the lines taken
+  std::vector<std::string> refused;      // what is said of the others
 };
 
 void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 
 class ParseTest : public testing::TestWithParam<ParseCase> {};
 
-TEST_P(ParseTest, TakesTheLinesOrSaysWhichBreaksARule) {
-  Settings settings = {{"left", "over"}};
-  std::string error;
-  const bool ok = trv::ParseSettings(GetParam().text, settings, &error);
-  if (*GetParam().error == '\0') {
-    ASSERT_TRUE(ok) << error;
-    EXPECT_EQ(settings, GetParam().settings);
-  } else {
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(error, GetParam().error);
-  }
+// Each line is taken or refused alone: a bad one among good ones costs only itself.
+TEST_P(ParseTest, TakesEachLineOrSaysWhyNot) {
+  const trv::SettingsText parsed = trv::ParseSettings(GetParam().text);
+  EXPECT_EQ(parsed.lines, GetParam().lines);
+  EXPECT_EQ(parsed.refused, GetParam().refused);
 }
 
 std::string ManyLines(std::size_t n) {
@@ -50,25 +44,73 @@ std::string ManyLines(std::size_t n) {
   return text;
 }
 
+std::vector<trv::SettingsLine> ManyTaken(std::size_t n) {
+  std::vector<trv::SettingsLine> lines;
+  for (std::size_t i = 1; i <= n; ++i) lines.push_back({i, "CkMysz", "1"});
+  return lines;
+}
+
+// A good line before and after the one under test.
+std::string Among(const std::string& line) { return "CBSzybkosc=wolne\n" + line + "\nECzasTreningu=45\n"; }
+const std::vector<trv::SettingsLine> kAround = {{1, "CBSzybkosc", "wolne"}, {3, "ECzasTreningu", "45"}};
+
 INSTANTIATE_TEST_SUITE_P(
     Texts, ParseTest,
     testing::Values(
-        ParseCase{"comments_blank_lines_crlf",
-                  "# a comment\n\nCBSzybkosc=wolne\r\nECzasTreningu=\nCBKategoria=rośliny i zwierzęta\nX=a=b",
-                  {{"CBSzybkosc", "wolne"},
-                   {"ECzasTreningu", ""},
-                   {"CBKategoria", "rośliny i zwierzęta"},
-                   {"X", "a=b"}},
-                  ""},
-        ParseCase{"empty", "", {}, ""},
-        ParseCase{"most_lines", ManyLines(200), Settings(200, {"CkMysz", "1"}), ""},
-        ParseCase{"no_equals", "CkMysz=1\nCkMysz\n", {}, "wiersz 2: to nie jest NAZWA=WARTOŚĆ"},
-        ParseCase{"no_name", "=1\n", {}, "wiersz 1: to nie jest NAZWA=WARTOŚĆ"},
-        ParseCase{"nul", std::string("CkMysz=1\0", 9), {}, "wiersz 1: znak sterujący"},
-        ParseCase{"escape", "# \x1b[2J\n", {}, "wiersz 1: znak sterujący"},
-        ParseCase{"too_many_lines", ManyLines(201), {}, "plik ma więcej niż 200 wierszy"},
-        ParseCase{"too_big", "#" + std::string(16 * 1024, 'x'), {}, "plik ma więcej niż 16384 bajtów"}),
+        ParseCase{
+            "comments_blank_lines_crlf",
+            "# a comment\n\nCBSzybkosc=wolne\r\nECzasTreningu=\nCBKategoria=rośliny i zwierzęta\nX=a=b\n",
+            {{3, "CBSzybkosc", "wolne"},
+             {4, "ECzasTreningu", ""},
+             {5, "CBKategoria", "rośliny i zwierzęta"},
+             {6, "X", "a=b"}},
+            {}},
+        ParseCase{"empty", "", {}, {}},
+        ParseCase{"byte_order_mark",
+                  "\xEF\xBB\xBF"
+                  "CkMysz=1\n",
+                  {{1, "CkMysz", "1"}},
+                  {}},
+        ParseCase{"byte_order_mark_only_at_the_start",
+                  "CkMysz=1\n\xEF\xBB\xBF"
+                  "CkMysz=0\n",
+                  {{1, "CkMysz", "1"},
+                   {2,
+                    "\xEF\xBB\xBF"
+                    "CkMysz",
+                    "0"}},
+                  {}},
+        ParseCase{"no_equals", Among("CkMysz"), kAround, {"wiersz 2: to nie jest NAZWA=WARTOŚĆ"}},
+        ParseCase{"no_name", Among("=1"), kAround, {"wiersz 2: to nie jest NAZWA=WARTOŚĆ"}},
+        ParseCase{"nul", Among(std::string("CkMysz=1\0", 9)), kAround, {"wiersz 2: znak sterujący"}},
+        ParseCase{"escape_in_a_comment", Among("# \x1b[2J"), kAround, {"wiersz 2: znak sterujący"}},
+        ParseCase{"two_bad_lines",
+                  "CkMysz\nCBSzybkosc=wolne\n\x01\n",
+                  {{2, "CBSzybkosc", "wolne"}},
+                  {"wiersz 1: to nie jest NAZWA=WARTOŚĆ", "wiersz 3: znak sterujący"}},
+        // The writer ends every line: a last line without an end is what is left of a cut file,
+        // and its value may be cut too (45 read as 4).
+        ParseCase{"cut_file",
+                  "CBSzybkosc=wolne\nECzasTreningu=4",
+                  {{1, "CBSzybkosc", "wolne"}},
+                  {"wiersz 2: plik urywa się w tym wierszu"}},
+        ParseCase{"cut_in_a_comment", "CBSzybkosc=wolne\n# trv-h", {{1, "CBSzybkosc", "wolne"}}, {}},
+        ParseCase{"most_lines", ManyLines(200), ManyTaken(200), {}},
+        ParseCase{"too_many_lines",
+                  ManyLines(202),
+                  ManyTaken(200),
+                  {"wiersz 201: plik ma więcej niż 200 wierszy; ten i dalsze pominięto"}}),
     [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
+
+TEST(RememberedSettings, KeptLinesAreWrittenBackAfterTheSettings) {
+  const std::string text = trv::FormatSettings({{"CkMysz", "1"}}, {{"ZirwantelosENowe", "a=b"}});
+  const trv::SettingsText parsed = trv::ParseSettings(text);
+  EXPECT_TRUE(parsed.refused.empty());
+  ASSERT_EQ(parsed.lines.size(), 2u) << text;
+  EXPECT_EQ(parsed.lines[0].name, "CkMysz");
+  EXPECT_EQ(parsed.lines[1].name, "ZirwantelosENowe");
+  EXPECT_EQ(parsed.lines[1].value, "a=b");
+}
 
 TEST(RememberedSettings, WrittenFileReadsBackTheSameForThisUserOnly) {
   const test_support::TempDir dir("trv-settings");
@@ -80,9 +122,11 @@ TEST(RememberedSettings, WrittenFileReadsBackTheSameForThisUserOnly) {
   struct stat st {};
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
-  Settings read;
+  trv::SettingsText read;
   EXPECT_EQ(trv::ReadSettingsFile(path, read, &error), trv::SettingsRead::kRead) << error;
-  EXPECT_EQ(read, settings);
+  ASSERT_EQ(read.lines.size(), 2u);
+  EXPECT_EQ(read.lines[1], (trv::SettingsLine{3, "ZirwantelosECzasTreningu", "45"}));
+  EXPECT_TRUE(read.refused.empty());
 }
 
 struct DiskCase {
@@ -100,11 +144,11 @@ TEST_P(DiskTest, ReadsOnlyARegularFileOfItsOwn) {
   const test_support::TempDir dir("trv-settings");
   const std::string path = trv::SettingsFile(dir.path());
   GetParam().make(path, dir.path());
-  Settings read = {{"left", "over"}};
+  trv::SettingsText read{{{1, "left", "over"}}, {}};
   std::string error;
   EXPECT_EQ(trv::ReadSettingsFile(path, read, &error), GetParam().result);
   EXPECT_EQ(error, GetParam().error);
-  EXPECT_TRUE(read.empty());
+  EXPECT_TRUE(read.lines.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,8 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
                  trv::SettingsRead::kRefused, "plik ma więcej niż 16384 bajtów"},
         DiskCase{
             "damaged",
-            [](const std::string& path, const std::string&) { test_support::WriteFile(path, "\xff\xfe"); },
-            trv::SettingsRead::kRefused, "wiersz 1: to nie jest NAZWA=WARTOŚĆ"}),
+            [](const std::string& path, const std::string&) { test_support::WriteFile(path, "\xff\xfe\n"); },
+            trv::SettingsRead::kRead, ""}),
     [](const testing::TestParamInfo<DiskCase>& info) { return std::string(info.param.name); });
 
 // A link at the file's place is replaced, never written through; a full disk leaves the old file

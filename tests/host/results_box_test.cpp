@@ -77,10 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
                 Record(3, 1, 0, 2, -13.888889f, 2, 0.6666667f, 3),
                 "",
                 "",
-                {"Poprawne: 1 (33% zadań)", "Poprawki: 2",
-                 "Czas reakcji: najkrótszy 2,0 s, średni 0,7 s, najdłuższy 3,0 s",
+                // The record's mean (right answers summed, every answer counted) lies below its
+                // shortest: it is left out rather than shown.
+                {"Poprawne: 1 (33% zadań)", "Poprawki: 2", "Czas reakcji: najkrótszy 2,0 s, najdłuższy 3,0 s",
                  "Wskaźnik: -13,9 (w skali od -100 do 100)", kMeaning},
-                {"-13.9"}},
+                {"-13.9", "0,7"}},
         BoxCase{
             "two_of_three", Record(3, 2, 0, 0, 33.333f, 2, 2, 2), "", "", {"Poprawne: 2 (67% zadań)"}, {}},
         // An index that rounds to nothing is 0,0, not -0,0.
@@ -101,8 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
                 Record(0, 0, 0, 0, 0, 60, 0, 0),
                 "",
                 "",
-                {"Zadania: 0", "Poprawne: 0", "Poziomy: -", "Czas reakcji: -", "Wskaźnik: -",
-                 "Wskaźnika nie ma, bo nie zamknięto żadnego poziomu."},
+                {"Zadania: 0", "Poprawne: 0", "Poziomy: -", "Czas reakcji: -",
+                 "Koniec: Zakończona klawiszem Esc (pacjent albo terapeuta).", "Wskaźnik: -",
+                 "Wskaźnika nie ma: nie odpowiedziano na żadne zadanie."},
                 {"%", "najkrótszy", "skali", "historii"}},
         // No task could be drawn (the window said why) and nobody pressed Esc: one line, no zeros.
         BoxCase{"could_not_start",
@@ -121,6 +123,40 @@ INSTANTIATE_TEST_SUITE_P(
                  "Uwaga: tej sesji nie zapisano w historii (/data/trv-host-history.jsonl)."},
                 {}}),
     [](const testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+
+// With the session's lines of the task file: the answers right at the first try, the reaction
+// times from the task file in place of the record's (which here contradict each other: the
+// 23-hour record, mean 1.33 with shortest and longest 2), and why the session ended.
+TEST(ResultsBoxTasks, TakeTheFiguresFromTheTaskFile) {
+  TRN_RESULTS r = Record(3, 2, 0, 1, 20, 2, 1.33f, 2, false);
+  trv::report::Session tasks;
+  tasks.tasksRecorded = 3;
+  tasks.firstTryRight = 1;
+  tasks.reactionCount = 3;
+  tasks.hasReaction = true;
+  tasks.minReaction = 2;
+  tasks.meanReaction = 17;
+  tasks.maxReaction = 45.25;
+  tasks.firstReactionCount = 3;
+  tasks.firstReactionMean = 4;
+  tasks.end = trv::SessionEnd::kNoMaterial;
+  tasks.endDetail = "grupa 3 listy poziomów jest pusta";
+  const std::string text = trv::ResultsBoxText(r, "", "", {}, &tasks);
+  for (const char* line :
+       {"\nPoprawne: 2 (67% zadań)\nDobrze za pierwszym razem: 1 z 3 (33% zadań)\n",
+        "\nCzas reakcji (od pokazania zadania do ostatniej odpowiedzi, odpowiedzi w czasie): najkrótszy 2,0 "
+        "s, "
+        "średni 17,0 s, najdłuższy 45,3 s\nCzas do pierwszej odpowiedzi: średnio 4,0 s\n",
+        "\nKoniec: Skończył się materiał do ćwiczeń (grupa 3 listy poziomów jest pusta).\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+  EXPECT_EQ(text.find("1,3"), std::string::npos) << text;
+  // A session that could not start says why.
+  const std::string none = trv::ResultsBoxText(Record(0, 0, 0, 0, 0, 60, 0, 0, false), "", "", {}, &tasks);
+  EXPECT_EQ(
+      none,
+      "Trening się nie odbył: nie pokazano żadnego zadania.\nSkończył się materiał do ćwiczeń (grupa 3 listy "
+      "poziomów jest pusta).");
+}
 
 // Sets mode: the level fields hold the categories' numbers (the lowest closed, the last closed);
 // the box names them as the panel's list does, else by the snapshot's category (the one the

@@ -1,6 +1,7 @@
 // The results record as JSON: the record's own fields exactly as scripts outside the project read
 // them, then the readable twins of the day counts.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <limits>
@@ -35,7 +36,9 @@ TEST(ResultsJson, RecordFieldsStayAsTheyWereAndTwinsFollow) {
             "\"LevelStop\":2,\"Correct\":4,\"Incorrect\":0,\"Total\":4,\"TimeExp\":0,\"Pauses\":0,"
             "\"Presentations\":0,\"Corrections\":0,\"Score\":100,\"MinReaction\":2,\"MaxReaction\":2,"
             "\"MeanReaction\":2,\"Script\":\"\",\"Props\":\"\",\"Percent\":99,\"UsrBreak\":true,"
-            "\"DateTimeIso\":\"2026-12-24T09:05:30\",\"WorkTimeSeconds\":35,\"PauseTimeSeconds\":61.5}");
+            "\"DateTimeIso\":\"2026-12-24T09:05:30\",\"WorkTimeSeconds\":35,\"PauseTimeSeconds\":61.5,"
+            "\"SessionId\":\"2026-12-24 09:05:30.400/" +
+                std::to_string(::getpid()) + "\"}");
 }
 
 struct TwinCase {

@@ -58,18 +58,24 @@ TEST(RobotPatient, AnswersTheWindowIgnoresThreeTimesEndTheSession) {
   EXPECT_EQ(robot.progress[0], "zadanie 1, poziom 1: kot nieprzyjęte, kot nieprzyjęte, kot nieprzyjęte, Esc");
 }
 
-TEST(RobotPatient, WaitForAReactionTimeThatNeverEndsGivesUpAfterElevenMinutes) {
-  Robot robot("t");
-  const trv::TaskView view = AnsweringView();
-  int beats = 0;
-  while (robot.keys.empty() && beats < 5000) {
-    robot.patient->Beat(view);
-    ++beats;
+// The window may leave a task waiting for its reaction time and, the training over, as long
+// again: the robot waits that long and a minute more, and only then gives up.
+TEST(RobotPatient, WaitForAReactionTimeThatNeverEndsGivesUpAfterTwiceTheLimit) {
+  for (const int limit : {0, 1, 10}) {
+    Robot robot("t");
+    if (limit > 0) robot.patient->SetReactionLimit(limit);
+    const int minutes = limit == 1 ? 3 : 21;  // without a limit given, the panel's longest, 10
+    const trv::TaskView view = AnsweringView();
+    int beats = 0;
+    while (robot.keys.empty() && beats < 5000) {
+      robot.patient->Beat(view);
+      ++beats;
+    }
+    EXPECT_EQ(beats, minutes * 60 * 2 + 1) << limit;  // the beat that saw the task, then the wait
+    EXPECT_EQ(robot.keys, std::vector<unsigned short>{VK_ESCAPE});
+    ASSERT_EQ(robot.notes.size(), 1u);
+    EXPECT_NE(robot.notes[0].find(std::to_string(minutes) + " minut"), std::string::npos) << robot.notes[0];
   }
-  EXPECT_EQ(beats, 11 * 60 * 2 + 1);  // the beat that saw the task, then 11 minutes
-  EXPECT_EQ(robot.keys, std::vector<unsigned short>{VK_ESCAPE});
-  ASSERT_EQ(robot.notes.size(), 1u);
-  EXPECT_NE(robot.notes[0].find("11 minut"), std::string::npos);
 }
 
 TEST(RobotPatient, ReadsTheDotsOfTheSlot) {

@@ -24,11 +24,14 @@
 #include <string>
 #include <vector>
 
+#include "PatientFolder.h"
 #include "archive/ArchiveWriter.h"
 #include "common/FileSizeLimit.h"
 #include "common/TestFiles.h"
 #include "common/TestPictures.h"
 #include "platform/Cp1250.h"
+#include "report/ReportRun.h"
+#include "support/TaskLog.h"
 
 namespace fs = std::filesystem;
 
@@ -443,14 +446,14 @@ TEST_F(HostTest, ResultsRecordNamesEveryFieldAndWritesTextsInUtf8) {
   ASSERT_EQ(records.size(), 1u);
   const JsonObject& r = records[0];
   const std::vector<std::string> fields = {
-      "DateTime",    "WorkTime",    "PauseTime",     "HostArg1",        "HostArg2",
-      "LevelStart",  "LevelStop",   "Correct",       "Incorrect",       "Total",
-      "TimeExp",     "Pauses",      "Presentations", "Corrections",     "Score",
-      "MinReaction", "MaxReaction", "MeanReaction",  "Script",          "Props",
-      "Percent",     "UsrBreak",    "DateTimeIso",   "WorkTimeSeconds", "PauseTimeSeconds"};
+      "DateTime",         "WorkTime",    "PauseTime", "HostArg1",    "HostArg2",    "LevelStart",
+      "LevelStop",        "Correct",     "Incorrect", "Total",       "TimeExp",     "Pauses",
+      "Presentations",    "Corrections", "Score",     "MinReaction", "MaxReaction", "MeanReaction",
+      "Script",           "Props",       "Percent",   "UsrBreak",    "DateTimeIso", "WorkTimeSeconds",
+      "PauseTimeSeconds", "SessionId",   "Robot"};
   EXPECT_EQ(r.keys, fields);
   for (const std::string& f : fields)
-    EXPECT_EQ(r.isString.at(f), f == "Script" || f == "Props" || f == "DateTimeIso") << f;
+    EXPECT_EQ(r.isString.at(f), f == "Script" || f == "Props" || f == "DateTimeIso" || f == "SessionId") << f;
   // The twins say what the day counts say.
   EXPECT_NEAR(r.Number("WorkTimeSeconds"), r.Number("WorkTime") * 86400, 1e-3);
   EXPECT_NEAR(r.Number("PauseTimeSeconds"), r.Number("PauseTime") * 86400, 1e-3);
@@ -565,6 +568,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"--no-settings --fast --robot e --set CkKlawiatura=0 --set CkMysz=0", "panel cofnął zmianę"},
         BadCase{"--no-settings --fast --robot e --set CBSzybkosc=bardzo", "nie ma pozycji 'bardzo'"},
         BadCase{"--no-settings --fast --robot e --set CBSzybkosc=3", "nie ma pozycji '3'"},
+        BadCase{"--no-settings --fast --robot e --patient ' '", "--patient: podaj nazwę pacjenta"},
+        BadCase{"--no-settings --fast --robot e --patient \"$(printf 'a\\tb\\001')\"",
+                "--patient: nazwa pacjenta nie może zawierać znaków sterujących"},
+        BadCase{"--export a.zip", "--export wymaga --patient NAZWA"},
+        BadCase{"--export a.zip --patient A --robot e", "--export nie prowadzi sesji"},
+        BadCase{"--import a.zip --sessions 2", "--import nie prowadzi sesji"},
         // An up-down's value goes through its edit, whose check names it.
         BadCase{"--no-settings --fast --robot e --set UDPoziom=4a",
                 "ZirwantelosUDPoziom (przez ZirwantelosEPoziom) nie przyjmuje '4a': Nieprawidłowa wartość: "
@@ -596,7 +605,7 @@ TEST_F(HostTest, WithoutAppDataTheLogGoesBelowTheXdgDataFolder) {
   const HostRun run = folder_->Start("--no-settings --fast --robot e --quiet",
                                      "env -u APPDATA -u XDG_DATA_HOME HOME='" + home + "'");
   ASSERT_EQ(run.status, 0) << run.err;
-  const std::string logs = home + "/.local/share/Kestu/Teloruvan/Log/trv_Zirwantelos";
+  const std::string logs = test_support::PatientLog(home + "/.local/share");
   ASSERT_TRUE(fs::is_directory(logs)) << run.err;
   EXPECT_FALSE(fs::is_empty(logs));
   EXPECT_FALSE(fs::exists(folder_->Path("Log")));  // not next to trv-host
@@ -625,6 +634,22 @@ TEST_F(HostTest, AnUpDownNamedAsPropsListItSetsItsEdit) {
   const std::string props = records[0].values.at("Props");
   EXPECT_NE(props.find("ZirwantelosEPoziom=2;"), std::string::npos) << props;
   EXPECT_NE(props.find("ZirwantelosUDPoziom=2;"), std::string::npos) << props;
+}
+
+// A task shown before the training's end keeps its reaction time of 10 minutes, the panel's
+// longest, past that end: the robot waits it out, and the session ends by the task's time (not by
+// Esc, nor at the training's end and a reaction time after it, 15 minutes here).
+TEST_F(HostTest, RobotWaitsForTheLongestReactionTimeAfterTheTrainingsEnd) {
+  const HostRun run = folder_->Start(
+      "--no-settings --fast --robot t --quiet --set CkCzasReakcji=1 --set ECzasReakcji=10 "
+      "--set CkCzasTreningu=1 --set ECzasTreningu=5");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<JsonObject> records = Records(run);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].values.at("UsrBreak"), "false") << run.err;
+  EXPECT_GT(records[0].Number("WorkTime"), 10 * 60 * kSecond);
+  EXPECT_LT(records[0].Number("WorkTime"), 11 * 60 * kSecond);
+  EXPECT_EQ(run.err.find("robot kończy sesję"), std::string::npos) << run.err;
 }
 
 TEST_F(HostTest, SecondSessionStartsAtTheLevelTheFirstReached) {
@@ -718,7 +743,7 @@ class HistoryTest : public HostTest {
     return folder_->Start(args, "APPDATA='" + appData_ + "'", limit);
   }
   std::string History() const {
-    return test_support::ReadWholeFile(appData_ + "/Kestu/Teloruvan/trv-host-history.jsonl");
+    return test_support::ReadWholeFile(test_support::PatientFolder(appData_) + "/trv-host-history.jsonl");
   }
   std::string appData_;
 };
@@ -743,7 +768,7 @@ TEST_F(HistoryTest, HoldsEverySessionsRecordAsTheResultsFileDoes) {
 // record goes to standard output as ever, the history keeps only whole lines, and the reason is
 // said.
 TEST_F(HistoryTest, FailureIsSaidAndNeverLeavesHalfALine) {
-  const std::string history = appData_ + "/Kestu/Teloruvan/trv-host-history.jsonl";
+  const std::string history = test_support::PatientFolder(appData_) + "/trv-host-history.jsonl";
   fs::create_directories(history);
   HostRun run = Start("--no-settings --fast --quiet --robot e");
   EXPECT_EQ(run.status, 0) << run.err;
@@ -761,6 +786,24 @@ TEST_F(HistoryTest, FailureIsSaidAndNeverLeavesHalfALine) {
             std::string::npos)
       << run.err;
   fs::remove(history);
+  // A link, to a file or to nowhere, is neither followed nor does its target come to be.
+  const std::string outside = folder_->Path("outside.jsonl");
+  fs::remove(outside);
+  for (bool dangling : {true, false}) {
+    if (!dangling) test_support::WriteFile(outside, "");
+    fs::create_symlink(outside, history);
+    run = Start("--no-settings --fast --quiet --robot e");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("nie można otworzyć historii sesji " + history +
+                           " do dopisywania: to jest dowiązanie symboliczne"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(fs::exists(outside), !dangling);
+    if (!dangling) {
+      EXPECT_EQ(test_support::ReadWholeFile(outside), "");
+    }
+    fs::remove(history);
+  }
 
   ASSERT_EQ(Start("--no-settings --fast --quiet --robot e").status, 0);
   const std::size_t one = History().size();
@@ -778,7 +821,9 @@ TEST_F(HistoryTest, FailureIsSaidAndNeverLeavesHalfALine) {
 // Remembered settings: what the last session started with is where the next start begins.
 class RememberedTest : public HistoryTest {
  protected:
-  std::string SettingsPath() const { return appData_ + "/Kestu/Teloruvan/trv-host-settings.txt"; }
+  std::string SettingsPath() const {
+    return test_support::PatientFolder(appData_) + "/trv-host-settings.txt";
+  }
   // The snapshot of the settings the single session of a run started with.
   std::string Props(const std::string& args, HostRun* out = nullptr) const {
     const HostRun run = Start("--no-settings --fast --quiet --robot e --remembered " + args);
@@ -838,22 +883,23 @@ TEST_F(RememberedTest, RobotRunLeavesThemAlone) {
 
 struct DamagedCase {
   const char* name;
-  const char* text;  // the file's bytes, or null for a FIFO or a link made by the test
-  const char* why;   // a part of the message on standard error
+  const char* line;  // the line among good ones, or null for a FIFO or a link made by the test
+  const char* said;  // a part of the message on standard error and in the box; empty: nothing said
 };
 
 void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
 
 class DamagedSettingsTest : public RememberedTest, public testing::WithParamInterface<DamagedCase> {};
 
-// A file that cannot be used entirely: the defaults, even for the lines before the bad one, a
-// message, and the session runs.
-TEST_P(DamagedSettingsTest, GivesTheDefaultsAndSaysWhy) {
+// A bad line among good ones: the good ones hold, the bad one is named, the file as it was is
+// kept as .bak before it is rewritten. A name from a newer trv-host is kept and is no fault.
+TEST_P(DamagedSettingsTest, GoodLinesHoldAndTheBadOneIsNamed) {
   const DamagedCase& c = GetParam();
   const std::string path = SettingsPath();
   fs::create_directories(fs::path(path).parent_path());
-  if (c.text) {
-    test_support::WriteFile(path, c.text);
+  const std::string text = c.line ? std::string("CBSzybkosc=wolne\n") + c.line + "\nECzasTreningu=45\n" : "";
+  if (c.line) {
+    test_support::WriteFile(path, text);
   } else if (std::string(c.name) == "fifo") {
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
   } else {
@@ -862,38 +908,210 @@ TEST_P(DamagedSettingsTest, GivesTheDefaultsAndSaysWhy) {
   }
   HostRun run;
   const std::string props = Props("", &run);
-  EXPECT_TRUE(Holds(props, "CBSzybkosc=normalne")) << props;
+  EXPECT_EQ(Holds(props, "CBSzybkosc=wolne"), c.line != nullptr) << props;
+  EXPECT_EQ(Holds(props, "ECzasTreningu=45"), c.line != nullptr) << props;
   EXPECT_TRUE(Holds(props, "ELiczbaPoprawek=2")) << props;
   EXPECT_TRUE(Holds(props, "EPoziomAktualny=60-80")) << props;
-  EXPECT_NE(run.err.find("trv-host: zapamiętanych ustawień z " + path + " nie użyto ("), std::string::npos)
-      << run.err;
-  EXPECT_NE(run.err.find(c.why), std::string::npos) << run.err;
-  EXPECT_NE(
-      run.err.find("okno komunikatu \"Uwaga\": Zapamiętanych ustawień nie użyto, bo plik jest uszkodzony"),
-      std::string::npos)
-      << run.err;
-  // The session that then started is remembered in a sound file.
+  EXPECT_EQ(run.err.find("uszkodzony"), std::string::npos) << run.err;
+  const std::string after = test_support::ReadWholeFile(path);
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+  EXPECT_EQ(after.find("\nZirwantelosECzasTreningu=45\n") != std::string::npos, c.line != nullptr) << after;
+  if (*c.said == '\0') {
+    EXPECT_EQ(run.err.find("okno komunikatu"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(path + ".bak"));
+    if (std::string(c.name) == "newer_name") {
+      EXPECT_NE(after.find("\nZirwantelosENoweUstawienie=7\n"), std::string::npos) << after;
+    }
+    return;
+  }
+  const std::string box =
+      c.line ? "okno komunikatu \"Uwaga\": Części zapamiętanych ustawień nie użyto: | " + path
+             : "okno komunikatu \"Uwaga\": Zapamiętanych ustawień nie użyto: | " + path;
+  EXPECT_NE(run.err.find(box), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+  if (c.line) {
+    EXPECT_NE(run.err.find("Kopia pliku sprzed zmian: " + path + ".bak"), std::string::npos) << run.err;
+    EXPECT_EQ(test_support::ReadWholeFile(path + ".bak"), text);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedSettingsTest,
-    testing::Values(DamagedCase{"not_a_setting", "CBSzybkosc=wolne\nthis is no setting\n",
-                                "wiersz 2: to nie jest NAZWA=WARTOŚĆ"},
-                    DamagedCase{"unknown_control", "CBSzybkosc=wolne\nNieznany=1\n",
-                                "panel ustawień nie ma kontrolki o nazwie 'Nieznany'"},
-                    DamagedCase{"value_out_of_range", "CBSzybkosc=wolne\nELiczbaPoprawek=0\n",
-                                "Wartość poza zakresem: 0."},
-                    DamagedCase{"read_only_control", "CBSzybkosc=wolne\nEPoziomAktualny=1-2\n",
-                                "tylko do odczytu"},
-                    DamagedCase{"not_utf8", "CBSzybkosc=w\xb3olne\n", "Windows-1250"},
-                    DamagedCase{"binary",
+    testing::Values(DamagedCase{"not_a_setting", "this is no setting", "wiersz 2: to nie jest NAZWA=WARTOŚĆ"},
+                    DamagedCase{
+                        "value_out_of_range", "ELiczbaPoprawek=0",
+                        "wiersz 2: ZirwantelosELiczbaPoprawek nie przyjmuje '0': Wartość poza zakresem: 0."},
+                    DamagedCase{"read_only_control", "EPoziomAktualny=1-2", "tylko do odczytu"},
+                    DamagedCase{"not_utf8", "CBKategoria=w\xb3olne", "Windows-1250"},
+                    DamagedCase{"control_character",
                                 "\x7f"
                                 "ELF\x02\x01",
-                                "wiersz 1: znak sterujący"},
+                                "wiersz 2: znak sterujący"},
+                    DamagedCase{"newer_name", "ZirwantelosENoweUstawienie=7", ""},
+                    DamagedCase{"older_file_lacks_names", "# nothing here", ""},
                     DamagedCase{"fifo", nullptr, "to nie jest zwykły plik"},
                     DamagedCase{"link", nullptr, "to jest dowiązanie symboliczne"}),
     [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+
+// Several patients on one account: each patient's settings, level and history are their own, and
+// the robot's sessions are the robot patient's.
+TEST_F(RememberedTest, EachPatientKeepsTheirOwnSettingsAndHistory) {
+  const std::string answers = "--robot r --answers answers.txt --remembered --sessions 2";
+  HostRun run =
+      Start("--no-settings --fast --quiet " + answers + " --patient 'Anna K.' --set CBSzybkosc=wolne");
+  ASSERT_EQ(run.status, 0) << run.err;
+  run = Start("--no-settings --fast " + answers + " --patient 'Józef' --set ECzasTreningu=45");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("trv-host: nowy pacjent „Józef” (" + appData_ + "/Kestu/Teloruvan/Pacjenci/2)"),
+            std::string::npos)
+      << run.err;
+  std::string props = Props("--patient 'anna k.'");
+  EXPECT_TRUE(Holds(props, "CBSzybkosc=wolne")) << props;
+  EXPECT_TRUE(Holds(props, "ECzasTreningu=30")) << props;
+  props = Props("--patient 'Józef'");
+  EXPECT_TRUE(Holds(props, "CBSzybkosc=normalne")) << props;
+  EXPECT_TRUE(Holds(props, "ECzasTreningu=45")) << props;
+  props = Props("");  // the robot's own, from the defaults
+  EXPECT_TRUE(Holds(props, "CBSzybkosc=normalne")) << props;
+  EXPECT_TRUE(Holds(props, "ECzasTreningu=30")) << props;
+
+  for (const char* name : {"Anna K.", "Józef"}) {
+    const std::string folder = test_support::PatientFolder(appData_, name);
+    const std::vector<std::string> history =
+        Lines(test_support::ReadWholeFile(folder + "/trv-host-history.jsonl"));
+    EXPECT_EQ(history.size(), 3u) << name;
+    EXPECT_FALSE(fs::is_empty(folder + "/Kestu/Teloruvan/Log/trv_Zirwantelos")) << name;
+  }
+  EXPECT_EQ(Lines(History()).size(), 1u);  // the robot patient's
+  EXPECT_EQ(test_support::PatientFolder(appData_, "robot"), appData_ + "/Kestu/Teloruvan/Pacjenci/3");
+  EXPECT_FALSE(fs::exists(appData_ + "/Kestu/Teloruvan/trv-host-history.jsonl"));
+  EXPECT_FALSE(fs::exists(appData_ + "/Kestu/Teloruvan/Log"));
+}
+
+// A data folder of the earlier layout: the first run moves it into a patient's folder and says so,
+// once; that patient's history then goes on.
+TEST_F(RememberedTest, OldLayoutBecomesTheFirstPatientsAndIsNotedOnce) {
+  const std::string data = appData_ + "/Kestu/Teloruvan";
+  fs::create_directories(data + "/Log/trv_Zirwantelos");
+  test_support::WriteFile(data + "/trv-host-history.jsonl", "{\"DateTime\":46391.5}\n");
+  test_support::WriteFile(data + "/trv-host-settings.txt", "CBSzybkosc=wolne\n");
+  test_support::WriteFile(data + "/Log/trv_Zirwantelos/2027-01-04.log", "9:00:00 > Start\r\n");
+  HostRun run;
+  std::string props = Props("--patient 'Pacjent 1'", &run);
+  EXPECT_TRUE(Holds(props, "CBSzybkosc=wolne")) << props;
+  EXPECT_NE(run.err.find("dane sprzed podziału na pacjentów"), std::string::npos) << run.err;
+  const std::string folder = data + "/Pacjenci/1";
+  const std::vector<std::string> history =
+      Lines(test_support::ReadWholeFile(folder + "/trv-host-history.jsonl"));
+  ASSERT_EQ(history.size(), 2u);
+  EXPECT_EQ(history[0], "{\"DateTime\":46391.5}");
+  EXPECT_EQ(test_support::ReadWholeFile(folder + "/Kestu/Teloruvan/Log/trv_Zirwantelos/2027-01-04.log"),
+            "9:00:00 > Start\r\n");
+  Props("--patient 'Pacjent 1'", &run);
+  EXPECT_EQ(run.err.find("dane sprzed podziału"), std::string::npos) << run.err;
+}
+
+// Home practice: the patient's sessions at home, carried in one ZIP to the therapist's computer,
+// arrive there session by session, and only once.
+TEST_F(RememberedTest, ExportedSessionsArriveOnTheOtherComputerOnce) {
+  HostRun run =
+      Start("--no-settings --fast --quiet --robot r --answers answers.txt --sessions 2 --patient 'Anna'");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string zip = folder_->Path("anna.zip");
+  fs::remove(zip);
+  run = Start("--export '" + zip + "' --patient anna");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("dane pacjenta „Anna” zapisano w " + zip), std::string::npos) << run.err;
+  const std::string clinic = folder_->Path("clinic-appdata");
+  fs::remove_all(clinic);
+  const std::string env = "APPDATA='" + clinic + "'";
+  for (int time = 0; time < 2; ++time) {
+    run = folder_->Start("--import '" + zip + "'", env);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("do pacjenta „Anna”" + std::string(time ? "" : " (nowego)") +
+                           (time ? ": dodano sesji: 0, już były: 2" : ": dodano sesji: 2, już były: 0")),
+              std::string::npos)
+        << run.err;
+  }
+  const std::vector<std::string> home = Lines(
+      test_support::ReadWholeFile(test_support::PatientFolder(appData_, "Anna") + "/trv-host-history.jsonl"));
+  const std::vector<std::string> there = Lines(
+      test_support::ReadWholeFile(test_support::PatientFolder(clinic, "Anna") + "/trv-host-history.jsonl"));
+  ASSERT_EQ(home.size(), 2u);
+  ASSERT_EQ(there.size(), 2u);
+  for (std::size_t i = 0; i < home.size(); ++i) EXPECT_EQ(there[i], home[i]) << "session " << i;
+  // The report on the therapist's computer is the patient's.
+  run = folder_->Start("--report '" + folder_->Path("anna.html") + "' --patient Anna --with-robot", env);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string page = test_support::ReadWholeFile(folder_->Path("anna.html"));
+  EXPECT_NE(page.find("<div>Sesje<b>2</b></div>"), std::string::npos);
+  EXPECT_NE(page.find("<b>Pacjent:</b> Anna"), std::string::npos);
+
+  run = Start("--export '" + zip + "' --patient Nikt");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("--patient: nie ma pacjenta „Nikt”"), std::string::npos) << run.err;
+  run = folder_->Start("--import '" + folder_->Path("missing.zip") + "'", env);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("nic nie dodano: nie można otworzyć"), std::string::npos) << run.err;
+}
+
+// A file that an editor saved with a byte order mark holds as it stands.
+TEST_F(RememberedTest, ByteOrderMarkIsAccepted) {
+  fs::create_directories(fs::path(SettingsPath()).parent_path());
+  test_support::WriteFile(SettingsPath(),
+                          "\xEF\xBB\xBF"
+                          "CBSzybkosc=wolne\r\nECzasTreningu=45\r\n");
+  HostRun run;
+  const std::string props = Props("", &run);
+  EXPECT_TRUE(Holds(props, "CBSzybkosc=wolne")) << props;
+  EXPECT_TRUE(Holds(props, "ECzasTreningu=45")) << props;
+  EXPECT_EQ(run.err.find("okno komunikatu"), std::string::npos) << run.err;
+}
+
+// A file cut short (a copy that stopped): what is whole holds, the cut line is refused rather than
+// read as a shorter value (45 minutes as 4), and the file as it was is kept as .bak.
+TEST_F(RememberedTest, CutFileKeepsItsWholeLinesOnly) {
+  const std::string path = SettingsPath();
+  fs::create_directories(fs::path(path).parent_path());
+  const std::string text = "CBSzybkosc=wolne\nECzasTreningu=4";
+  test_support::WriteFile(path, text);
+  HostRun run;
+  const std::string props = Props("", &run);
+  EXPECT_TRUE(Holds(props, "CBSzybkosc=wolne")) << props;
+  EXPECT_TRUE(Holds(props, "ECzasTreningu=30")) << props;
+  EXPECT_NE(run.err.find("wiersz 2: plik urywa się w tym wierszu"), std::string::npos) << run.err;
+  EXPECT_EQ(test_support::ReadWholeFile(path + ".bak"), text);
+  EXPECT_NE(test_support::ReadWholeFile(path).find("\nZirwantelosECzasTreningu=30\n"), std::string::npos);
+}
+
+// A full disk while a file with a bad line is dealt with: when the copy cannot be made, the file
+// stays exactly as it was; when the copy is made but the rewrite fails, the old file stays too.
+TEST_F(RememberedTest, FullDiskNeverCostsTheFile) {
+  const std::string path = SettingsPath();
+  fs::create_directories(fs::path(path).parent_path());
+  // Names of a newer trv-host, kept in the rewrite, make the file larger than a results record and
+  // the rewrite larger than the file.
+  std::string text = "CBSzybkosc=wolne\nELiczbaPoprawek=0\nECzasTreningu=45\n";
+  for (int i = 0; i < 40; ++i)
+    text += "ZirwantelosNowe" + std::to_string(i) + "=" + std::string(150, 'x') + "\n";
+  test_support::WriteFile(path, text);
+  HostRun run = Start("--no-settings --fast --quiet --robot e --remembered --no-history", text.size() - 1);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("nie można zrobić kopii " + path + ".bak"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Kopii pliku nie udało się zrobić, więc plik zostaje bez zmian."), std::string::npos)
+      << run.err;
+  EXPECT_EQ(test_support::ReadWholeFile(path), text);
+  EXPECT_FALSE(fs::exists(path + ".bak"));
+
+  run = Start("--no-settings --fast --quiet --robot e --remembered --no-history", text.size() + 10);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("nie można zapamiętać ustawień tej sesji"), std::string::npos) << run.err;
+  EXPECT_EQ(test_support::ReadWholeFile(path), text);
+  EXPECT_EQ(test_support::ReadWholeFile(path + ".bak"), text);
+  const auto records = Records(run);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_TRUE(Holds(records[0].values.at("Props"), "ECzasTreningu=45"));
+}
 
 // Two listed words of the same length among the tiles: the robot tells them by the picture.
 TEST(HostRobot, TellsTwoListedWordsApartByThePicture) {
@@ -1007,6 +1225,45 @@ TEST(HostModule, MissingOrBrokenArchiveExitsWithOneAndSaysWhyInPolish) {
     EXPECT_EQ(run.out, "");
     test_support::WriteFile(archive, "not an archive");
   }
+}
+
+// Two sessions that start in the same millisecond (two runs from one virtual start) are two: each
+// record's SessionId names its own lines in the module's task file, which say how each ended.
+TEST(HostSessionIds, TwoSessionsStartedInTheSameMillisecondStayApart) {
+  HostFolder folder;
+  folder.WriteArchive(FixtureMaterial());
+  folder.WriteAnswers("kot\ndom\nryba\nsowa\n");
+  const struct {
+    const char* robot;
+    const char* end;
+  } runs[] = {{"r", "ukończony ostatni poziom (2)"}, {"w", "nie ma niższego poziomu niż 1"}};
+  std::vector<std::string> ids;
+  for (const auto& r : runs) {
+    const HostRun run =
+        folder.Start(std::string("--no-settings --fast --start 2026-03-02T09:00:00 --robot ") + r.robot +
+                     " --answers answers.txt");
+    ASSERT_EQ(run.status, 0) << run.err;
+    JsonObject record;
+    ASSERT_TRUE(ParseJsonObject(Lines(run.out).at(0), record)) << run.out;
+    const std::string id = record.values.at("SessionId");
+    ids.push_back(id);
+    trv::report::Session tasks;
+    ASSERT_TRUE(trv::report::ReadSessionTasks(test_support::PatientLog(folder.Path("appdata")), id,
+                                              record.Number("DateTime"), tasks))
+        << id;
+    EXPECT_EQ(tasks.tasksRecorded, record.Int("Total"));
+    EXPECT_EQ(tasks.firstTryRight, record.Int("Correct")) << "the robot answers right at once or never";
+    EXPECT_EQ(tasks.end, trv::SessionEnd::kNoMaterial);
+    EXPECT_EQ(tasks.endDetail, r.end);
+  }
+  EXPECT_NE(ids[0], ids[1]);
+  EXPECT_EQ(ids[0].substr(0, ids[0].find('/')), ids[1].substr(0, ids[1].find('/'))) << "one start";
+  // The history marks them as the robot's.
+  const std::vector<std::string> history = Lines(test_support::ReadWholeFile(
+      test_support::PatientFolder(folder.Path("appdata")) + "/trv-host-history.jsonl"));
+  ASSERT_EQ(history.size(), 2u);
+  for (const std::string& line : history)
+    EXPECT_EQ(line.substr(line.size() - 14), ",\"Robot\":true}") << line;
 }
 
 }  // namespace

@@ -53,7 +53,8 @@ endfunction()
 
 run_host(${robot})
 expect_all_right("installed trv-host")
-file(GLOB logs ${home}/.local/share/Kestu/Teloruvan/Log/trv_Zirwantelos/*.log)
+# A robot run goes to the patient "robot", a folder of its own below the data folder.
+file(GLOB logs ${home}/.local/share/Kestu/Teloruvan/Pacjenci/*/Kestu/Teloruvan/Log/trv_Zirwantelos/*.log)
 if(NOT logs)
   message(FATAL_ERROR "the module's log is not in the data folder below HOME")
 endif()

@@ -33,6 +33,20 @@ std::string Json(double v) {
 
 }  // namespace
 
+namespace {
+
+std::string FirstColumns(const std::string& line) {
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < trv::kFirstTaskColumnCount && at != std::string::npos; ++i)
+    at = line.find('\t', at + 1);
+  return at == std::string::npos ? line : line.substr(0, at) + "\n";
+}
+
+}  // namespace
+
+std::string OldTaskHeader() { return FirstColumns(trv::TaskHeader()); }
+std::string OldTaskLine(const trv::TaskEntry& e) { return FirstColumns(trv::TaskLine(e)); }
+
 int FixtureSession::WorkSeconds() const {
   double sum = 7;
   for (const FixtureTask& t : tasks) sum += t.reaction + t.excluded;
@@ -160,7 +174,7 @@ std::string WriteFixture(const std::string& dataFolder, const std::vector<Fixtur
       e.tempo = 2;
       e.way = t.way;
       const std::string path = folder + "/" + trv::FormatShortDate(at) + ".tasks.tsv";
-      Append(path, (std::filesystem::exists(path) ? "" : trv::TaskHeader()) + trv::TaskLine(e));
+      Append(path, (std::filesystem::exists(path) ? "" : OldTaskHeader()) + OldTaskLine(e));
     }
     const int total = static_cast<int>(s.tasks.size());
     const int work = s.WorkSeconds();

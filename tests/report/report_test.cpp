@@ -15,6 +15,7 @@
 #include "common/TestFiles.h"
 #include "platform/Cp1250.h"
 #include "report/DayLogReader.h"
+#include "report/PatientZip.h"
 #include "report/Progress.h"
 #include "report/ReportRun.h"
 #include "report/ResultsReader.h"
@@ -58,8 +59,11 @@ trv::report::ProgressFigures Figures(const std::string& data) {
 // The row of session number n in the sessions table.
 std::string SessionRow(const std::string& page, int n) {
   const std::size_t table = page.find("<th>Nr</th>");
-  const std::string start = "<tr><td class=\"n\">" + std::to_string(n) + "</td>";
-  const std::size_t at = table == std::string::npos ? table : page.find(start, table);
+  if (table == std::string::npos) return "";
+  // A session of few tasks has its row faint.
+  std::size_t at = std::string::npos;
+  for (const char* open : {"<tr>", "<tr class=\"few\">"})
+    at = std::min(at, page.find(open + std::string("<td class=\"n\">") + std::to_string(n) + "</td>", table));
   if (at == std::string::npos) return "";
   return page.substr(at, page.find("</tr>", at) + 5 - at);
 }
@@ -92,31 +96,36 @@ class ReportOfTheFixture : public ::testing::Test {
 test_support::TempDir* ReportOfTheFixture::dir_ = nullptr;
 std::string* ReportOfTheFixture::page_ = nullptr;
 
-// Worked out by hand from the tasks written out in ReportFixture.cpp:
-//  Session 1: 8 tasks, right 1 2 4 6 7 (5), wrong 3 and 8, 5 timed out: 5 / 3 / 1, 62.5 %.
-//    In time: 2 + 3 + 4 + 2.5 + 5 + 2 + 3.5 = 22 s over 7: 3.14 s, from 2 to 5 s.
+// Worked out by hand from the tasks written out in ReportFixture.cpp (task files of 13 columns:
+// a task was right at the first answer when it was right without a correction):
+//  Session 1: 8 tasks, right 1 2 4 6 7 (5), wrong 3 and 8, 5 timed out: 8 tasks (1 timed out),
+//    62.5 % in the end; right at once 1 2 4 7 (6 needed a correction): 4 of 8, 50 %.
+//    In time: 2 + 3 + 4 + 2.5 + 5 + 2 + 3.5 = 22 s over 7: 3.14 s, from 2 to 5 s; the first answers
+//    known (tasks right at once): 2 + 3 + 2.5 + 2 = 9.5 s over 4: 2.4 s.
 //    Index (no history): (0.625 - 0.5) / (1 + 2/8 * 0.2 + 1/8 * 0.8) * 200 = 0.125 / 1.15 * 200 = 21.74.
 //    Working time 3 + (83 s of reactions + 50 s excluded) + 4 = 140 s = 2.33 min. Levels 1 to 2.
-//  Session 14: 19.02. 23:58:30, 6 tasks: 4 / 2 / 1, 66.7 %; in time 4 + 6 + 8 + 3 + 2 = 23 s over 5:
-//    4.6 s, 2 to 8 s; index 0.1667 / (1 + 1/6 * 0.2 + 1/6 * 0.8) * 200 = 28.57; 3 + 84 + 40 + 4 =
-//    131 s = 2.18 min; closed at 0:00:41 in the next day's file, two tasks in the next task file.
-//  Session 25: 10 tasks: 8 / 2 / 0, 80 %; 32 s over 10: 3.2 s, 1 to 7 s; the history's index
-//    56.07 and working time 97.25 s = 1.62 min; levels 5 to 6.
+//    Ended with Esc (UsrBreak).
+//  Session 14: 19.02. 23:58:30, 6 tasks (1 timed out), 4 right, all at once: 66.7 % and 66.7 %; in
+//    time 4 + 6 + 8 + 3 + 2 = 23 s over 5: 4.6 s, 2 to 8 s; first answers 4 + 6 + 3 + 2 = 15 s over
+//    4: 3.75 s; index 0.1667 / (1 + 1/6 * 0.2 + 1/6 * 0.8) * 200 = 28.57; 3 + 84 + 40 + 4 = 131 s =
+//    2.18 min; closed at 0:00:41 in the next day's file, two tasks in the next task file. Its end
+//    is not recorded (no closing task line, no UsrBreak).
+//  Session 25: 10 tasks, 8 right, all at once: 80 % and 80 %; 32 s over 10: 3.2 s, 1 to 7 s; first
+//    answers 20 s over 8: 2.5 s; the history's index 56.07 and working time 97.25 s = 1.62 min;
+//    levels 5 to 6.
 TEST_F(ReportOfTheFixture, TheSessionsWorkedOutByHand) {
-  EXPECT_EQ(SessionRow(*page_, 1),
-            Row({N("1"), T("02.02.2026, 10:00"), N("2,3"), T("1 → 2"), N("5 / 3 / 1"), N("62,5%"),
-                 N("3,1 (2,0–5,0)"), N("21,7*"),
-                 T("Ponad połowa dobrze; wskaźnik obniżają poprawki (2) i odpowiedzi po czasie (1).")}));
+  EXPECT_EQ(SessionRow(*page_, 1), Row({N("1"), T("02.02.2026, 10:00"), N("2,3"), T("1 → 2"), N("8 (1)"),
+                                        N("50,0%"), N("62,5%"), N("3,1 (2,0–5,0)<br>1.: 2,4"), N("21,7*"),
+                                        T("Zakończona klawiszem Esc (pacjent albo terapeuta).")}));
   EXPECT_EQ(SessionRow(*page_, 14),
-            Row({N("14"), T("19.02.2026, 23:58"), N("2,2"), T("3 → 4"), N("4 / 2 / 1"), N("66,7%"),
-                 N("4,6 (2,0–8,0)"), N("28,6*"),
-                 T("Ponad połowa dobrze; wskaźnik obniżają poprawki (1) i odpowiedzi po czasie (1).")}));
+            Row({N("14"), T("19.02.2026, 23:58"), N("2,2"), T("3 → 4"), N("6 (1)"), N("66,7%"), N("66,7%"),
+                 N("4,6 (2,0–8,0)<br>1.: 3,8"), N("28,6*"), T("–")}));
   EXPECT_EQ(SessionRow(*page_, 25),
-            Row({N("25"), T("06.03.2026, 17:05"), N("1,6"), T("5 → 6"), N("8 / 2 / 0"), N("80,0%"),
-                 N("3,2 (1,0–7,0)"), N("56,1"), T("Ponad połowa dobrze; wskaźnik obniżają poprawki (2).")}));
+            Row({N("25"), T("06.03.2026, 17:05"), N("1,6"), T("5 → 6"), N("10 (0)"), N("80,0%"), N("80,0%"),
+                 N("3,2 (1,0–7,0)<br>1.: 2,5"), N("56,1"), T("–")}));
   // Session 6 left no task lines and is not in the history: its counts come from the day file.
   const std::string six = SessionRow(*page_, 6);
-  EXPECT_NE(six.find(N("–") + N("–") + T("Brak danych o zadaniach.")), std::string::npos) << six;
+  EXPECT_NE(six.find(N("45 (3)") + N("–") + N("68,9%") + N("–") + N("–") + T("–")), std::string::npos) << six;
   EXPECT_NE(SessionRow(*page_, 30), "");
   EXPECT_EQ(SessionRow(*page_, 31), "");
 }
@@ -130,8 +139,8 @@ TEST_F(ReportOfTheFixture, TheHeadOfThePage) {
   // One page, nothing fetched and nothing run.
   for (const char* never : {"<script", "src=", "href=", "url(", "http", "<link", "@import"})
     EXPECT_EQ(page_->find(never), std::string::npos) << never;
-  for (const char* chart : {"Odsetek dobrych odpowiedzi", "Poziom na początku i na końcu sesji",
-                            "Czas reakcji", "Minuty ćwiczeń dziennie", "Minuty ćwiczeń tygodniowo"})
+  for (const char* chart : {"Odsetek dobrych odpowiedzi", "Poziom na początku i na końcu", "Czas reakcji",
+                            "Minuty ćwiczeń dziennie", "Minuty ćwiczeń tygodniowo"})
     EXPECT_NE(page_->find(std::string("<figcaption>") + chart), std::string::npos) << chart;
   EXPECT_NE(page_->find("size: A4 portrait"), std::string::npos);
 }
@@ -158,6 +167,8 @@ TEST_F(ReportOfTheFixture, MinutesPerDayAndPerWeek) {
   EXPECT_EQ(f.weeks[4].sessions, 5);
 }
 
+// A word is missed in a task whose first answer was not right (a correction that then found it
+// counts as missed); a word is "always right" only when every first answer was.
 TEST_F(ReportOfTheFixture, TheWordsMissedAndThoseRightEveryTime) {
   // Counted straight from the fixture's tasks, session 6 aside (it wrote no task lines).
   std::map<std::string, std::pair<int, int>> counts;  // word -> shown, missed
@@ -165,7 +176,7 @@ TEST_F(ReportOfTheFixture, TheWordsMissedAndThoseRightEveryTime) {
     if (!s.taskLines) continue;
     for (const FixtureTask& t : s.tasks) {
       ++counts[t.word].first;
-      counts[t.word].second += t.correct ? 0 : 1;
+      counts[t.word].second += t.correct && t.corrections == 0 ? 0 : 1;
     }
   }
   const trv::report::ProgressFigures f = Figures(dir_->path());
@@ -175,23 +186,25 @@ TEST_F(ReportOfTheFixture, TheWordsMissedAndThoseRightEveryTime) {
     EXPECT_EQ(w.shown, counts[w.word].first) << w.word;
     EXPECT_EQ(w.missed, counts[w.word].second) << w.word;
   }
-  ASSERT_EQ(f.alwaysRight.size(), 1u);
-  EXPECT_EQ(f.alwaysRight[0].word, "ćma");
-  EXPECT_EQ(f.alwaysRight[0].shown, counts["ćma"].first);
-  // "ślimak" was missed in session 1 (by hand), "źrebię" in session 14.
-  auto missedIn = [&](const std::string& word) {
+  // "ćma" is right in the end every time, but needed a correction in some tasks.
+  ASSERT_GT(counts["ćma"].second, 0);
+  EXPECT_TRUE(f.alwaysRight.empty());
+  // "ślimak" was missed in session 1 (by hand), "źrebię" in session 14; the fixture's wrong
+  // picks are "xinne".
+  auto missed = [&](const std::string& word) {
     for (const auto& w : f.missed)
-      if (w.word == word) return w.missedIn;
-    return std::vector<int>();
+      if (w.word == word) return w;
+    return trv::report::WordFigures();
   };
-  EXPECT_EQ(missedIn("ślimak").front(), 1);
-  const std::vector<int> zrebie = missedIn("źrebię");
+  EXPECT_EQ(missed("ślimak").missedIn.front(), 1);
+  const std::vector<int> zrebie = missed("źrebię").missedIn;
   EXPECT_NE(std::find(zrebie.begin(), zrebie.end(), 14), zrebie.end());
+  EXPECT_EQ(missed("źrebię").chosen.front().first, "xinne");
   const std::string table = page_->substr(page_->find("Słowa najczęściej mylone"));
   EXPECT_EQ(
       table.find("<tr><td>źrebię</td><td class=\"n\">" + std::to_string(counts["źrebię"].second) + "</td>"),
       table.find("<tr><td>"));
-  EXPECT_NE(page_->find("ćma (" + std::to_string(counts["ćma"].first) + "×)"), std::string::npos);
+  EXPECT_NE(page_->find("<h2>Słowa zawsze dobrze za pierwszym razem</h2>\n<p>Brak.</p>"), std::string::npos);
 }
 
 TEST(Report, FromAndToKeepTheSessionsThatStartedOnThoseDays) {
@@ -219,8 +232,9 @@ TEST(Report, FromAndToKeepTheSessionsThatStartedOnThoseDays) {
 }
 
 // A history alone still reports its sessions (the day files of old sessions are deleted after
-// 92 days); the same line named twice is one session; a session still running (task lines, no
-// closing entry) is reported from its tasks.
+// 92 days); the same line named twice is one session; old task lines whose day file is gone are
+// reported from their tasks; a session still running (task lines, no closing line or entry) is
+// listed apart.
 TEST(Report, SessionsKnownFromOneSourceOnly) {
   test_support::TempDir dir("trv-report");
   std::vector<FixtureSession> sessions = FixtureSessions();
@@ -236,7 +250,10 @@ TEST(Report, SessionsKnownFromOneSourceOnly) {
   e.rightWord = "kot";
   e.correct = true;
   e.reactionTime = 4 * trv::kOneSecond;
-  std::string lines = test_support::ReadWholeFile(folder + "/2026-03-13.tasks.tsv") + trv::TaskLine(e);
+  e.sessionId = trv::SessionId(e.sessionStart, 77);
+  // The file was begun under the older header: the writer puts the current one before its lines.
+  std::string lines =
+      test_support::ReadWholeFile(folder + "/2026-03-13.tasks.tsv") + trv::TaskHeader() + trv::TaskLine(e);
   e.time += 10 * trv::kOneSecond;
   e.correct = false;
   lines += trv::TaskLine(e);
@@ -253,15 +270,16 @@ TEST(Report, SessionsKnownFromOneSourceOnly) {
   // The day files from 6 March on remain: sessions 25 to 30, in the history too; sessions 21 to 24
   // are left in the history (read twice) and their task lines. Sessions 1 to 20 are known from
   // their task lines alone, but for session 6, which wrote none and is gone.
-  EXPECT_NE(page.find("<div>Sesje<b>30</b></div>"), std::string::npos) << "19 + 10 + the running one";
+  EXPECT_NE(page.find("<div>Sesje<b>29</b></div>"), std::string::npos) << "19 + 10; the running one apart";
   // From its tasks: the session's start to the last task's end, 3 + 133 s.
-  EXPECT_NE(SessionRow(page, 1).find(T("02.02.2026, 10:00") + N("2,3") + T("1 → 2") + N("5 / 3 / 1")),
+  EXPECT_NE(SessionRow(page, 1).find(T("02.02.2026, 10:00") + N("2,3") + T("1 → 2") + N("8 (1)")),
             std::string::npos)
       << SessionRow(page, 1);
-  const std::string running = SessionRow(page, 30);
-  EXPECT_NE(running.find("13.03.2026, 18:00"), std::string::npos) << running;
-  EXPECT_NE(running.find(N("1 / 1 / 0") + N("50,0%") + N("4,0 (4,0–4,0)") + N("0,0*")), std::string::npos)
-      << running;
+  // The running one (task lines without their closing line, in no other record) is listed apart
+  // and counts in no figure.
+  EXPECT_EQ(SessionRow(page, 30), "");
+  EXPECT_NE(page.find("<h3>Sesje niezamknięte</h3>"), std::string::npos);
+  EXPECT_NE(page.find("<li>nr 30, 13.03.2026, 18:00 (zadania: 2)</li>"), std::string::npos);
 }
 
 // A session that drops from level 3 to 2 reports LevelStart 2 (the lowest level closed); its task
@@ -291,7 +309,7 @@ TEST(Report, TheLevelsAtTheStartAndTheEndComeFromTheTaskLines) {
   std::string error;
   ASSERT_TRUE(trv::report::MakeReport(r, notes, error)) << error;
   const std::string row = SessionRow(test_support::ReadWholeFile(r.out), 1);
-  EXPECT_NE(row.find(T("3 → 2") + N("1 / 3 / 0")), std::string::npos) << row;
+  EXPECT_NE(row.find(T("3 → 2") + N("4 (0)")), std::string::npos) << row;
 }
 
 // A patient's first session, whose reactions all took 4 s, shows on the line charts: a point for
@@ -326,8 +344,8 @@ TEST(Report, OneSessionShowsOnEveryLineChart) {
     const std::size_t at = page.find("aria-label=\"" + label + "\"");
     return at == std::string::npos ? std::string() : page.substr(at, page.find("</svg>", at) - at);
   };
-  EXPECT_NE(chart("Odsetek dobrych odpowiedzi w kolejnych sesjach").find("<circle"), std::string::npos);
-  EXPECT_NE(chart("Poziom na początku i na końcu sesji").find("fill=\"#c0392b\""), std::string::npos);
+  EXPECT_NE(chart("Odsetek dobrych odpowiedzi").find("<circle"), std::string::npos);
+  EXPECT_NE(chart("Poziom na początku i na końcu").find("fill=\"#c0392b\""), std::string::npos);
   const std::string reaction = chart("Czas reakcji w sekundach");
   EXPECT_NE(reaction.find("<circle"), std::string::npos) << reaction;
   const std::size_t range = reaction.find("fill=\"#e0a040\"");
@@ -369,6 +387,8 @@ TEST(Report, SetsSessionsNameTheirCategoryAndStayOffTheLevelChart) {
   e.time += 10 * trv::kOneSecond;
   e.category = 4;
   lines += trv::TaskLine(e);
+  e.end = trv::SessionEnd::kUser;  // its closing line: no other record knows it
+  lines += trv::TaskLine(e);
   test_support::WriteFile(folder + "/2026-03-02.tasks.tsv", lines);
   trv::report::Notes notes;
   trv::report::ReportRequest r;
@@ -385,7 +405,7 @@ TEST(Report, SetsSessionsNameTheirCategoryAndStayOffTheLevelChart) {
             std::string::npos)
       << SessionRow(page, 3);
   EXPECT_NE(SessionRow(page, 4).find(T("kategorie nr 3 → 4")), std::string::npos) << SessionRow(page, 4);
-  const std::size_t at = page.find("aria-label=\"Poziom na początku i na końcu sesji\"");
+  const std::size_t at = page.find("aria-label=\"Poziom na początku i na końcu\"");
   ASSERT_NE(at, std::string::npos);
   const std::string chart = page.substr(at, page.find("</figure>", at) - at);
   std::size_t dots = 0;
@@ -411,13 +431,13 @@ TEST(Report, DamagedAndHostileInputIsNotedAndEscaped) {
   ASSERT_EQ(::mkfifo((folder + "/2026-03-04.tasks.tsv").c_str(), 0666), 0);  // never opened: no hang
   test_support::WriteFile(
       folder + "/2026-03-02.tasks.tsv",
-      trv::TaskHeader() +
+      OldTaskHeader() +
           "2026-03-02 09:00:00\t2026-03-02 09:00:10\t1\t\t<script>alert(1)</script>\t\tźle\tnie\t0\t"
-          "3,000\t5,000\t2\tklawiatura\t\n"
+          "3,000\t5,000\t2\tklawiatura\n"
           "2026-03-02 09:00:00\t2026-03-02 09:00:20\t1\t\tkot\tkot\tdobrze\tnie\t0\t3,000\n"
-          "2026-03-02 09:00:00\tjutro\t1\t\tkot\tkot\tdobrze\tnie\t0\t3,000\t5,000\t2\tmysz\t\n"
+          "2026-03-02 09:00:00\tjutro\t1\t\tkot\tkot\tdobrze\tnie\t0\t3,000\t5,000\t2\tmysz\n"
           "2026-03-02 09:00:00\t2026-03-02 09:00:30\t1\t\t\xff\xfe&\"'\tkot\tdobrze\tnie\t0\t"
-          "3,000\t5,000\t2\tmysz\t\n");
+          "3,000\t5,000\t2\tmysz\n");
   test_support::WriteFile(dir / "h.jsonl",
                           "nie json\n{\"DateTime\":{\"a\":1},\"Total\":1}\n{\"Total\":1}\n"
                           "{\"DateTime\":46083.5,\"Total\":1e400}\n{\"DateTime\":46083.5,\"Total\":3,"
@@ -442,7 +462,7 @@ TEST(Report, DamagedAndHostileInputIsNotedAndEscaped) {
   for (const char* expected :
        {"2026-03-02.log, wiersz 1: wpis zamknięcia sesji nieczytelny",
         "2026-03-03.log: pominięty (to jest dowiązanie",
-        "2026-03-02.tasks.tsv, wiersz 3: liczba pól 10 zamiast 14",
+        "2026-03-02.tasks.tsv, wiersz 3: liczba pól 10 zamiast 13",
         "2026-03-02.tasks.tsv, wiersz 4: nieczytelny czas zadania", "h.jsonl, wiersz 1: to nie obiekt JSON",
         "h.jsonl, wiersz 2: nieczytelna wartość pola DateTime", "h.jsonl, wiersz 3: brak daty sesji",
         "h.jsonl, wiersz 4: nieczytelna wartość pola Total", "h.jsonl, wiersz 5: tekst po obiekcie JSON",
@@ -515,10 +535,98 @@ TEST(TrvHostReport, TheDataFoldersHistoryAndLog) {
   const std::string page = test_support::ReadWholeFile(out);
   EXPECT_NE(page.find("<div>Sesje<b>30</b></div>"), std::string::npos);
   EXPECT_NE(SessionRow(page, 25).find(N("56,1")), std::string::npos) << "the history's index";
+  // trv-report's options, as trv-report takes them (a data folder of the earlier layout is reported
+  // as it is, without patients).
+  std::string said;
+  EXPECT_EQ(RunTool(host + " --report " + out + " --from 2026-02-16 --to 2026-02-19", &said), 0) << said;
+  const std::string part = test_support::ReadWholeFile(out);
+  EXPECT_NE(part.find("<div>Sesje<b>4</b></div>"), std::string::npos);
+  EXPECT_EQ(RunTool(host + " --report " + out + " --from 2026-02-30", &said), 2);
+  EXPECT_NE(said.find("Data po --from musi mieć postać RRRR-MM-DD"), std::string::npos) << said;
+  EXPECT_EQ(RunTool(host + " --from 2026-02-16 --robot e", &said), 2);
+  EXPECT_NE(said.find("--from wymaga --report"), std::string::npos) << said;
   for (const std::string& wrong :
        {" --report " + out + " --robot r", " --report " + out + " --sessions 2", std::string(" --report")})
     EXPECT_EQ(RunTool(host + wrong), 2) << wrong;
   EXPECT_EQ(RunTool(host + " --quiet --report " + out), 0);
+}
+
+// A patient's ZIP from home practice, read in the log folder's place: the same page as from the
+// folder, headed by the name in the ZIP unless --patient gives one; a refused ZIP makes no page;
+// nothing unpacked is left behind.
+TEST(TrvReport, ReadsAPatientsZip) {
+  if (!fs::exists(std::string(TRV_BUILD_DIR) + "/trv-report")) GTEST_SKIP() << "no trv-report in this build";
+  test_support::TempDir dir("trv-report");
+  const std::string logs = WriteFixture(dir / "folder", FixtureSessions());
+  trv::report::PatientZip zip;
+  zip.name = "Anna Nowak";
+  zip.history = test_support::ReadWholeFile(dir / "folder/trv-host-history.jsonl");
+  for (const auto& entry : fs::directory_iterator(logs))
+    zip.logFiles[entry.path().filename()] = test_support::ReadWholeFile(entry.path());
+  std::string error;
+  ASSERT_TRUE(trv::report::WritePatientZip(zip, dir / "anna.zip", error)) << error;
+  const std::string tmp = dir / "tmp";
+  fs::create_directory(tmp);
+  const std::string tool = "TMPDIR=" + tmp + " " + std::string(TRV_BUILD_DIR) + "/trv-report ";
+  const std::string out = dir / "r.html";
+  ASSERT_EQ(RunTool(tool + (dir / "anna.zip") + " --out " + out), 0);
+  std::string page = test_support::ReadWholeFile(out);
+  EXPECT_NE(page.find("<div>Sesje<b>30</b></div>"), std::string::npos);
+  EXPECT_NE(page.find("<b>Pacjent:</b> Anna Nowak"), std::string::npos);
+  EXPECT_NE(SessionRow(page, 25).find(N("56,1")), std::string::npos);
+  ASSERT_EQ(RunTool(tool + "--patient 'A. N.' " + (dir / "anna.zip") + " --out " + out), 0);
+  EXPECT_NE(test_support::ReadWholeFile(out).find("<b>Pacjent:</b> A. N."), std::string::npos);
+  fs::remove(out);
+  test_support::WriteFile(dir / "bad.zip", "not a zip");
+  std::string said;
+  EXPECT_EQ(RunTool(tool + (dir / "bad.zip") + " --out " + out, &said), 1);
+  EXPECT_NE(said.find("bad.zip: to nie jest poprawny plik ZIP"), std::string::npos) << said;
+  EXPECT_FALSE(fs::exists(out));
+  EXPECT_TRUE(fs::is_empty(tmp));
+}
+
+// A patient's report: their history and the module's log in their folder, their name on the page;
+// with several patients and none named, the question which.
+TEST(TrvHostReport, OnePatientsHistoryAndLog) {
+  test_support::TempDir dir("trv-report");
+  const std::string patients = dir / "Kestu/Teloruvan/Pacjenci";
+  const std::string anna = patients + "/1";
+  WriteFixture(anna + "/Kestu/Teloruvan", FixtureSessions());
+  fs::rename(anna + "/Kestu/Teloruvan/trv-host-history.jsonl", anna + "/trv-host-history.jsonl");
+  test_support::WriteFile(anna + "/trv-host-patient.txt", "Anna K.\n");
+  const std::string host = "APPDATA=" + dir.path() + " " + std::string(TRV_BUILD_DIR) + "/trv-host";
+  const std::string out = dir / "r.html";
+  for (const std::string& args : {std::string(""), std::string(" --patient 'anna  k.'")}) {
+    fs::remove(out);
+    EXPECT_EQ(RunTool(host + " --report " + out + args), 0) << args;
+    const std::string page = test_support::ReadWholeFile(out);
+    EXPECT_NE(page.find("<div>Sesje<b>30</b></div>"), std::string::npos) << args;
+    EXPECT_NE(page.find("<b>Pacjent:</b> Anna K."), std::string::npos) << args;
+    EXPECT_NE(SessionRow(page, 25).find(N("56,1")), std::string::npos) << args;
+  }
+  fs::create_directories(patients + "/2");
+  test_support::WriteFile(patients + "/2/trv-host-patient.txt", "Józef\n");
+  // Several patients and none named: a line for each, by name.
+  EXPECT_EQ(RunTool(host + " --report " + out), 0);
+  const std::string all = test_support::ReadWholeFile(out);
+  EXPECT_NE(all.find("<h1>Raport postępów: wszyscy pacjenci</h1>"), std::string::npos) << all;
+  const std::size_t annaRow = all.find("<tr><td>Anna K.</td><td class=\"n\">30</td>");
+  const std::size_t jozefRow = all.find("<tr><td>Józef</td><td class=\"n\">0</td><td>brak sesji</td>");
+  EXPECT_NE(annaRow, std::string::npos) << all;
+  EXPECT_NE(jozefRow, std::string::npos) << all;
+  EXPECT_LT(annaRow, jozefRow);
+  std::string said;
+  EXPECT_EQ(RunTool(host + " --report " + out + " --patient Zofia", &said), 2);
+  EXPECT_NE(said.find("--patient: nie ma pacjenta „Zofia”"), std::string::npos) << said;
+  // A link at the history's place below the data folder is not followed.
+  fs::create_symlink(anna + "/trv-host-history.jsonl", patients + "/2/trv-host-history.jsonl");
+  said.clear();
+  EXPECT_EQ(RunTool(host + " --report " + out + " --patient Józef", &said), 0);
+  EXPECT_NE(said.find("historii " + patients +
+                      "/2/trv-host-history.jsonl nie użyto: to jest dowiązanie symboliczne"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(test_support::ReadWholeFile(out).find("<div>Sesje<b>0</b></div>"), std::string::npos);
 }
 
 // Asked before the first session: a page that says there is none yet, exit 0, and the same said on

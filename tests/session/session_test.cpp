@@ -1196,10 +1196,13 @@ TEST_P(ScreenshotTest, TheMomentsOfASession) {
     d.Key(VK_PAUSE);
     shot("5-pause");
     d.Key(VK_PAUSE);
+    d.Key(VK_F1);
+    shot("6-help");
+    d.Key(VK_F1);
     d.Key(VK_ESCAPE);
   });
   d.WaitFor([&d] { return d.Look().message == "KONIEC TRENINGU"; });
-  d.Do([&] { shot("6-end"); });
+  d.Do([&] { shot("7-end"); });
   EXPECT_EQ(d.Run(), 0);
   EXPECT_EQ(d.StepsLeft(), 0u) << d.TimelineText();
   Screen->SetSize(1024, 768);

@@ -2,6 +2,7 @@
 // recorded task, whatever the task's end (right, corrected, wrong, timed out, solved after the
 // demonstration, confirmed with the mouse), and past midnight in the new day's file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -119,28 +120,44 @@ TEST(TaskFile, OneLinePerRecordedTaskWhateverItsEndAndPastMidnightInTheNewDaysFi
     std::string excluded;
     std::string way;
     Given given;
+    // The attempts: their number, the first one's result, and the results, times from the task's
+    // start (the excluded time left out, the correction's message not) and ways of each.
+    std::string attempts, first, results, times, ways;
   } expected[] = {
       // Excluded: one second for each tick of a waiting state (confirmed 1, judged 3, message 1,
       // time over 3, the right answer shown 3 or 4); a correction starts the reaction time afresh,
       // and a reaction time under one second counts as one.
-      {trv::FormatShortDate(start), "1", "dobrze", "nie", "0", "2,000", "5,000", "klawiatura", kRight},
+      {trv::FormatShortDate(start), "1", "dobrze", "nie", "0", "2,000", "5,000", "klawiatura", kRight, "1",
+       "dobrze", "dobrze", "2,000", "klawiatura"},
       // Runs out at the 61st tick; the only task left before midnight is the first.
-      {trv::FormatShortDate(midnight), "1", "źle", "tak", "0", "61,000", "7,000", "", kNothing},
-      {trv::FormatShortDate(midnight), "1", "dobrze", "nie", "1", "1,000", "9,000", "klawiatura", kRight},
+      {trv::FormatShortDate(midnight), "1", "źle", "tak", "0", "61,000", "7,000", "", kNothing, "0", "brak",
+       "", "", ""},
+      {trv::FormatShortDate(midnight), "1", "dobrze", "nie", "1", "1,000", "9,000", "klawiatura", kRight, "2",
+       "źle", "źle|dobrze", "1,000|4,000", "klawiatura|klawiatura"},
       // Two attempts, one correction allowed: the record counts 1.
-      {trv::FormatShortDate(midnight), "1", "źle", "nie", "1", "1,000", "13,000", "klawiatura", kDistractor},
+      {trv::FormatShortDate(midnight), "1", "źle", "nie", "1", "1,000", "13,000", "klawiatura", kDistractor,
+       "2", "źle", "źle|źle", "3,000|6,000", "klawiatura|klawiatura"},
       // Space hands the demonstrated task over: the patient's time starts there.
-      {trv::FormatShortDate(midnight), "1", "dobrze", "nie", "0", "1,000", "5,000", "pokaz", kRight},
+      {trv::FormatShortDate(midnight), "1", "dobrze", "nie", "0", "1,000", "5,000", "pokaz", kRight, "1",
+       "dobrze", "dobrze", "0,000", "pokaz"},
       // The level of task 5 alone was all right: one level up.
-      {trv::FormatShortDate(midnight), "2", "dobrze", "nie", "0", "1,000", "5,000", "mysz", kRight},
+      {trv::FormatShortDate(midnight), "2", "dobrze", "nie", "0", "1,000", "5,000", "mysz", kRight, "1",
+       "dobrze", "dobrze", "1,000", "mysz"},
   };
+  // The session's last line says how it ended (Esc) and holds no task.
+  ASSERT_FALSE(rows.empty());
+  const std::vector<std::string> end = rows.back();
+  rows.pop_back();
+  ASSERT_EQ(end.size(), 22u);
+  EXPECT_EQ(end[0], session);
+  EXPECT_EQ(end[21], "zakończona przez użytkownika");
+  for (const std::size_t k : {4, 5, 6, 12, 14, 15, 16}) EXPECT_EQ(end[k], "") << k;
   ASSERT_EQ(rows.size(), std::size(expected)) << "before midnight: " << beforeMidnight;
   EXPECT_EQ(beforeMidnight, 1u);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE("task " + std::to_string(i + 1));
     const std::vector<std::string>& r = rows[i];
-    ASSERT_EQ(r.size(), 14u);
-    EXPECT_EQ(r[13], "") << "no cues at the defaults";
+    ASSERT_EQ(r.size(), 22u);
     const Row& e = expected[i];
     EXPECT_EQ(r[0], session);
     EXPECT_EQ(r[1].substr(0, 10), e.day);
@@ -165,7 +182,20 @@ TEST(TaskFile, OneLinePerRecordedTaskWhateverItsEndAndPastMidnightInTheNewDaysFi
     EXPECT_EQ(r[10], e.excluded);
     EXPECT_EQ(r[11], "2");
     EXPECT_EQ(r[12], e.way);
+    EXPECT_EQ(r[13], end[13]) << "one session, one id";
+    EXPECT_EQ(r[14], e.attempts);
+    EXPECT_EQ(r[15], e.first);
+    EXPECT_EQ(r[17], e.results);
+    EXPECT_EQ(r[18], e.times);
+    EXPECT_EQ(r[19], e.ways);
+    EXPECT_EQ(r[20], "0") << "no cues at the defaults";
+    EXPECT_EQ(r[21], "");
+    if (e.given == kRight) {
+      EXPECT_EQ(r[16].substr(r[16].rfind('|') + 1), r[4]);
+    }
   }
+  // The id: the session's start to the millisecond and the process.
+  EXPECT_EQ(end[13], session + ".000/" + std::to_string(::getpid()));
 }
 
 }  // namespace

@@ -2,13 +2,18 @@
 // settings panel cannot give: a panel that fails in the middle of a session, a tempo the panel
 // cannot hold, a level beyond the material. The window reads the same fixture archive next to
 // this program and runs on this program's virtual clock.
+#include <QtGui/qtestsupport_gui.h>
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "SessionDriver.h"
 #include "archive/RESDATFILE.h"
@@ -33,6 +38,7 @@
 #include "ui/VirtualClock.h"
 #include "ui/VirtualKeys.h"
 #include "window/AnswerMark.h"
+#include "window/HelpPicture.h"
 #include "window/HelpScreen.h"
 #include "window/Mainform.h"
 #include "window/Tmyimage.h"
@@ -300,7 +306,7 @@ TEST_F(WindowTest, AWholeTaskAnsweredByDragAndDrop) {
   } cases[] = {{"mouse", Check::Mysz, false}, {"touch screen", Check::Ekran, true}};
   for (const Case& c : cases) {
     settings_.checks[Check::Mysz] = false;
-    settings_.checks[Check::Ekran] = false;
+    settings_.checks[Check::Ekran] = true;
     settings_.checks[c.device] = true;
     ReceivedResults().clear();
     bool done = false, ghostSeen = false;
@@ -649,6 +655,18 @@ QRgb Darkest(const QImage& image, const TControl* c) {
   return darkest;
 }
 
+// The contrasts of a frame's edges at half its height, on the pixels: its outer edge against the
+// area outside, its inner edge against the box inside, and the edge against the frame's band.
+std::array<double, 3> FrameContrasts(const QImage& image, const TControl* frame, const TControl* box) {
+  const int y = frame->Top() + frame->Height() / 2;
+  const QRgb outside = image.pixel(frame->Left() - 2, y);
+  const QRgb outerEdge = image.pixel(frame->Left(), y);
+  const QRgb band = image.pixel(frame->Left() + 3, y);
+  const QRgb innerEdge = image.pixel(frame->Left() + 6, y);
+  const QRgb inside = image.pixel(box->Left() + box->Width() / 2, box->Top() + 4);
+  return {Contrast(outerEdge, outside), Contrast(innerEdge, inside), Contrast(outerEdge, band)};
+}
+
 // A patient with a mouse only, by real clicks: the first click on the empty slot puts nothing in
 // and says what to do first; a click on the picture says the step; the "?" opens the help and a
 // click on it closes it; a word clicked and then the slot go in, GOTOWE judges and a cross or a
@@ -659,15 +677,7 @@ TEST_F(WindowTest, AMousePatientIsAnsweredAtEveryClickAndSeesTheOutcome) {
   int phase = 0;
   std::vector<double> contrasts;
   auto frameContrasts = [&](const QImage& image, const TControl* frame, const TControl* box) {
-    const int y = frame->Top() + frame->Height() / 2;
-    const QRgb outside = image.pixel(frame->Left() - 2, y);
-    const QRgb outerEdge = image.pixel(frame->Left(), y);
-    const QRgb band = image.pixel(frame->Left() + 3, y);
-    const QRgb innerEdge = image.pixel(frame->Left() + 6, y);
-    const QRgb inside = image.pixel(box->Left() + box->Width() / 2, box->Top() + 4);
-    contrasts.push_back(Contrast(outerEdge, outside));
-    contrasts.push_back(Contrast(innerEdge, inside));
-    contrasts.push_back(Contrast(outerEdge, band));
+    for (double c : FrameContrasts(image, frame, box)) contrasts.push_back(c);
   };
   Run([&] {
     if (phase == 0) {
@@ -747,6 +757,120 @@ TEST_F(WindowTest, AMousePatientIsAnsweredAtEveryClickAndSeesTheOutcome) {
   ASSERT_EQ(ReceivedResults().size(), 1u);
   EXPECT_EQ(ReceivedResults()[0].record.Total, 0) << "ended by Esc before the next task";
 }
+
+// A finger's tap on the control's middle, as a touch screen gives it: a touch point pressed and
+// released through Qt's window-system input, which makes of the unhandled touch the mouse events
+// that reach the window's own handlers.
+void Tap(TControl* control) {
+  static QPointingDevice* const finger = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+  TWinControl* parent = control->Parent();
+  ASSERT_NE(parent, nullptr);
+  QWidget* base = parent->Widget();
+  const TPoint o = parent->ClientOrigin();
+  const QPoint inBase(control->Left() + control->Width() / 2 + o.X,
+                      control->Top() + control->Height() / 2 + o.Y);
+  QWidget* top = base->window();
+  QWindow* window = top->windowHandle();
+  ASSERT_NE(window, nullptr);
+  const QPointF global = base->mapToGlobal(QPointF(inBase));
+  const QPointF inWindow = top->mapFromGlobal(global);
+  for (QEventPoint::State state : {QEventPoint::State::Pressed, QEventPoint::State::Released}) {
+    const QEventPoint point(1, state, inWindow, global);
+    qt_handleTouchEventv2(window, finger, {point});
+    QCoreApplication::processEvents();
+  }
+}
+
+// A patient on a touch screen only, by taps, at a small, the usual and a large screen: the first
+// tap on the empty slot puts nothing in and says what to do first; the "?" opens the help and a
+// tap on it closes it; a word tapped and then the slot go in; GOTOWE judges and a cross, then
+// after the correction a tick, shows beside the slot. Every frame and mark stands out at 3:1 from
+// what lies around it; the figures are kept as the test's property.
+class TouchWindowTest : public WindowTest, public testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(TouchWindowTest, ATouchPatientIsAnsweredAtEveryTapAndSeesTheOutcome) {
+  const auto [w, h] = GetParam();
+  Screen->SetSize(w, h);
+  settings_.checks[Check::Ekran] = true;
+  settings_.checks[Check::Mysz] = false;
+  settings_.checks[Check::Klawiatura] = false;
+  int phase = 0;
+  std::vector<double> contrasts;
+  auto measure = [&](const std::string& frame, const TControl* box) {
+    const QImage image = trv::Grab(window_->PCenter).convertToFormat(QImage::Format_RGB32);
+    for (double c : FrameContrasts(image, static_cast<TControl*>(window_->FindComponent(frame)), box))
+      contrasts.push_back(c);
+    return image;
+  };
+  auto markContrast = [&](const QImage& image) {
+    const TControl* mark = window_->answerMark;
+    contrasts.push_back(
+        Contrast(Darkest(image, mark), image.pixel(mark->Left() - 2, mark->Top() + mark->Height() / 2)));
+  };
+  Run([&] {
+    if (phase == 0) {
+      if (!Answering(window_)) return false;
+      phase = 1;
+      measure("tileFrame1", window_->wordTiles[0]);
+      Tap(window_->answerSlot);
+      EXPECT_EQ(window_->answerSlot->Linked(), nullptr) << "no word chosen, none goes in";
+      EXPECT_TRUE(window_->hintLabel->Visible());
+      EXPECT_EQ(window_->hintLabel->Caption(), "Najpierw wskaż słowo"_cp);
+      EXPECT_TRUE(window_->helpButton->Visible());
+      Tap(window_->helpButton);
+      EXPECT_TRUE(window_->helpScreen->Visible()) << "the ? opens the help for a finger";
+      Tap(window_->helpScreen->Pictures[1]);
+      EXPECT_FALSE(window_->helpScreen->Visible()) << "a tap on the help, a drawing too, closes it";
+      EXPECT_EQ(window_->State(), TZirwantelosMainForm::kAnswering);
+      const int wrong = RightTile(window_) % 4 + 1;
+      Tap(window_->wordTiles[wrong - 1]);
+      Tap(window_->answerSlot);
+      EXPECT_EQ(window_->answerSlot->Linked(), window_->wordTiles[wrong - 1]);
+      Tap(BarOf(window_)->PGotowe());
+      return true;
+    }
+    if (phase == 1 || phase == 3) {
+      if (window_->State() != TZirwantelosMainForm::kJudged) return false;
+      const bool right = phase == 3;
+      ++phase;
+      EXPECT_TRUE(window_->answerMark->Visible());
+      EXPECT_EQ(window_->answerMark->MarkKind(), right ? TAnswerMark::kTick : TAnswerMark::kCross);
+      markContrast(measure("slotFrame", window_->answerSlot));
+      return false;
+    }
+    if (phase == 2) {
+      if (!Answering(window_) || window_->answerMark->Visible()) return false;
+      phase = 3;
+      Tap(window_->wordTiles[RightTile(window_) - 1]);
+      Tap(window_->answerSlot);
+      Tap(BarOf(window_)->PGotowe());
+      return true;
+    }
+    if (phase == 4 && window_->State() != TZirwantelosMainForm::kJudged) {
+      phase = 5;
+      EndNow();
+      return true;
+    }
+    return false;
+  });
+  Screen->SetSize(1024, 768);
+  EXPECT_EQ(phase, 5);
+  ASSERT_EQ(contrasts.size(), 3u + 4u + 4u);
+  std::string figures;
+  for (double c : contrasts) {
+    EXPECT_GE(c, 3.0);
+    figures += std::to_string(c).substr(0, 5) + " ";
+  }
+  RecordProperty("contrasts", figures);
+  std::printf("%d x %d contrasts (highlight; wrong frame, cross; right frame, tick): %s\n", w, h,
+              figures.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TouchWindowTest,
+                         testing::Values(std::pair{640, 480}, std::pair{1024, 768}, std::pair{1920, 1080}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 // The training time runs out while the task waits: the bar says so beside the answer buttons, in
 // place of the clock, and with no confirmation the session ends at the task's own deadline (the

@@ -2,7 +2,11 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -23,10 +27,14 @@ using platform_test::ScopedEnv;
 using platform_test::TempDir;
 
 const std::string kName = "trv_Zirwantelos";
-const char* const kHeader =
+// The header of the files written before sessions had an id and the attempts were kept.
+const std::string kOldHeader =
     "początek sesji\tczas zadania\tpoziom\tkategoria\tprawidłowe słowo\todpowiedź\twynik\t"
-    "przekroczony czas\tpoprawki\tczas reakcji [s]\tczas wyłączony [s]\ttempo\tsposób odpowiedzi\t"
-    "podpowiedzi\n";
+    "przekroczony czas\tpoprawki\tczas reakcji [s]\tczas wyłączony [s]\ttempo\tsposób odpowiedzi";
+const std::string kHeader =
+    kOldHeader +
+    "\tsesja\tliczba prób\tpierwsza próba\tpróby: słowa\tpróby: wyniki\t"
+    "próby: czas od początku zadania [s]\tpróby: sposób odpowiedzi\tpomoc\tkoniec sesji\n";
 
 trv::TDateTime At(int day, int h, int m, int s, int ms = 0) {
   return trv::EncodeDate(2024, 3, day) + trv::EncodeTime(h, m, s, ms);
@@ -46,7 +54,7 @@ class TaskLogTest : public ::testing::Test {
   FixedClock clock_{At(15, 14, 5, 7)};
 };
 
-TEST_F(TaskLogTest, EachEntryIsOneLineOfFourteenFieldsInUtf8) {
+TEST_F(TaskLogTest, EachEntryIsOneLineOfTwentyTwoFieldsInUtf8) {
   trv::TaskEntry right;
   right.sessionStart = At(15, 9, 3, 4, 600);
   right.time = At(15, 9, 4, 0);
@@ -57,12 +65,18 @@ TEST_F(TaskLogTest, EachEntryIsOneLineOfFourteenFieldsInUtf8) {
   right.reactionTime = 5 * trv::kOneSecond;
   right.tempo = 2;
   right.way = trv::AnswerWay::kKeyboard;
+  right.sessionId = trv::SessionId(right.sessionStart, 4711);
+  right.attempts = {{"żółw"_cp, true, 5 * trv::kOneSecond, trv::AnswerWay::kKeyboard}};
 
   trv::TaskEntry corrected = right;
   corrected.corrections = 2;
   corrected.reactionTime = 1.25 * trv::kOneSecond;
   corrected.excludedTime = 3.5 * trv::kOneSecond;
   corrected.way = trv::AnswerWay::kMouse;
+  // Two wrong picks (a "|" in a word becomes a blank), then the right one, the last by mouse.
+  corrected.attempts = {{"żaba"_cp, false, 2 * trv::kOneSecond, trv::AnswerWay::kKeyboard},
+                        {"a|b", false, 7.5 * trv::kOneSecond, trv::AnswerWay::kKeyboard},
+                        {"żółw"_cp, true, 44.25 * trv::kOneSecond, trv::AnswerWay::kMouse}};
 
   trv::TaskEntry timedOut = right;
   timedOut.category = 2;  // sets mode: the set's number
@@ -73,11 +87,17 @@ TEST_F(TaskLogTest, EachEntryIsOneLineOfFourteenFieldsInUtf8) {
   timedOut.reactionTime = 61.0004 * trv::kOneSecond;
   timedOut.tempo = 3;
   timedOut.way = trv::AnswerWay::kNone;
+  timedOut.attempts.clear();
 
   trv::TaskEntry shown = right;
   shown.correct = false;
   shown.givenWord = "xkot";
   shown.way = trv::AnswerWay::kDemonstration;
+  shown.attempts = {{"xkot", false, 1 * trv::kOneSecond, trv::AnswerWay::kDemonstration}};
+
+  trv::TaskEntry ended = right;
+  ended.end = trv::SessionEnd::kNoMaterial;
+  ended.endDetail = "grupa 3 listy poziomów jest pusta"_cp;
 
   trv::TaskEntry cued = right;
   cued.cues = "l:3 f:7\th:9";
@@ -88,18 +108,28 @@ TEST_F(TaskLogTest, EachEntryIsOneLineOfFourteenFieldsInUtf8) {
   } cases[] = {
       {right,
        "2024-03-15 09:03:04\t2024-03-15 "
-       "09:04:00\t3\t\tżółw\tżółw\tdobrze\tnie\t0\t5,000\t0,000\t2\tklawiatura\t\n"},
+       "09:04:00\t3\t\tżółw\tżółw\tdobrze\tnie\t0\t5,000\t0,000\t2\tklawiatura\t"
+       "2024-03-15 09:03:04.600/4711\t1\tdobrze\tżółw\tdobrze\t5,000\tklawiatura\t0\t\n"},
       {corrected,
-       "2024-03-15 09:03:04\t2024-03-15 "
-       "09:04:00\t3\t\tżółw\tżółw\tdobrze\tnie\t2\t1,250\t3,500\t2\tmysz\t\n"},
+       "2024-03-15 09:03:04\t2024-03-15 09:04:00\t3\t\tżółw\tżółw\tdobrze\tnie\t2\t1,250\t3,500\t2\tmysz\t"
+       "2024-03-15 09:03:04.600/4711\t3\tźle\tżaba|a b|żółw\tźle|źle|dobrze\t2,000|7,500|44,250\t"
+       "klawiatura|klawiatura|mysz\t0\t\n"},
       {timedOut,
-       "2024-03-15 09:03:04\t2024-03-15 09:04:00\t3\t2\tpies bury  x\t\tźle\ttak\t0\t61,000\t0,000\t3\t\t\n"},
+       "2024-03-15 09:03:04\t2024-03-15 09:04:00\t3\t2\tpies bury  x\t\tźle\ttak\t0\t61,000\t0,000\t3\t\t"
+       "2024-03-15 09:03:04.600/4711\t0\tbrak\t\t\t\t\t0\t\n"},
       {shown,
-       "2024-03-15 09:03:04\t2024-03-15 09:04:00\t3\t\tżółw\txkot\tźle\tnie\t0\t5,000\t0,000\t2\tpokaz\t\n"},
+       "2024-03-15 09:03:04\t2024-03-15 09:04:00\t3\t\tżółw\txkot\tźle\tnie\t0\t5,000\t0,000\t2\tpokaz\t"
+       "2024-03-15 09:03:04.600/4711\t1\tźle\txkot\tźle\t1,000\tpokaz\t0\t\n"},
+      // The cues in the help column, a tab in them a blank.
       {cued,
        "2024-03-15 09:03:04\t2024-03-15 "
-       "09:04:00\t3\t\tżółw\tżółw\tdobrze\tnie\t0\t5,000\t0,000\t2\tklawiatura\tl:3 "
-       "f:7 h:9\n"},
+       "09:04:00\t3\t\tżółw\tżółw\tdobrze\tnie\t0\t5,000\t0,000\t2\tklawiatura\t"
+       "2024-03-15 09:03:04.600/4711\t1\tdobrze\tżółw\tdobrze\t5,000\tklawiatura\tl:3 f:7 h:9\t\n"},
+      // The session's last line: no task, why it ended.
+      {ended,
+       "2024-03-15 09:03:04\t2024-03-15 09:04:00\t3\t\t\t\t\t\t\t\t\t\t\t2024-03-15 "
+       "09:03:04.600/4711\t\t\t\t\t\t\t\t"
+       "brak materiału: grupa 3 listy poziomów jest pusta\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(trv::TaskLine(c.entry), c.line);
   EXPECT_EQ(trv::TaskHeader(), kHeader);
@@ -123,19 +153,75 @@ TEST_F(TaskLogTest, TheFileOfEachDayStartsWithTheHeaderAndASessionPastMidnightGo
   EXPECT_FALSE(fs::exists(Folder() + "/2024-03-15.log"));
 }
 
-TEST_F(TaskLogTest, ADayFileBegunWithOtherColumnsGoesOnInItsOwn) {
-  CreateLogDir(kName);
-  // Thirteen columns, as an earlier version wrote them, and one this version does not know.
-  const std::string header = "czas zadania\tnieznana\tprawidłowe słowo\twynik\n";
-  platform_test::WriteFile(TaskFile("2024-03-15"), header);
+// A file whose last header is not the current one gets a fresh header line before the next line,
+// once; a file already under the current header gets none.
+TEST_F(TaskLogTest, AFileUnderAnOlderOrDamagedHeaderGoesOnUnderAFreshOne) {
   trv::TaskEntry e;
   e.sessionStart = At(15, 9, 0, 0);
   e.time = At(15, 9, 1, 0);
   e.rightWord = "kot";
-  e.correct = true;
-  e.cues = "l:2";
-  trv::WriteTaskEntry(kName, e);
-  EXPECT_EQ(ReadWholeFile(TaskFile("2024-03-15")), header + "2024-03-15 09:01:00\t\tkot\tdobrze\n");
+  const std::string oldRow =
+      "2024-03-15 08:00:00\t2024-03-15 08:00:05\t1\t\tkot\tkot\tdobrze\tnie\t0\t"
+      "5,000\t0,000\t2\tklawiatura\n";
+  const std::string line = trv::TaskLine(e);
+  const struct {
+    const char* label;
+    std::string before;
+    std::string after;  // what follows before
+  } cases[] = {
+      {"the older header", kOldHeader + "\n" + oldRow, kHeader + line + line},
+      {"a damaged header", "pocz\xc4tek sesji\tczas\n" + oldRow, kHeader + line + line},
+      {"a header cut short", "początek sesji\tczas zadania\n", kHeader + line + line},
+      {"no header at all", oldRow, kHeader + line + line},
+      {"a line left unfinished", kHeader + "2024-03-15 08:00:00\t2024", "\n" + line + line},
+      {"the current header further up", kOldHeader + "\n" + oldRow + kHeader + line, line + line},
+  };
+  CreateLogDir(kName);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    platform_test::WriteFile(TaskFile("2024-03-15"), c.before);
+    trv::WriteTaskEntry(kName, e);
+    trv::WriteTaskEntry(kName, e);
+    EXPECT_EQ(ReadWholeFile(TaskFile("2024-03-15")), c.before + c.after);
+  }
+}
+
+// A start that finds the file empty while another process holds it decides about the header only
+// once it holds the lock: the header the other one wrote meanwhile is not written twice.
+TEST_F(TaskLogTest, TheHeaderIsLookedAtUnderTheLock) {
+  CreateLogDir(kName);
+  const std::string path = TaskFile("2024-03-15");
+  platform_test::WriteFile(path, "");
+  const int held = ::open(path.c_str(), O_RDWR | O_APPEND);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  trv::TaskEntry e;
+  e.time = At(15, 10, 0, 0);
+  e.rightWord = "kot";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    trv::WriteTaskEntry(kName, e);
+    ::_exit(0);
+  }
+  // Until the child waits for the lock: /proc/locks lists a waiter with "->".
+  const std::string waiting = " " + std::to_string(child) + " ";
+  for (bool blocked = false; !blocked;) {
+    const std::string locks = ReadWholeFile("/proc/locks");
+    for (std::size_t at = locks.find("->"); at != std::string::npos && !blocked;
+         at = locks.find("->", at + 2))
+      blocked = locks.substr(at, locks.find('\n', at) - at).find(waiting) != std::string::npos;
+    if (!blocked) ::sched_yield();
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, WNOHANG), 0) << "the child did not wait for the lock";
+  }
+  const std::string first = trv::TaskHeader() + trv::TaskLine(e);
+  ASSERT_EQ(::write(held, first.data(), first.size()), static_cast<ssize_t>(first.size()));
+  ::flock(held, LOCK_UN);
+  ::close(held);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_EQ(ReadWholeFile(path), first + trv::TaskLine(e));
 }
 
 TEST_F(TaskLogTest, WithoutTheLogFolderNothingIsWritten) {

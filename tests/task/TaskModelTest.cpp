@@ -1296,9 +1296,15 @@ TEST_F(CueTest, ACuedRightAnswerCountsAsTheSettingSays) {
     ASSERT_GE(lines.size(), 3u);
     const std::string& cued = lines[lines.size() - 2];
     const std::string& plain = lines.back();
+    // The help column (pomoc), the 21st of the 22.
+    auto help = [](const std::string& line) {
+      std::size_t at = 0;
+      for (int i = 0; i < 20 && at != std::string::npos; ++i) at = line.find('\t', at) + 1;
+      return line.substr(at, line.find('\t', at) - at);
+    };
     EXPECT_NE(cued.find("\tdobrze\t"), std::string::npos) << cued;
-    EXPECT_EQ(cued.substr(cued.rfind('\t') + 1), "l:0") << cued;
-    EXPECT_EQ(plain.back(), '\t') << "no cues: the column is empty";
+    EXPECT_EQ(help(cued), "l:0") << cued;
+    EXPECT_EQ(help(plain), "0") << "no cues: 0 " << plain;
     Take(model->EndByUser());
   }
 }

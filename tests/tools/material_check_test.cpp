@@ -76,6 +76,14 @@ const Case kCases[] = {
      "trv_ZirwantelosPoziomy.txt:1: błąd: tekst zapisany w UTF-8, a moduł czyta Windows-1250", 1},
     {"the material saved as UTF-8, in a folder", [](const fs::path&) {}, false,
      "trv_ZirwantelosPoziomy.txt: info: zapisany w UTF-8: zamieniony na Windows-1250", 0},
+    {"Notepad's Unicode (UTF-16), in an archive",
+     [](const fs::path& d) { WriteFile(d / kLevels, std::string("\xFF\xFEP\0O\0", 6)); }, true,
+     "trv_ZirwantelosPoziomy.txt: błąd: tekst zapisany w UTF-16 (Unicode z Notatnika)", 1},
+    {"a Windows-1250 non-breaking space, in an archive",
+     [](const fs::path& d) {
+       WriteFile(d / kLevels, "POZIOM 1\n1 # kot koc pies kos\n2\xA0# kot koc pies kos\n");
+     },
+     true, "trv_ZirwantelosPoziomy.txt:3: błąd: twarda spacja (0xA0)", 1},
     {"bytes that are neither Windows-1250 nor UTF-8",
      [](const fs::path& d) { WriteFile(d / kLevels, "POZIOM 1\n1 # kot koc pies kos\nkot \x81\x98 pies\n"); },
      false, "trv_ZirwantelosPoziomy.txt:3: błąd: bajty, które nie są ani tekstem Windows-1250, ani UTF-8", 1},
@@ -84,7 +92,7 @@ const Case kCases[] = {
     {"the keyword in the wrong case", [](const fs::path& d) { Append(d / kLevels, "Poziom 2\n"); }, false,
      "trv_ZirwantelosPoziomy.txt:5: błąd: „Poziom” nie otwiera grupy: liczy się wielkość liter", 1},
     {"the other file's keyword", [](const fs::path& d) { Append(d / kSets, "POZIOM 2\n"); }, false,
-     "trv_ZirwantelosZestawy.txt:4: błąd: „POZIOM” otwiera grupy w drugim pliku", 1},
+     "trv_ZirwantelosZestawy.txt:5: błąd: „POZIOM” otwiera grupy w drugim pliku", 1},
     {"an item of two words", [](const fs::path& d) { Append(d / kLevels, "4 # kot pies\n"); }, false,
      "trv_ZirwantelosPoziomy.txt:5: błąd: wiersz z # ma tylko 4 z co najmniej 5 elementów", 1},
     {"an item of three words", [](const fs::path& d) { Append(d / kLevels, "4 # kot pies koń\n"); }, false,
@@ -111,6 +119,24 @@ const Case kCases[] = {
        WriteFile(d / "fot/kot.png", Png(32));
      },
      true, "trv_ZirwantelosPoziomy.txt:2: błąd: jest „fot\\kot.png”, a moduł szuka „fot\\kot.jpg”", 1},
+    {"a picture in a format nothing here reads, in an archive",
+     [](const fs::path& d) {
+       fs::remove(d / "fot/kot.jpg");
+       WriteFile(d / "fot/kot.HEIC", std::string("\0\0\0\x18"
+                                                 "ftypheic",
+                                                 12));
+     },
+     true,
+     "trv_ZirwantelosPoziomy.txt:2: błąd: jest „fot\\kot.heic” w formacie HEIC, którego ani moduł, ani "
+     "trv-pack "
+     "nie czyta",
+     1},
+    {"a CMYK picture, in an archive",
+     [](const fs::path& d) { WriteFile(d / "fot/kot.jpg", test_support::CmykJpeg(32, 32, 0, 255, 255, 0)); },
+     true,
+     "trv_ZirwantelosPoziomy.txt:2: błąd: obrazek „fot\\kot.jpg”: obrazek JPEG w barwach drukarskich CMYK, "
+     "których moduł nie pokazuje (",
+     1},
     {"a damaged picture",
      [](const fs::path& d) {
        const std::string jpeg = ReadWholeFile(d / "fot/kot.jpg");
@@ -147,8 +173,46 @@ const Case kCases[] = {
      [](const fs::path& d) {
        for (int i = 0; i < 147; ++i) Append(d / kLevels, std::to_string(i + 4) + " # kot koc pies kos\n");
      },
-     false, "trv_ZirwantelosPoziomy.txt:1: uwaga: poziom 1: pozycji jest 150, a losowanie bierze tylko 149",
+     false,
+     "trv_ZirwantelosPoziomy.txt:1: uwaga: poziom 1: pozycji jest 150: losowanie pokaże każdą, ale grupa "
+     "nigdy się nie kończy",
      0},
+    {"a group of 200 items",
+     [](const fs::path& d) {
+       for (int i = 0; i < 197; ++i) Append(d / kLevels, std::to_string(i + 4) + " # kot koc pies kos\n");
+     },
+     false,
+     "trv_ZirwantelosPoziomy.txt:1: uwaga: poziom 1: pozycji jest 200: losowanie pokazuje tylko 150 "
+     "pierwszych "
+     "(od wiersza 152 żadnej)",
+     0},
+    {"an item given twice", [](const fs::path& d) { Append(d / kLevels, "4 # kot koc pies kos\n"); }, false,
+     "trv_ZirwantelosPoziomy.txt:5: uwaga: ta sama pozycja co w wierszu 2", 0},
+    {"an empty level after the one trained", [](const fs::path& d) { Append(d / kLevels, "POZIOM 2\n"); },
+     false,
+     "trv_ZirwantelosPoziomy.txt:1: uwaga: poziom 1: przy dobrych wynikach sesja przejdzie na poziom 2, "
+     "który "
+     "jest pusty",
+     1},
+    {"an empty category after the one trained", [](const fs::path& d) { Append(d / kSets, "ZESTAWY 2\n"); },
+     false,
+     "trv_ZirwantelosZestawy.txt:1: uwaga: zestaw 1: przy dobrych wynikach sesja przejdzie na zestaw 2", 1},
+    {"a level of two items next to the one trained",
+     [](const fs::path& d) { Append(d / kLevels, "POZIOM 2\n4 # kot koc pies kos\n5 # dom dym dąb blok\n"); },
+     false,
+     "trv_ZirwantelosPoziomy.txt:1: uwaga: poziom 1: przy dobrych wynikach sesja przejdzie na poziom 2, "
+     "który "
+     "ma tylko 2 pozycji",
+     0},
+    {"a level of two items",
+     [](const fs::path& d) { Append(d / kLevels, "POZIOM 2\n4 # kot koc pies kos\n5 # dom dym dąb blok\n"); },
+     false,
+     "trv_ZirwantelosPoziomy.txt:5: uwaga: poziom 2: pozycji jest tylko 2: po każdym przejściu sesja zmienia "
+     "poziom (żaden wynik nie mieści się w 60-79%): dopisz pozycje, razem co najmniej 3",
+     0},
+    {"an empty category before one",
+     [](const fs::path& d) { WriteFile(d / kSets, "ZESTAWY 1\nZESTAWY 2\n1 # kot koc pies kos\n"); }, false,
+     "trv_ZirwantelosZestawy.txt:2: uwaga: zestaw 2: przy słabych wynikach sesja cofnie się na zestaw 1", 1},
     {"a word wider than its tile",
      [](const fs::path& d) { Append(d / kLevels, "4 # kot pies koń konstantynopolitańczykowianeczka\n"); },
      false,
@@ -282,6 +346,30 @@ TEST(MaterialCheck, AFileThatCannotBeConvertedHidesNoOtherMistake) {
   }
 }
 
+// A photo whose metadata outgrow what the module reads: the header is said too large, not the
+// picture damaged, and said once.
+TEST(MaterialCheck, APhotoWithAHugeHeaderIsSaidToHaveOne) {
+  TempDir dir;
+  const fs::path folder = dir / "material";
+  fs::copy(Starter(), folder, fs::copy_options::recursive);
+  const std::string photo = ReadWholeFile(folder / "fot/dom.jpg");
+  ASSERT_EQ(photo.substr(0, 2), "\xFF\xD8");
+  // 17 MB of EXIF in APP1 segments of 64 KiB, as a camera's maker notes may grow.
+  std::string exif = "\xFF\xE1\xFF\xFF" + std::string("Exif\0\0", 6);
+  exif.resize(2 + 65535, '\0');
+  std::string big = photo.substr(0, 2);
+  for (int i = 0; i < 17 * 1000000 / 65537 + 1; ++i) big += exif;
+  WriteFile(folder / "fot/dom.jpg", big + photo.substr(2));
+  const PackRun check = Pack({"check", folder});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_NE(
+      check.out.find("fot/dom.jpg: błąd: nagłówek zdjęcia (EXIF i inne metadane) jest za duży: zajmuje 17 MB "
+                     "z 17 MB, a moduł czyta obrazki do 16 MiB"),
+      std::string::npos)
+      << check.out;
+  EXPECT_EQ(check.out.find("uszkodzony"), std::string::npos) << check.out;
+}
+
 // What create makes of a therapist's files: UTF-8 text becomes Windows-1250 with CR LF; a PNG
 // (transparent parts over white) and a BMP become JPEG named .jpg; a .jpeg is renamed; a picture
 // far larger than the window shows is scaled down with a note.
@@ -358,9 +446,9 @@ TEST(Sheet, ShowsEveryItemWithItsFindingsInOneSelfContainedPage) {
   EXPECT_EQ(html.find("<script"), std::string::npos);
   EXPECT_EQ(html.find("http"), std::string::npos) << "nothing to download";
   EXPECT_EQ(Count(html, "src=\""), Count(html, "src=\"data:image/jpeg;base64,"));
-  EXPECT_EQ(Count(html, "<div class=\"item\">") + Count(html, "<div class=\"item bad\">"), 6)
-      << "four items of the level and two of the set";
-  EXPECT_EQ(Count(html, "<img "), 5) << "one picture is missing";
+  EXPECT_EQ(Count(html, "<div class=\"item\">") + Count(html, "<div class=\"item bad\">"), 7)
+      << "four items of the level and three of the set";
+  EXPECT_EQ(Count(html, "<img "), 6) << "one picture is missing";
   EXPECT_NE(html.find("<h2>Poziom 1 "), std::string::npos);
   EXPECT_NE(html.find("<h2>Zestaw 1 "), std::string::npos);
   EXPECT_NE(html.find("<li class=\"right\">kot</li>\n<li>koc</li>"), std::string::npos);
@@ -467,7 +555,7 @@ TEST(Recordings, SpeakMakesTheMissingOnesAndCheckNamesWhatIsLeft) {
   EXPECT_EQ(noteLine.find("dom"), std::string::npos) << "dom is her own now: " << noteLine;
   EXPECT_EQ(noteLine.find("kot"), std::string::npos) << noteLine;
   EXPECT_EQ(noteLine.find("dziadek"), std::string::npos) << noteLine;
-  EXPECT_NE(noteLine.find("słów: 1 (niemowlę)"), std::string::npos) << noteLine;
+  EXPECT_NE(noteLine.find("słów: 2 (niemowlę, babcia)"), std::string::npos) << noteLine;
   // The sheet says which recording is whose.
   const PackRun sheet = Pack({"sheet", folder, "--out", dir / "s.html"});
   ASSERT_EQ(sheet.status, 0) << sheet.err;

@@ -141,9 +141,18 @@ TEST(TrvPack, CreateRefusesAnIndexThatWouldNotFitAndKeepsTheOldArchive) {
   WriteFile(dir / "a.dat", "old");
   const PackRun run = Pack({"create", dir / "a.dat", dir / "src"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("musi się zmieścić w pierwszych 262 144 bajtach"), std::string::npos) << run.err;
+  EXPECT_NE(
+      run.err.find("src: błąd: za dużo plików: 1100, a archiwum mieści spis najwyżej 262144 bajtów, czyli "
+                   "około 1020 plików o nazwach tej długości"),
+      std::string::npos)
+      << run.err;
   EXPECT_EQ(ReadWholeFile(dir / "a.dat"), "old");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+  // check of the folder says the same: the number of files, not a scratch file and its permissions.
+  const PackRun checked = Pack({"check", dir / "src"});
+  EXPECT_EQ(checked.status, 1);
+  EXPECT_NE(checked.out.find("src: błąd: za dużo plików: 1100"), std::string::npos) << checked.out;
+  EXPECT_EQ((checked.out + checked.err).find("uprawnienia"), std::string::npos) << checked.out;
 }
 
 TEST(TrvPack, ExtractRefusesNamesThatWouldLeaveTheFolder) {
@@ -439,7 +448,7 @@ TEST(TrvPack, CreateReportsEverySkippedSource) {
   WriteFile(dir / "src/kot.txt", "kot");
   WriteFile(dir / "elsewhere/pies.txt", "pies");
   fs::create_directory_symlink(dir / "elsewhere", dir / "src/folder-link");
-  fs::create_symlink(dir / "elsewhere/pies.txt", dir / "src/file-link.txt");  // a link to a file is packed
+  fs::create_symlink(dir / "src/kot.txt", dir / "src/file-link.txt");  // a link to a file inside is packed
   fs::create_symlink(dir / "src/loop-b", dir / "src/loop-a");
   fs::create_symlink(dir / "src/loop-a", dir / "src/loop-b");
   fs::create_symlink(dir / "nothing", dir / "src/dangling");
@@ -464,6 +473,7 @@ TEST(TrvPack, CreateReportsEverySkippedSource) {
   std::vector<std::string> names;
   for (const FILEENTRY& e : reader.Entries()) names.push_back(e.name);
   EXPECT_EQ(names, (std::vector<std::string>{"file-link.txt", "kot.txt"}));
+  EXPECT_EQ(reader.ReadEntry(reader.Find("file-link.txt")), "kot");
 }
 
 // check loads every entry as its type: a picture that decodes only in part, a sound cut short and

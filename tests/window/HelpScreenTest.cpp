@@ -1,16 +1,20 @@
 // The help screen's body at a small and a large screen: painted whole inside its box, filling
 // most of its height, with every word of its paragraphs, and larger on the larger screen.
+#include <QDir>
 #include <QImage>
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ui/Canvas.h"
 #include "ui/Form.h"
 #include "ui/Label.h"
 #include "ui/Simulate.h"
 #include "ui/UiTest.h"
+#include "window/HelpPicture.h"
 #include "window/HelpScreen.h"
 
 namespace {
@@ -94,6 +98,81 @@ TEST_F(HelpScreenTest, WithCuesOnTheBodyTellsHowToAskForOneAndStillFits) {
     for (int x = body->Left(); x < body->Left() + body->Width(); ++x)
       if (qGray(image.pixel(x, y)) < 100) bottom = y - body->Top();
   EXPECT_LT(bottom, body->Height() - 2) << "cut at the bottom";
+}
+
+// Each of the three steps has its drawing beside its first line, left of the text, and each
+// drawing ends before the next step begins: none covers the text, another drawing, the title or
+// the footer, from the smallest screen to a large one. Each drawing paints what it shows: the
+// first and the second the highlight's yellow, the third the white of the button; all have the
+// dark edge. Each size is saved for looking at.
+TEST_F(HelpScreenTest, EachStepHasItsDrawingBesideItAtEverySize) {
+  const QColor yellow(241, 248, 7), white(255, 255, 255);
+  const struct { int w, h; } screens[] = {{640, 480}, {800, 600}, {1024, 768}, {1920, 1080}};
+  for (const auto& s : screens) {
+    SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h));
+    THelpScreen* help = Show(s.w, s.h);
+    const QImage shot = trv::Grab(help);
+    const char* dir = std::getenv("TRV_BUILD_DIR");
+    ASSERT_NE(dir, nullptr);
+    QDir().mkpath(QString(dir) + "/screenshots");
+    shot.save(QString(dir) + QString("/screenshots/help-%1x%2.png").arg(s.w).arg(s.h));
+    TLabel* body = help->Body;
+    std::vector<std::string> lines;
+    std::istringstream in(body->Caption());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    TCanvas measure;
+    measure.Font() = body->Font();
+    const int lineHeight = measure.TextHeight(" ");
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE("step " + std::to_string(i + 1));
+      THelpPicture* picture = help->Pictures[static_cast<std::size_t>(i)];
+      ASSERT_TRUE(picture->Visible());
+      EXPECT_GE(picture->Height(), s.h / 14) << "large enough to see";
+      EXPECT_LE(picture->Left() + picture->Width(), body->Left()) << "left of the text";
+      EXPECT_GE(picture->Left(), 0);
+      EXPECT_GE(picture->Top(), help->Title->Top() + help->Title->Height());
+      EXPECT_LE(picture->Top() + picture->Height(), help->Footer->Top());
+      const int first = (picture->Top() - body->Top()) / lineHeight;
+      EXPECT_EQ(picture->Top(), body->Top() + first * lineHeight) << "level with a line";
+      ASSERT_LT(first, static_cast<int>(lines.size()));
+      EXPECT_EQ(lines[static_cast<std::size_t>(first)].rfind(std::to_string(i + 1) + ". ", 0), 0u)
+          << lines[static_cast<std::size_t>(first)];
+      // The next step's line (or the next paragraph) lies below the drawing.
+      const int below = (picture->Top() + picture->Height() - body->Top() + lineHeight - 1) / lineHeight;
+      for (int l = first + 1; l < below && l < static_cast<int>(lines.size()); ++l) {
+        const std::string& line = lines[static_cast<std::size_t>(l)];
+        EXPECT_TRUE(line.empty() || line.rfind("    ", 0) == 0)
+            << "another paragraph beside the drawing: " << line;
+      }
+      int yellows = 0, whites = 0, darks = 0;
+      for (int y = picture->Top(); y < picture->Top() + picture->Height(); ++y)
+        for (int x = picture->Left(); x < picture->Left() + picture->Width(); ++x) {
+          const QColor c = shot.pixelColor(x, y);
+          yellows += c == yellow;
+          whites += c == white;
+          darks += qGray(c.rgb()) < 40;
+        }
+      const int area = picture->Width() * picture->Height();
+      if (i < 2) {
+        EXPECT_GT(yellows, area / 50) << "the highlight";
+      } else {
+        EXPECT_EQ(yellows, 0);
+        EXPECT_GT(whites, area / 10) << "the button";
+      }
+      EXPECT_GT(darks, area / 50);
+    }
+  }
+}
+
+// Far below 640 x 480 the text does not fit even at its smallest size: the drawings then stay out
+// rather than stand over the footer.
+TEST_F(HelpScreenTest, OnATinyScreenNoDrawingCoversTheFooter) {
+  for (const auto& s : {std::pair{320, 240}, std::pair{240, 180}, std::pair{160, 120}}) {
+    THelpScreen* help = Show(s.first, s.second);
+    for (THelpPicture* picture : help->Pictures)
+      EXPECT_TRUE(!picture->Visible() || picture->Top() + picture->Height() <= help->Footer->Top())
+          << s.first << " x " << s.second;
+  }
 }
 
 }  // namespace

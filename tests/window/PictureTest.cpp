@@ -61,6 +61,9 @@ class PictureTest : public UiTest {
         {"fot\\slupek.jpg", SolidJpeg(60, 120, kBlue)},
         {"fot\\prawie.jpg", SolidJpeg(324, 200, kBlue)},
         {"fot\\psuje.jpg", test_support::JpegFailingInDecoding(400, 300, kBlue)},
+        {"fot\\portret.jpg",
+         test_support::WithExifOrientation(
+             trv::EncodeJpeg(test_support::QuarteredImage(400, 200), 95, trv::JpegSubsampling::k444), 6)},
     };
     ASSERT_TRUE(trv::WriteArchiveFile(dir / "test.dat", items));
     archive = std::make_unique<RESDATFILE>(dir / "test.dat");
@@ -215,6 +218,24 @@ TEST_F(PictureTest, APictureSmallerThanItsSquareIsEnlargedToFitCentred) {
   picture->setWidth(90);  // smaller than the picture as decoded: shown as decoded, shrunk when drawn
   EXPECT_EQ(picture->Image()->Picture().Width(), 100);
   EXPECT_EQ(picture->Image()->DestRect(), Bounds(0, 18, 74, 37));
+}
+
+// A phone's portrait photo from an archive made elsewhere: stored lying on its side with an Exif
+// tag that turns it a quarter to the right, shown standing (the stored picture's left edge at
+// the top).
+TEST_F(PictureTest, APortraitPhotoTaggedAsTurnedShowsUpright) {
+  ASSERT_EQ(picture->LoadJpgFromResDat("fot\\portret.jpg", *archive), 1);
+  EXPECT_EQ(picture->Image()->Picture().Width(), 175);
+  EXPECT_EQ(picture->Image()->Picture().Height(), 350);
+  EXPECT_EQ(picture->Image()->DestRect(), Bounds(81, 0, 162, 325));
+  const QImage shot = Shot();
+  const int left = 8 + 81, top = 8, right = left + 161, bottom = top + 324;
+  const QColor red(224, 0, 0), green(0, 192, 0), blue(0, 0, 224), white(255, 255, 255);
+  EXPECT_TRUE(Near(shot.pixelColor(left + 4, top + 4), blue));
+  EXPECT_TRUE(Near(shot.pixelColor(right - 4, top + 4), red));
+  EXPECT_TRUE(Near(shot.pixelColor(left + 4, bottom - 4), white));
+  EXPECT_TRUE(Near(shot.pixelColor(right - 4, bottom - 4), green));
+  EXPECT_EQ(shot.pixelColor(left - 3, 170), kCentre) << "a standing picture, the square's sides free";
 }
 
 // Saves a 96-pixel picture enlarged in the square of a 1024 x 768 window, for looking at.

@@ -502,8 +502,9 @@ const char* CueName(char cue) {
 std::string CueSection(const ProgressFigures& f) {
   if (f.cueWeeks.empty()) return {};
   std::string h = "<h2>Podpowiedzi</h2>\n";
-  h += "<table><thead><tr><th>Tydzień od</th><th>Zadania</th><th>Dobrze od razu, bez podpowiedzi</th>"
-       "<th>Z podpowiedzią</th><th>Dobrze po podpowiedzi</th><th>Dobrze w końcu</th></tr></thead><tbody>\n";
+  h += "<table><thead><tr><th>Tydzień od</th><th>Zadania</th><th>Dobrze za 1. razem, bez podpowiedzi</th>"
+       "<th>Z podpowiedzią</th><th>Dobrze po podpowiedzi</th><th>Dobrze "
+       "ostatecznie</th></tr></thead><tbody>\n";
   for (const CueWeek& w : f.cueWeeks) {
     h += "<tr>" + Cell(PolishDate(w.first)) + Cell(Whole(w.tasks), true) +
          Cell(PercentOf(w.firstTryNoCue, w.tasks), true) + Cell(Whole(w.cued), true) +

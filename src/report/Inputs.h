@@ -72,7 +72,9 @@ struct TaskRow {
   trv::SessionEnd end = trv::SessionEnd::kNone;
   std::string endDetail;
 
+  // Right at the first try unaided: a task with a cue never is, whatever its first answer.
   bool FirstTryRight() const {
+    if (!cues.empty()) return false;
     if (hasAttempts) return !attempts.empty() && attempts.front().right;
     return correct && corrections == 0 && !timedOut;
   }

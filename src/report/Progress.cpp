@@ -135,12 +135,10 @@ void ProgressBuilder::AddTask(const TaskRow& row) {
   t.shown += row.way == Way::kDemonstration ? 1 : 0;
   const bool firstRight = row.FirstTryRight();
   t.firstRight += firstRight ? 1 : 0;
-  // A right answer ends the task, so a task right at the first try had every cue before it.
   ++t.cues.tasks;
   t.cues.right += row.correct ? 1 : 0;
-  if (row.cues.empty()) {
-    t.cues.firstTryNoCue += firstRight ? 1 : 0;
-  } else {
+  t.cues.firstTryNoCue += firstRight ? 1 : 0;
+  if (!row.cues.empty()) {
     ++t.cues.cued;
     t.cues.cuedRight += row.correct ? 1 : 0;
     for (CueHelp& help : t.cueHelp) {

@@ -502,6 +502,8 @@ const char* CueName(char cue) {
 std::string CueSection(const ProgressFigures& f) {
   if (f.cueWeeks.empty()) return {};
   std::string h = "<h2>Podpowiedzi</h2>\n";
+  h += "<p>Zadanie z podpowiedzią nie liczy się w raporcie jako dobre za pierwszym razem, także gdy "
+       "pierwsza odpowiedź po podpowiedzi była dobra.</p>\n";
   h += "<table><thead><tr><th>Tydzień od</th><th>Zadania</th><th>Dobrze za 1. razem, bez podpowiedzi</th>"
        "<th>Z podpowiedzią</th><th>Dobrze po podpowiedzi</th><th>Dobrze "
        "ostatecznie</th></tr></thead><tbody>\n";

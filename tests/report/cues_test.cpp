@@ -145,6 +145,17 @@ TEST(CueFigures, ReadFromTheTaskFilesHelpColumnOfClosedSessionsOnly) {
   EXPECT_EQ(f.cueHelp[0].last, 0) << "h came before f";
   EXPECT_EQ(f.cueHelp[1].last, 1);
   EXPECT_EQ(f.cueHelp[2].last, 1) << "the unclosed session's f left out";
+  // The session's own first-try figure, as the headline and the word lists take it: ser, right
+  // at its first answer after two cues, is not right at the first try.
+  bool found = false;
+  for (const trv::report::Session& session : f.sessions) {
+    if (session.start != monday) continue;
+    found = true;
+    EXPECT_EQ(session.tasksRecorded, 4);
+    EXPECT_EQ(session.firstTryRight, 1);
+  }
+  EXPECT_TRUE(found);
+  for (const trv::report::WordFigures& word : f.alwaysRight) EXPECT_NE(word.word, "ser");
 }
 
 TEST(CueFigures, WithoutCuesThePageHasNoSectionOfThem) {

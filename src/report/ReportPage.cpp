@@ -658,7 +658,9 @@ std::string ReportPage(const ProgressFigures& f, const PageOptions& o, const Not
   h += "<div>Zadania<b>" + Whole(total) + "</b></div>";
   h += "<div>Po czasie<b>" + Whole(timeExp) + "</b></div>";
   h += "</div>\n";
-  h += "<p><b>Dobrze za pierwszym razem</b> to zadania, w których pacjent od razu wybrał właściwe słowo. "
+  // With cues in the figures, the first try is said to be unaided.
+  h += std::string("<p><b>Dobrze za pierwszym razem</b> to zadania, w których pacjent od razu") +
+       (f.cueWeeks.empty() ? "" : ", bez podpowiedzi,") + " wybrał właściwe słowo. " +
        "<b>Dobrze ostatecznie</b> liczy też zadania rozwiązane dopiero po poprawkach. "
        "<b>Wskaźnik</b> sesji łączy trafność ostateczną z poprawkami i przekroczeniami czasu: 100 to "
        "wszystkie odpowiedzi dobre, bez poprawek i w czasie; 0 – połowa odpowiedzi dobra; wartości ujemne – "

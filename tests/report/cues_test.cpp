@@ -64,6 +64,7 @@ TEST(CueFigures, CountEachWeekAndTheCueThatCameLast) {
 
   const std::string page = trv::report::ReportPage(f, {}, {});
   EXPECT_NE(page.find("<h2>Podpowiedzi</h2>"), std::string::npos);
+  EXPECT_NE(page.find("pacjent od razu, bez podpowiedzi, wybrał właściwe słowo"), std::string::npos);
   EXPECT_NE(page.find("Najbardziej pomogła podpowiedź: <b>pierwsze litery</b>"), std::string::npos);
   EXPECT_NE(page.find("mniej słów do wyboru: 2 z 3 (67%)"), std::string::npos);
   EXPECT_NE(
@@ -165,7 +166,9 @@ TEST(CueFigures, WithoutCuesThePageHasNoSectionOfThem) {
   const trv::report::ProgressFigures f = b.Build();
   EXPECT_TRUE(f.cueWeeks.empty());
   EXPECT_TRUE(f.cueHelp.empty());
-  EXPECT_EQ(trv::report::ReportPage(f, {}, {}).find("Podpowiedzi"), std::string::npos);
+  const std::string page = trv::report::ReportPage(f, {}, {});
+  for (const char* cue : {"Podpowied", "podpowied"}) EXPECT_EQ(page.find(cue), std::string::npos) << cue;
+  EXPECT_NE(page.find("pacjent od razu wybrał właściwe słowo"), std::string::npos);
 }
 
 }  // namespace

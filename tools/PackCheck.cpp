@@ -9,6 +9,8 @@
 #include "archive/memistream.h"
 #include "platform/Cp1250.h"
 #include "platform/JpegHeader.h"
+#include "platform/Sound.h"
+#include "scenario/Cthisscenario.h"
 #include "support/ClockFrames.h"
 
 namespace trv::pack {
@@ -104,6 +106,7 @@ class Checker {
   CheckReport Run() {
     for (int index = 0; index < 2; ++index) CheckFile(index);
     CheckGroups();
+    CheckRecordings();
     CheckNamed(ClockBitmapNames(), "bitmapa zegara", "zegar pokaże w tym miejscu pusty kafelek");
     CheckNamed(SoundNames(), "dźwięk", "pacjent go nie usłyszy");
     std::map<std::string, std::size_t> rank;
@@ -377,6 +380,57 @@ class Checker {
     return {};
   }
 
+  // Once the archive holds a recording under glos\, the cue that speaks the word is meant to be
+  // used: each item whose word has no recording the module can play is named, and a recording
+  // that create made with the speech synthesizer is said to be one.
+  void CheckRecordings() {
+    bool any = false;
+    for (const FILEENTRY& e : archive_.Entries()) any = any || e.name.rfind(kRecordingFolder, 0) == 0;
+    if (!any) return;
+    const std::set<std::string> synthetic = SyntheticWords(archive_);
+    std::set<std::string> seen;
+    std::vector<std::string> made;  // UTF-8
+    const CheckedMaterial& m = report_.material;
+    for (int index = 0; index < 2; ++index) {
+      const std::string file = Utf8(MaterialFileName(index));
+      const MaterialList& list = m.lists[index];
+      for (std::size_t g = 0; g < list.size(); ++g) {
+        for (std::size_t i = 0; i < list[g].m_vItems.size(); ++i) {
+          const std::string& word = list[g].m_vItems[i].m_sName;
+          if (word.empty() || !seen.insert(word).second) continue;
+          const int line = m.itemLines[index][g][i];
+          const std::string entry = CThisScenario::RecordingEntry(word);
+          const int at = archive_.Find(entry);
+          if (at < 0) {
+            Warning(file, line,
+                    "słowo " + Quoted(word) + " nie ma nagrania: podpowiedź „usłysz słowo” go pominie",
+                    "nagraj " + Utf8(entry) + " albo użyj trv-pack create --speak");
+            continue;
+          }
+          const FILEENTRY& e = archive_.Entries()[static_cast<std::size_t>(at)];
+          const std::string why = e.size <= 0 ? "puste nagranie"_cp
+                                  : static_cast<std::size_t>(e.size) > trv::sound::kMaxWaveBytes
+                                      ? "nagranie za duże"_cp
+                                      : CThisScenario::RecordingProblem(archive_.ReadEntry(at));
+          if (!why.empty())
+            Warning(Utf8(entry), 0,
+                    "nagranie słowa " + Quoted(word) + " nie nadaje się na podpowiedź: " + Utf8(why),
+                    "nagraj je od nowa jako WAVE krótszy niż " +
+                        std::to_string(CThisScenario::kMaxCueSeconds) + " s");
+          else if (synthetic.count(word) != 0)
+            made.push_back(Utf8(word));
+        }
+      }
+    }
+    if (made.empty()) return;
+    std::string words;
+    for (std::size_t i = 0; i < made.size() && i < 10; ++i) words += (i ? ", " : "") + made[i];
+    if (made.size() > 10) words += " i " + std::to_string(made.size() - 10) + " innych";
+    Add(Severity::kNote, Utf8(kSyntheticList), 0,
+        "nagrania syntetyczne (espeak-ng) słów: " + std::to_string(made.size()) + " (" + words + ")",
+        "każde można zastąpić własnym nagraniem o tej samej nazwie");
+  }
+
   void CheckGroups() {
     const CheckedMaterial& m = report_.material;
     for (int index = 0; index < 2; ++index) {
@@ -564,6 +618,30 @@ const std::vector<std::string>& ClockBitmapNames() {
 
 // The sounds the exercise window plays: the instruction, the three spoken feedbacks and the two
 // pings.
+std::set<std::string> SyntheticWords(RESDATFILE& archive) {
+  std::set<std::string> words;
+  const int at = archive.Find(kSyntheticList);
+  if (at < 0) return words;
+  const FILEENTRY& e = archive.Entries()[static_cast<std::size_t>(at)];
+  if (e.size <= 0 || e.size > (1 << 20)) return words;
+  const std::string text = archive.ReadEntry(at);
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    start = end + 1;
+    // "word<TAB>bytes": a recording of another size was put in its place since.
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string::npos || tab == 0) continue;
+    const std::string word = Utf8ToCp1250(line.substr(0, tab));
+    const int recording = archive.Find(CThisScenario::RecordingEntry(word));
+    if (recording < 0) continue;
+    if (std::to_string(archive.Entries()[static_cast<std::size_t>(recording)].size) == line.substr(tab + 1))
+      words.insert(word);
+  }
+  return words;
+}
+
 const std::vector<std::string>& SoundNames() {
   static const std::vector<std::string> names = {"Proszę wybrać właściwą nazwę.wav"_cp,
                                                  "minął czas.wav"_cp,

@@ -14,6 +14,7 @@
 #include <QSize>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,14 @@ struct Inspection {
   int pictureSide = 0;
   std::function<void(int entry, const QImage& picture)> onPicture;
 };
+// The recordings of the words (the cue that speaks the word), and the list of those create
+// --speak made with the speech synthesizer: a line per word, UTF-8, the word, a tab and the
+// recording's size in bytes.
+inline constexpr const char* kRecordingFolder = "glos\\";
+inline constexpr const char* kSyntheticList = "glos\\synteza.txt";
+// The words (Windows-1250) of the archive's synthetic recordings that are still the ones made (of
+// the size listed).
+std::set<std::string> SyntheticWords(RESDATFILE& archive);
 
 // Checks archive (its index problems and damaged entries are for trv-pack's archive check).
 CheckReport CheckMaterial(RESDATFILE& archive, const CheckRules& rules, const Inspection& inspection = {});

@@ -1,6 +1,7 @@
 #include "tools/PackFolder.h"
 
 #include <fcntl.h>
+#include <sndfile.h>
 #include <unistd.h>
 
 #include <QBuffer>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "archive/ArchiveIndex.h"
 #include "archive/ArchiveWriter.h"
@@ -24,7 +26,9 @@
 #include "platform/Files.h"
 #include "platform/Jpeg.h"
 #include "platform/JpegHeader.h"
+#include "platform/Sound.h"
 #include "platform/SystemError.h"
+#include "scenario/Cthisscenario.h"
 
 namespace fs = std::filesystem;
 
@@ -202,6 +206,13 @@ std::vector<FolderEntry> ListFolder(const std::string& dir, const std::string& s
       if (readable) {
         e.kind = FolderEntry::Kind::kPicture;
         e.name = WithoutExtension(name) + ".jpg";
+      }
+    }
+    if (e.kind == FolderEntry::Kind::kCopy && Lower(name).rfind("glos\\", 0) == 0) {
+      const std::string ext = Extension(name);
+      if (ext == ".flac" || ext == ".ogg" || ext == ".oga") {
+        e.kind = FolderEntry::Kind::kRecording;
+        e.name = WithoutExtension(name) + ".wav";
       }
     }
     entries.push_back(std::move(e));
@@ -396,7 +407,87 @@ std::string JpegReason(const JpegHeader& h) {
   return "JPEG, którego nie da się zdekodować";
 }
 
+// A file in memory for libsndfile's virtual input and output.
+struct MemoryFile {
+  std::string bytes;
+  sf_count_t at = 0;
+};
+
+sf_count_t MemLength(void* user) {
+  return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->bytes.size());
+}
+sf_count_t MemSeek(sf_count_t offset, int whence, void* user) {
+  auto* f = static_cast<MemoryFile*>(user);
+  const sf_count_t base = whence == SEEK_CUR ? f->at : whence == SEEK_END ? MemLength(user) : 0;
+  const sf_count_t to = base + offset;
+  if (to < 0) return -1;
+  f->at = to;
+  return to;
+}
+sf_count_t MemRead(void* out, sf_count_t count, void* user) {
+  auto* f = static_cast<MemoryFile*>(user);
+  const sf_count_t left = std::max<sf_count_t>(0, MemLength(user) - f->at);
+  const sf_count_t n = std::min(count, left);
+  if (n > 0) std::memcpy(out, f->bytes.data() + f->at, static_cast<std::size_t>(n));
+  f->at += n;
+  return n;
+}
+sf_count_t MemWrite(const void* in, sf_count_t count, void* user) {
+  auto* f = static_cast<MemoryFile*>(user);
+  const auto end = static_cast<std::size_t>(f->at + count);
+  if (end > f->bytes.size()) f->bytes.resize(end);
+  std::memcpy(f->bytes.data() + f->at, in, static_cast<std::size_t>(count));
+  f->at += count;
+  return count;
+}
+sf_count_t MemTell(void* user) { return static_cast<MemoryFile*>(user)->at; }
+
 }  // namespace
+
+bool ConvertRecording(const std::string& shown, const std::string& bytes, std::string& out,
+                      std::vector<Finding>& findings) {
+  SF_VIRTUAL_IO io{MemLength, MemSeek, MemRead, MemWrite, MemTell};
+  MemoryFile in{bytes, 0};
+  SF_INFO info{};
+  SNDFILE* source = sf_open_virtual(&io, SFM_READ, &info, &in);
+  if (source == nullptr) {
+    Error(findings, shown, 0,
+          std::string("to nie jest nagranie, które da się odczytać (") + sf_strerror(nullptr) + ")",
+          "nagraj je od nowa jako WAVE, FLAC albo OGG");
+    return false;
+  }
+  const double seconds = info.samplerate > 0 ? static_cast<double>(info.frames) / info.samplerate : -1;
+  if (info.channels < 1 || info.channels > 2 || info.samplerate < trv::sound::kMinRate ||
+      info.samplerate > trv::sound::kMaxRate || seconds < 0 || seconds > CThisScenario::kMaxCueSeconds) {
+    sf_close(source);
+    Error(
+        findings, shown, 0,
+        "nagranie trwa " + std::to_string(static_cast<long long>(seconds)) + " s (" +
+            std::to_string(info.samplerate) + " Hz, kanałów: " + std::to_string(info.channels) + ")",
+        "nagraj słowo krótsze niż " + std::to_string(CThisScenario::kMaxCueSeconds) + " s, mono albo stereo");
+    return false;
+  }
+  MemoryFile wave;
+  SF_INFO format{};
+  format.samplerate = info.samplerate;
+  format.channels = info.channels;
+  format.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+  SNDFILE* target = sf_open_virtual(&io, SFM_WRITE, &format, &wave);
+  bool ok = target != nullptr;
+  std::vector<short> buffer(static_cast<std::size_t>(4096 * info.channels));
+  for (sf_count_t n; ok && (n = sf_readf_short(source, buffer.data(), 4096)) > 0;)
+    ok = sf_writef_short(target, buffer.data(), n) == n;
+  sf_close(source);
+  if (target != nullptr) sf_close(target);
+  if (!ok || !trv::sound::CheckWave(wave.bytes.data(), wave.bytes.size())) {
+    Error(findings, shown, 0, "nie udało się zamienić nagrania na WAVE", "nagraj je od nowa jako WAVE");
+    return false;
+  }
+  out = std::move(wave.bytes);
+  findings.push_back({Severity::kNote, shown, 0, "nagranie " + std::to_string(info.samplerate) + " Hz",
+                      "zamienione na WAVE, jak odtwarza moduł"});
+  return true;
+}
 
 bool ConvertPicture(const std::string& shown, const std::string& bytes, std::string& out,
                     std::vector<Finding>& findings) {
@@ -594,9 +685,10 @@ PackResult PackFolder(const std::string& dir, const std::string& archive, const 
       } else {
         std::string converted;
         const std::size_t before = findings.size();
-        const bool good = e.kind == FolderEntry::Kind::kMaterial
-                              ? ConvertMaterial(e.shown, bytes, converted, findings)
-                              : ConvertPicture(e.shown, bytes, converted, findings);
+        const bool good =
+            e.kind == FolderEntry::Kind::kMaterial    ? ConvertMaterial(e.shown, bytes, converted, findings)
+            : e.kind == FolderEntry::Kind::kRecording ? ConvertRecording(e.shown, bytes, converted, findings)
+                                                      : ConvertPicture(e.shown, bytes, converted, findings);
         refused = refused || !good;
         if (!good && e.kind == FolderEntry::Kind::kPicture)
           saidPictures.push_back("„" + Cp1250ToUtf8(e.name) + "”");

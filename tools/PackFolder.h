@@ -3,7 +3,7 @@
 //
 // Every regular file under the folder becomes an entry named by its path relative to the folder
 // (folders separated by backslashes, the name in Windows-1250), except a README.txt at the top.
-// Two kinds of files are converted on the way in:
+// Three kinds of files are converted on the way in:
 //   - the two material files (found whatever their letter case) are Windows-1250 text with CR LF
 //     line ends; text in UTF-8 or UTF-16 (with its byte order mark) is converted, and a character
 //     that Windows-1250 lacks is refused with its line and column. Other spaces than the plain
@@ -13,7 +13,10 @@
 //     Qt reads is converted to JPEG at quality 90 (transparency over white), a .jpeg is renamed, a
 //     picture whose longer side is over kLargestSide pixels is scaled down to kScaledSide, and a
 //     JPEG that its Exif tag turns or that the module cannot decode (CMYK, 12-bit, arithmetic
-//     coding) is coded again, upright and without the tag.
+//     coding) is coded again, upright and without the tag;
+//   - the words' recordings under glos\ given as FLAC or OGG (.flac, .ogg, .oga) become WAVE
+//     files (16-bit PCM, the recording's rate and channels) named .wav, read through libsndfile;
+//     one longer than the module plays as a cue, or that libsndfile cannot read, is refused.
 // Every other file is copied as it is, in pieces, so that only one picture or material file is
 // held at a time whatever the folder's size.
 #pragma once
@@ -34,7 +37,7 @@ inline constexpr int kScaledSide = 1024;
 inline constexpr int kJpegQuality = 90;
 
 struct FolderEntry {
-  enum class Kind { kCopy, kMaterial, kPicture };
+  enum class Kind { kCopy, kMaterial, kPicture, kRecording };
   std::string name;  // the entry's name, Windows-1250
   std::filesystem::path path;
   std::string shown;  // the path relative to the folder, UTF-8, for messages
@@ -54,6 +57,11 @@ std::vector<FolderEntry> ListFolder(const std::string& dir, const std::string& s
 // character is refused (every one is reported).
 bool ConvertMaterial(const std::string& shown, const std::string& bytes, std::string& out,
                      std::vector<Finding>& findings);
+
+// The WAVE of a FLAC or OGG recording's bytes; false (with an error in findings) when it is no
+// recording libsndfile reads or is not one the module would play as a cue.
+bool ConvertRecording(const std::string& shown, const std::string& bytes, std::string& out,
+                      std::vector<Finding>& findings);
 
 // The JPEG of the picture bytes; false (with an error in findings) when they are no picture Qt
 // or the JPEG decoder reads. A picture already a JPEG of a size within kLargestSide is kept as

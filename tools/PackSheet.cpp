@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "archive/ArchiveIndex.h"
 #include "archive/RESDATFILE.h"
 #include "platform/Cp1250.h"
 #include "platform/Jpeg.h"
 #include "report/TextTools.h"
+#include "scenario/Cthisscenario.h"
 
 namespace trv::pack {
 
@@ -64,6 +66,7 @@ h2 { font-size: 18px; margin: 20px 0 6px; padding: 4px 8px; background: #7dd2a4;
 .words li.right { border: 2px solid #179613; font-weight: bold; }
 .words li.right::after { content: " ✓"; color: #179613; }
 .item .findings { margin: 4px 0 0; font-size: 12px; }
+.item .voice { margin: 2px 0 0; font-size: 12px; color: #444; }
 @page { size: A4; margin: 12mm; }
 @media print { body { margin: 0; } h2 { background: none; border-bottom: 2px solid #000; } }
 )";
@@ -72,6 +75,9 @@ class Sheet {
  public:
   Sheet(RESDATFILE& archive, const CheckReport& report, const std::map<int, SheetPicture>& pictures)
       : archive_(archive), report_(report), pictures_(pictures) {
+    for (const FILEENTRY& e : archive_.Entries())
+      recordings_ = recordings_ || e.name.rfind(kRecordingFolder, 0) == 0;
+    if (recordings_) synthetic_ = SyntheticWords(archive_);
     for (const Finding& f : report.findings) byLine_[{f.file, f.line}].push_back(&f);
   }
 
@@ -159,6 +165,10 @@ class Sheet {
               (word.empty() ? "&nbsp;" : Text(word)) + "</li>\n";
     for (std::size_t k = item.m_vsWord.size(); k < 4; ++k) out_ += "<li>&nbsp;</li>\n";
     out_ += "</ul>\n";
+    // The word's recording, once the material has recordings (one missing is a finding below).
+    if (recordings_ && archive_.Find(CThisScenario::RecordingEntry(item.m_sName)) >= 0)
+      out_ += std::string("<div class=\"voice\">nagranie: ") +
+              (synthetic_.count(item.m_sName) != 0 ? "syntetyczne (espeak-ng)" : "własne") + "</div>\n";
     Findings(findings);
     out_ += "</div>\n";
   }
@@ -189,6 +199,8 @@ class Sheet {
   }
 
   RESDATFILE& archive_;
+  bool recordings_ = false;
+  std::set<std::string> synthetic_;
   const CheckReport& report_;
   std::map<std::pair<std::string, int>, std::vector<const Finding*>> byLine_;
   std::map<int, SheetPicture> pictures_;

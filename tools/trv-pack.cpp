@@ -33,7 +33,9 @@
 // standard error for create.
 #include <fcntl.h>
 #include <limits.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -58,6 +60,7 @@
 #include "platform/Jpeg.h"
 #include "platform/Sound.h"
 #include "platform/SystemError.h"
+#include "scenario/Cthisscenario.h"
 #include "tools/PackCheck.h"
 #include "tools/PackExtract.h"
 #include "tools/PackFolder.h"
@@ -76,10 +79,12 @@ constexpr int kUsage = 2;
 const char kUsageText[] =
     "użycie: trv-pack new FOLDER [--from ARCHIWUM]\n"
     "           folder startowy na własny materiał\n"
-    "       trv-pack create [--force] [--raw] ARCHIWUM FOLDER\n"
+    "       trv-pack create [--force] [--raw] [--speak] ARCHIWUM FOLDER\n"
     "           pakuje FOLDER do ARCHIWUM: materiał zamienia na Windows-1250, obrazki na JPEG,\n"
     "           potem sprawdza archiwum; --force zapisuje je mimo błędów (i zastępuje ARCHIWUM\n"
-    "           tylko do odczytu), --raw kopiuje każdy plik bez zmian\n"
+    "           tylko do odczytu), --raw kopiuje każdy plik bez zmian; --speak nagrywa\n"
+    "           głosem syntezatora espeak-ng brakujące nagrania słów (FOLDER/glos/SŁOWO.wav,\n"
+    "           podpowiedź „usłysz słowo”) i zapisuje je w FOLDER/glos/synteza.txt\n"
     "       trv-pack list ARCHIWUM\n"
     "           nazwa, rozmiar, położenie i typ każdego wpisu, w kolejności w pliku\n"
     "       trv-pack extract ARCHIWUM FOLDER\n"
@@ -116,7 +121,81 @@ std::string Counts(const std::vector<trv::pack::Finding>& findings) {
   return "błędów: " + std::to_string(errors) + ", uwag: " + std::to_string(warnings);
 }
 
-int Create(const std::string& archive, const std::string& dir, bool force, bool raw) {
+std::string ScratchArchive();
+
+// Runs espeak-ng with its Polish voice, reading text from the file textPath and writing the WAVE
+// at wavePath; no shell, so nothing in the word can become a command. True when it succeeded.
+bool Synthesize(const std::string& textPath, const std::string& wavePath) {
+  const char* argv[] = {"espeak-ng", "-v", "pl", "-w", wavePath.c_str(), "-f", textPath.c_str(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int failed =
+      posix_spawnp(&pid, "espeak-ng", &actions, nullptr, const_cast<char* const*>(argv), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) return false;
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// create --speak: the first word of every item of dir that has no recording under glos\ gets
+// one from the speech synthesizer, written into dir's glos folder and listed in its synteza.txt.
+// False when the synthesizer cannot be run.
+bool SpeakMissing(const std::string& dir) {
+  std::set<std::string> missing;  // Windows-1250
+  trv::pack::PackOptions look;
+  look.keep = false;
+  const std::string scratch = ScratchArchive();
+  trv::pack::PackFolder(
+      dir, scratch, look, trv::pack::WindowRules(),
+      [&](RESDATFILE& archive, const trv::pack::CheckReport& report) {
+        for (const trv::MaterialList& list : report.material.lists)
+          for (const auto& group : list)
+            for (const CCwZirwantelos& item : group.m_vItems)
+              if (!item.m_sName.empty() && archive.Find(CThisScenario::RecordingEntry(item.m_sName)) < 0)
+                missing.insert(item.m_sName);
+      });
+  if (missing.empty()) {
+    std::printf("create --speak: każde słowo ma już nagranie\n");
+    return true;
+  }
+  const fs::path voices = fs::path(dir) / "glos";
+  std::error_code ec;
+  fs::create_directories(voices, ec);
+  const std::string text = scratch + ".txt";
+  std::string made;
+  for (const std::string& word : missing) {
+    const std::string utf8 = trv::Cp1250ToUtf8(word);
+    std::string why;
+    const fs::path rel = trv::pack::SafeRelativePath("glos\\" + word + ".wav", &why);
+    if (rel.empty() || word.find('\\') != std::string::npos) {
+      Message("create --speak: pominięto słowo „" + utf8 + "”: nazwa nagrania " +
+              (why.empty() ? "zawiera \\" : why));
+      continue;
+    }
+    {
+      std::ofstream out(text, std::ios::binary | std::ios::trunc);
+      out << utf8 << "\n";
+    }
+    if (!Synthesize(text, (fs::path(dir) / rel).string())) {
+      fs::remove(text, ec);
+      Message("create --speak: nie udało się uruchomić espeak-ng (czy jest zainstalowany?)");
+      return false;
+    }
+    made += utf8 + "\t" + std::to_string(fs::file_size(fs::path(dir) / rel, ec)) + "\n";
+    std::printf("create --speak: nagranie syntetyczne słowa %s\n", utf8.c_str());
+  }
+  fs::remove(text, ec);
+  std::ofstream list(voices / "synteza.txt", std::ios::binary | std::ios::app);
+  list << made;
+  return static_cast<bool>(list);
+}
+
+int Create(const std::string& archive, const std::string& dir, bool force, bool raw, bool speak) {
+  if (speak && !SpeakMissing(dir)) return kBad;
   trv::pack::PackOptions options;
   options.force = force;
   options.raw = raw;
@@ -340,17 +419,19 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   QApplication qt(qtArgc, argv);
   if (!args.empty() && args[0] == "create") {
-    bool force = false, raw = false;
+    bool force = false, raw = false, speak = false;
     std::vector<std::string> rest;
     for (std::size_t i = 1; i < args.size(); ++i) {
       if (args[i] == "--force")
         force = true;
       else if (args[i] == "--raw")
         raw = true;
+      else if (args[i] == "--speak")
+        speak = true;
       else
         rest.push_back(args[i]);
     }
-    if (rest.size() == 2) return Create(rest[0], rest[1], force, raw);
+    if (rest.size() == 2 && !(raw && speak)) return Create(rest[0], rest[1], force, raw, speak);
   }
   if (args.size() == 2 && args[0] == "check") return Check(args[1]);
   if (args.size() == 4 && args[0] == "sheet" && args[2] == "--out") return Sheet(args[1], args[3]);

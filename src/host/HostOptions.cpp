@@ -26,8 +26,10 @@ const char kUsageTail[] =
     "             do ramki pod obrazkiem: Insert, 0 na klawiaturze numerycznej, przycisk TAK,\n"
     "             kliknięcie ramki albo przeciągnięcie słowa do ramki (myszą albo palcem);\n"
     "             zatwierdzenie: Enter albo przycisk GOTOWE; słowo z ramki z powrotem: Delete,\n"
-    "             Backspace, N, przycisk NIE albo przeciągnięcie słowa z ramki\n"
+    "             Backspace, N, przycisk NIE albo przeciągnięcie słowa z ramki; podpowiedź\n"
+    "             (gdy włączona w ustawieniach): H albo przycisk Podpowiedź\n"
     "  terapeuta  pauza: Pause albo Ctrl+P; tempo: * na klawiaturze numerycznej albo Ctrl+T;\n"
+    "             podpowiedź: Ctrl+H;\n"
     "             następne zadanie: + na klawiaturze numerycznej; pokaz: Ctrl+F11 (Enter albo\n"
     "             spacja go kończy); koniec treningu: Esc; pomoc: F1 albo przycisk ? (F1, Esc\n"
     "             albo kliknięcie ją zamyka; czas reakcji stoi, póki jest widoczna)\n"
@@ -168,15 +170,21 @@ const Option kOptions[] = {
      "bez człowieka: odpowiada robot-pacjent, jedna litera na każdą próbę\n"
      "odpowiedzi, po kolei i od początku, w każdej sesji od pierwszej litery:\n"
      "r dobre słowo, w złe słowo, t nic, aż minie czas reakcji,\n"
-     "p pauza na 10 sekund, e Esc; okno ustawień robot zatwierdza\n",
+     "p pauza na 10 sekund, e Esc, h l f prośba o podpowiedź klawiszem H\n"
+     "(podpowiedzi włącza --set, np. CkPodpowiedzLitera=1); okno ustawień\n"
+     "robot zatwierdza\n",
      [](Reader& r) {
        if (const std::string* v = r.Value("liter")) {
          r.o.robot = true;
          r.o.policy = *v;
-         if (v->empty() || v->find_first_not_of("rwtpe") != std::string::npos)
-           r.error = "--robot przyjmuje litery r, w, t, p i e, nie '" + *v + "'";
+         if (v->empty() || v->find_first_not_of("rwtpehlf") != std::string::npos)
+           r.error = "--robot przyjmuje litery r, w, t, p, e, h, l i f, nie '" + *v + "'";
          else if (v->find_first_not_of('p') == std::string::npos)
            r.error = "--robot: same pauzy nigdy nie odpowiadają, więc sesja nigdy by się nie skończyła";
+         else if (v->find_first_not_of("phlf") == std::string::npos)
+           r.error =
+               "--robot: same pauzy i prośby o podpowiedź nigdy nie odpowiadają, więc sesja nigdy by się "
+               "nie skończyła";
        }
      }},
     {"--answers", "PLIK",

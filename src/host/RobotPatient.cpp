@@ -50,6 +50,28 @@ void RobotPatient::EndSession() {
   phase_ = kIdle;
 }
 
+namespace {
+
+// Whether the slot's gap could stand for word: its dots, with the first letters of the word in
+// place of some (the letter cue shows them).
+bool FitsSlot(const std::string& slot, const std::string& word) {
+  const std::string dots = DotsPattern(word);
+  const std::size_t n = dots.size();
+  for (std::size_t at = slot.find("  "); at != std::string::npos && at + 2 + n + 2 <= slot.size();
+       at = slot.find("  ", at + 1)) {
+    if (slot.compare(at + 2 + n, 2, "  ") != 0) continue;
+    bool fits = true;
+    for (std::size_t i = 0; i < n && fits; ++i) {
+      const char c = slot[at + 2 + i];
+      fits = c == dots[i] || (i < word.size() && c == word[i]);
+    }
+    if (fits) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool RobotPatient::Listed(const std::string& word) const { return answers_.count(TrimSpaces(word)) != 0; }
 
 std::string RobotPatient::Press(unsigned short vk, const char* name) {
@@ -74,8 +96,7 @@ int RobotPatient::RightTile(const TaskView& view) {
   if (candidates.size() > 1) {
     std::vector<int> fitting;
     for (int k : candidates)
-      if (view.slot.find("  " + DotsPattern(TrimSpaces(view.tiles[k - 1])) + "  ") != std::string::npos)
-        fitting.push_back(k);
+      if (FitsSlot(view.slot, TrimSpaces(view.tiles[k - 1]))) fitting.push_back(k);
     if (!fitting.empty()) candidates = fitting;
   }
   if (candidates.size() > 1 && hooks_.pickByPicture) {
@@ -99,6 +120,12 @@ void RobotPatient::StartAttempt(const TaskView& view) {
   if (letter == 't') {
     phase_ = kWaitTimeout;
     waitUntil_ = beat_ + giveUpBeats_;
+    return;
+  }
+  tilesAtStart_ = view.ShownTiles();
+  if (letter == 'h' || letter == 'l' || letter == 'f') {
+    phase_ = kCue;
+    attempts_.push_back(std::string("podpowiedź ") + letter);
     return;
   }
   if (letter == 'p' || letter == 'e') {
@@ -129,7 +156,7 @@ void RobotPatient::StartAttempt(const TaskView& view) {
 std::string RobotPatient::Act(const TaskView& view) {
   const std::string word = Cp1250ToUtf8(TrimSpaces(view.tiles[target_ - 1]));
   const int h = view.Highlighted();
-  const bool slotFilled = view.ShownTiles() < 4;
+  const bool slotFilled = view.ShownTiles() < tilesAtStart_;
   if (beat_ <= sawAt_) return "";  // reading the task
   // Keys that did not take by then are given up on: Enter, and the judgement tells.
   const bool late = beat_ >= sawAt_ + kEnterBeat + kSpareBeats;
@@ -222,6 +249,14 @@ std::string RobotPatient::Step(const TaskView& view) {
       if (beat_ < waitUntil_) return "";
       phase_ = kIdle;
       return view.summary ? Press(VK_PAUSE, "Pause") : "";
+    case kCue:
+      if (!view.Answering()) {
+        phase_ = kIdle;
+        return "";
+      }
+      if (beat_ <= sawAt_) return "";  // reading the task
+      phase_ = kIdle;
+      return Press('H', "H");
     case kDone:
       if (waitUntil_ < 0) {
         waitUntil_ = 0;

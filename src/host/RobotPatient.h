@@ -9,6 +9,8 @@
 //   t  nothing, until the reaction time runs out and the window shows the right answer
 //   p  Pause, 10 seconds, Pause again; then the next letter, on the same task
 //   e  Esc: the session ends
+//   h, l, f  H: asks for a cue (which one comes is the settings' order: h hear, l letter, f one
+//      word fewer name what the robot means to ask for); then the next letter, on the same task
 //
 // Pace: when a task (or a second attempt after a correction) appears, the robot reads it for one
 // beat, then presses one key per beat, and confirms on the fifth beat after it saw the task. The
@@ -66,7 +68,7 @@ class RobotPatient {
   std::string Beat(const TaskView& view);
 
  private:
-  enum Phase { kIdle, kAnswer, kJudging, kAfterWrong, kWaitTimeout, kPaused, kDone };
+  enum Phase { kIdle, kAnswer, kJudging, kAfterWrong, kWaitTimeout, kPaused, kCue, kDone };
 
   std::string Step(const TaskView& view);
   std::string Press(unsigned short vk, const char* name);
@@ -86,7 +88,8 @@ class RobotPatient {
   long sawAt_ = 0;      // the beat at which the attempt's task appeared
   long waitUntil_ = 0;  // the beat of the next timed step (pause end, give-up)
   long giveUpBeats_ = 0;
-  int target_ = 0;  // the tile the attempt puts in (1 to 4)
+  int target_ = 0;        // the tile the attempt puts in (1 to 4)
+  int tilesAtStart_ = 4;  // tiles shown when the attempt began (the slot empty)
   bool rightTarget_ = false;
   int judgingBeats_ = 0;
   int ignoredAnswers_ = 0;

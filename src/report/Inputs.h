@@ -68,11 +68,13 @@ struct TaskRow {
   // answer was right exactly when the task was right without a correction.
   bool hasAttempts = false;
   std::vector<AttemptRow> attempts;
-  int help = 0;
+  std::string cues;  // the cue letters given, in order ("lf"); empty when none or not recorded
   trv::SessionEnd end = trv::SessionEnd::kNone;
   std::string endDetail;
 
+  // Right at the first try unaided: a task with a cue never is, whatever its first answer.
   bool FirstTryRight() const {
+    if (!cues.empty()) return false;
     if (hasAttempts) return !attempts.empty() && attempts.front().right;
     return correct && corrections == 0 && !timedOut;
   }

@@ -132,6 +132,18 @@ void ProgressBuilder::AddTask(const TaskRow& row) {
   t.shown += row.way == Way::kDemonstration ? 1 : 0;
   const bool firstRight = row.FirstTryRight();
   t.firstRight += firstRight ? 1 : 0;
+  ++t.cues.tasks;
+  t.cues.right += row.correct ? 1 : 0;
+  t.cues.firstTryNoCue += firstRight ? 1 : 0;
+  if (!row.cues.empty()) {
+    ++t.cues.cued;
+    t.cues.cuedRight += row.correct ? 1 : 0;
+    for (CueHelp& help : t.cueHelp) {
+      if (help.cue != row.cues.back()) continue;
+      ++help.last;
+      help.right += row.correct ? 1 : 0;
+    }
+  }
   if (!row.timedOut) {
     // From the task's start to its last answer; without the attempts, the last answer's own time.
     const double seconds =
@@ -327,14 +339,31 @@ std::map<ProgressBuilder::TaskKey, std::pair<TDateTime, bool>> ProgressBuilder::
   return joinedStart;
 }
 
-// The words of the tasks of sessions that closed and count, summed into words_; returns the
-// number of those tasks.
-long long ProgressBuilder::SumWords(const std::map<TaskKey, std::pair<TDateTime, bool>>& joinedStart) {
+// The words and the cues of the tasks of sessions that closed and count, summed into words_ and
+// out's cue figures; returns the number of those tasks.
+long long ProgressBuilder::SumWords(const std::map<TaskKey, std::pair<TDateTime, bool>>& joinedStart,
+                                    ProgressFigures& out) {
   long long taskCount = 0;
+  std::map<TDateTime, CueWeek> cueWeeks;  // by Monday
+  CueHelp cueHelp[3] = {{'h'}, {'l'}, {'f'}};
+  bool anyCue = false;
   for (const auto& [key, t] : tasks_) {
     const auto& [joinedAt, counted] = joinedStart.at(key);
     if (!counted || !InRange(joinedAt)) continue;
     taskCount += t.tasks;
+    if (t.tasks > 0) {
+      CueWeek& week = cueWeeks[MondayOf(joinedAt)];
+      week.tasks += t.cues.tasks;
+      week.firstTryNoCue += t.cues.firstTryNoCue;
+      week.cued += t.cues.cued;
+      week.cuedRight += t.cues.cuedRight;
+      week.right += t.cues.right;
+      anyCue = anyCue || t.cues.cued > 0;
+      for (std::size_t c = 0; c < 3; ++c) {
+        cueHelp[c].last += t.cueHelp[c].last;
+        cueHelp[c].right += t.cueHelp[c].right;
+      }
+    }
     for (const WordRow& row : t.rows) {
       auto word = words_.find(row.word);
       if (word == words_.end()) {
@@ -356,6 +385,13 @@ long long ProgressBuilder::SumWords(const std::map<TaskKey, std::pair<TDateTime,
         if (w.missedStarts.size() < kListedSessions) w.missedStarts.push_back(joinedAt);
       }
     }
+  }
+  if (anyCue) {
+    for (auto& [monday, week] : cueWeeks) {
+      week.first = monday;
+      out.cueWeeks.push_back(week);
+    }
+    out.cueHelp.assign(std::begin(cueHelp), std::end(cueHelp));
   }
   return taskCount;
 }
@@ -428,7 +464,7 @@ ProgressFigures ProgressBuilder::Build() {
   std::map<TDateTime, int> numberOf;
   for (std::size_t i = 0; i < sessions.size(); ++i) numberOf[sessions[i].start] = static_cast<int>(i) + 1;
 
-  const long long taskCount = SumWords(joinedStart);
+  const long long taskCount = SumWords(joinedStart, out);
   ListWords(numberOf, out);
   CountPeriods(sessions, out);
   out.tasks = taskCount;

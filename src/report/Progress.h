@@ -122,6 +122,24 @@ struct PeriodMinutes {
   int sessions = 0;
 };
 
+// The answers of one week (by the Monday) in the light of the cues: right at the first try with
+// no cue, right after a cue, and right in the end (after corrections too).
+struct CueWeek {
+  TDateTime first = 0;
+  int tasks = 0;
+  int firstTryNoCue = 0;
+  int cued = 0;       // tasks with a cue
+  int cuedRight = 0;  // of those, answered right
+  int right = 0;
+};
+
+// One cue as the last one given before the answer: how often, and how often the answer was right.
+struct CueHelp {
+  char cue = 0;  // h, l or f
+  int last = 0;
+  int right = 0;
+};
+
 struct ProgressFigures {
   std::vector<Session> sessions;         // by start
   std::vector<WordFigures> missed;       // most often missed first (ties: the word's order)
@@ -130,6 +148,10 @@ struct ProgressFigures {
   // every week (Monday to Sunday) likewise, when less than kMaxWeeks weeks apart.
   std::vector<PeriodMinutes> days;
   std::vector<PeriodMinutes> weeks;
+  // Only when some task (of a counted session) had a cue: the weeks that had tasks, in order, and
+  // the three cues.
+  std::vector<CueWeek> cueWeeks;
+  std::vector<CueHelp> cueHelp;
   long long tasks = 0;    // task lines counted (of closed sessions)
   bool wordsCut = false;  // more than kMaxWords words or kMaxWordRows lines
 };
@@ -171,6 +193,8 @@ class ProgressBuilder {
     trv::SessionEnd end = trv::SessionEnd::kNone;
     std::string endDetail;
     std::vector<WordRow> rows;
+    CueWeek cues;  // its tasks' figures for the cues' section (first left 0)
+    CueHelp cueHelp[3] = {{'h'}, {'l'}, {'f'}};
   };
   struct WordSums {
     int shown = 0, right = 0, firstRight = 0;
@@ -186,7 +210,7 @@ class ProgressBuilder {
   void JoinResults(std::vector<Session>& sessions) const;
   std::map<TaskKey, std::pair<TDateTime, bool>> JoinTasks(std::vector<Session>& sessions) const;
   void TakeTasks(Session& s, const TaskKey& key, const TaskSums& t, bool alone) const;
-  long long SumWords(const std::map<TaskKey, std::pair<TDateTime, bool>>& joinedStart);
+  long long SumWords(const std::map<TaskKey, std::pair<TDateTime, bool>>& joinedStart, ProgressFigures& out);
   void ListWords(const std::map<TDateTime, int>& numberOf, ProgressFigures& out) const;
 
   TDateTime from_, to_;

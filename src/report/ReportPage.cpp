@@ -490,6 +490,43 @@ std::string LevelOrCategory(const Session& x) {
   return x.levelStop > 0 ? "kategoria nr " + std::to_string(x.levelStop) : "kategoria";
 }
 
+std::string PercentOf(int part, int whole) {
+  return whole > 0 ? Whole(static_cast<long long>(std::lround(100.0 * part / whole))) + "%" : "–";
+}
+
+const char* CueName(char cue) {
+  return cue == 'h' ? "usłyszane słowo" : cue == 'l' ? "pierwsze litery" : "mniej słów do wyboru";
+}
+
+// The cues' section: shown only when some task had a cue.
+std::string CueSection(const ProgressFigures& f) {
+  if (f.cueWeeks.empty()) return {};
+  std::string h = "<h2>Podpowiedzi</h2>\n";
+  h += "<p>Zadanie z podpowiedzią nie liczy się w raporcie jako dobre za pierwszym razem, także gdy "
+       "pierwsza odpowiedź po podpowiedzi była dobra.</p>\n";
+  h += "<table><thead><tr><th>Tydzień od</th><th>Zadania</th><th>Dobrze za 1. razem, bez podpowiedzi</th>"
+       "<th>Z podpowiedzią</th><th>Dobrze po podpowiedzi</th><th>Dobrze "
+       "ostatecznie</th></tr></thead><tbody>\n";
+  for (const CueWeek& w : f.cueWeeks) {
+    h += "<tr>" + Cell(PolishDate(w.first)) + Cell(Whole(w.tasks), true) +
+         Cell(PercentOf(w.firstTryNoCue, w.tasks), true) + Cell(Whole(w.cued), true) +
+         Cell(PercentOf(w.cuedRight, w.cued), true) + Cell(PercentOf(w.right, w.tasks), true) + "</tr>\n";
+  }
+  h += "</tbody></table>\n";
+  const CueHelp* best = nullptr;
+  for (const CueHelp& c : f.cueHelp)
+    if (c.last > 0 && (!best || c.right * best->last > best->right * c.last)) best = &c;
+  std::string list;
+  for (const CueHelp& c : f.cueHelp)
+    if (c.last > 0)
+      list += std::string(list.empty() ? "" : ", ") + CueName(c.cue) + ": " + Whole(c.right) + " z " +
+              Whole(c.last) + " (" + PercentOf(c.right, c.last) + ")";
+  if (best)
+    h += "<p>Najbardziej pomogła podpowiedź: <b>" + std::string(CueName(best->cue)) +
+         "</b>. Dobre odpowiedzi po ostatniej podpowiedzi danego rodzaju: " + list + ".</p>\n";
+  return h;
+}
+
 std::string Percent(double share) { return share >= 0 ? Decimal(share, 1) + "%" : "–"; }
 
 std::string Reaction(const Row& r) {
@@ -621,7 +658,9 @@ std::string ReportPage(const ProgressFigures& f, const PageOptions& o, const Not
   h += "<div>Zadania<b>" + Whole(total) + "</b></div>";
   h += "<div>Po czasie<b>" + Whole(timeExp) + "</b></div>";
   h += "</div>\n";
-  h += "<p><b>Dobrze za pierwszym razem</b> to zadania, w których pacjent od razu wybrał właściwe słowo. "
+  // With cues in the figures, the first try is said to be unaided.
+  h += std::string("<p><b>Dobrze za pierwszym razem</b> to zadania, w których pacjent od razu") +
+       (f.cueWeeks.empty() ? "" : ", bez podpowiedzi,") + " wybrał właściwe słowo. " +
        "<b>Dobrze ostatecznie</b> liczy też zadania rozwiązane dopiero po poprawkach. "
        "<b>Wskaźnik</b> sesji łączy trafność ostateczną z poprawkami i przekroczeniami czasu: 100 to "
        "wszystkie odpowiedzi dobre, bez poprawek i w czasie; 0 – połowa odpowiedzi dobra; wartości ujemne – "
@@ -677,6 +716,8 @@ std::string ReportPage(const ProgressFigures& f, const PageOptions& o, const Not
     h += "<p>" + list + ".</p>\n";
   }
   if (f.wordsCut) h += "<p>Słów albo zadań było więcej, niż raport liczy; dalsze nie są liczone.</p>\n";
+
+  h += CueSection(f);
 
   h += "<h2>Sesje</h2>\n";
   h += s.empty() ? "<p>Brak sesji w tym okresie.</p>\n" : SessionTable(rows, unit, s);

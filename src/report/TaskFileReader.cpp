@@ -189,8 +189,10 @@ bool TaskColumns::Row(const std::string& line, TaskRow& row, std::string& why) c
       a.way = index_[kAttemptWays] < 0 ? Way::kUnknown : ways.empty() ? Way::kNone : WayOf(ways[k]);
       r.attempts.push_back(std::move(a));
     }
-    if (index_[kHelp] >= 0 && !Int(at(kHelp), r.help, true)) r.help = 0;
   }
+  // The cues: their letters, each before its colon and second; anything else ("0") is no cue.
+  for (const char c : at(kHelp))
+    if (c == 'h' || c == 'l' || c == 'f') r.cues += c;
   row = r;
   return true;
 }

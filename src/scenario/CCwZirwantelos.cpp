@@ -10,6 +10,7 @@ void CCwZirwantelos::Clear() { *this = CCwZirwantelos(); }
 
 void CCwZirwantelos::AddWord(const std::string& text) {
   m_vsWord.push_back(text);
+  m_vsLoaded.push_back(text);
   if (m_vsWord.size() == 1) m_sName = text;
 }
 

@@ -25,12 +25,13 @@ class CCwZirwantelos {
   // m_sPicture2 into the same with every space replaced by an underscore.
   void Complete();
 
-  std::vector<std::string> m_vsWord;  // the answer words, at most four as loaded
-  std::string m_sName;                // the correct name
-  std::string m_sQuestion;            // shown above the picture
-  std::string m_sQuestion2;           // a second question line; empty in this module
-  std::string m_sPicture;             // archive name of the picture
-  std::string m_sPicture2;            // m_sPicture with spaces as underscores
-  std::string m_sAfter;               // text after the answer word; empty in this module
-  std::string m_sBefore;              // text before the answer word, each token with a space in front
+  std::vector<std::string> m_vsWord;    // the answer words, at most four as loaded
+  std::vector<std::string> m_vsLoaded;  // the same words in the order they were loaded
+  std::string m_sName;                  // the correct name
+  std::string m_sQuestion;              // shown above the picture
+  std::string m_sQuestion2;             // a second question line; empty in this module
+  std::string m_sPicture;               // archive name of the picture
+  std::string m_sPicture2;              // m_sPicture with spaces as underscores
+  std::string m_sAfter;                 // text after the answer word; empty in this module
+  std::string m_sBefore;                // text before the answer word, each token with a space in front
 };

@@ -25,8 +25,9 @@ class CThisCwiczenie : public CBaseAktualneCw {
   int MaxIndex() const { return maxIndex; }
 
   // Shuffles the words of the item stored in its group (which keeps the new order) and copies it
-  // into item.
-  void SetItem(CCwZirwantelos& stored);
+  // into item. With words below the item's count the copy keeps, in the shuffled order, the
+  // right word and the first words - 1 wrong words as the item lists them.
+  void SetItem(CCwZirwantelos& stored, int words = 4);
 
   std::string Word(int i) const { return item.Word(i); }
   const std::string& Name() const { return item.m_sName; }

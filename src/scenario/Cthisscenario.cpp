@@ -8,6 +8,7 @@
 #include "platform/Files.h"
 #include "platform/InstallPaths.h"
 #include "platform/NumberText.h"
+#include "platform/Sound.h"
 #include "scenario/MissingPictures.h"
 #include "scenario/ModuleRandom.h"
 #include "support/Log.h"
@@ -18,6 +19,32 @@ const std::string& kLevelsFile = trv::MaterialFileName(0);
 const std::string& kSetsFile = trv::MaterialFileName(1);
 constexpr int kLoggedProblems = 20;
 constexpr int kDrawTriesPerItem = 64;
+
+std::uint32_t Le32(const std::string& b, std::size_t at) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+}
+
+// The seconds a WAVE image's samples last (its data chunk over its bytes per second, the data
+// cut to what the image holds), or -1 when its chunks do not say.
+double WaveSeconds(const std::string& wave) {
+  std::uint32_t byteRate = 0;
+  for (std::size_t at = 12; at + 8 <= wave.size();) {
+    const std::string id = wave.substr(at, 4);
+    const std::uint64_t size = Le32(wave, at + 4);
+    const std::size_t body = at + 8;
+    if (id == "fmt " && body + 12 <= wave.size()) byteRate = Le32(wave, body + 8);
+    if (id == "data") {
+      if (byteRate == 0) return -1;
+      const std::uint64_t held = std::min<std::uint64_t>(size, wave.size() - body);
+      return static_cast<double>(held) / byteRate;
+    }
+    at = body + static_cast<std::size_t>(std::min<std::uint64_t>(size + (size & 1), wave.size()));
+  }
+  return -1;
+}
 
 using Check = trv::CSettingsLink::Check;
 using Edit = trv::CSettingsLink::Edit;
@@ -97,6 +124,10 @@ void CThisScenario::PropertiesFromForm() {
   settings_.m_bKlawiatura = settings_.m_bKlawiatura || settings_.m_bPanel;
   settings_.m_bPoziomy = levels;
   settings_.m_iKategoria = panel.ComboIndex(Combo::Kategoria);
+  const trv::CSettingsLink::CueSettings cues = panel.Cues();
+  settings_.m_sPodpowiedzi = cues.cues;
+  settings_.m_iLiczbaSlow = std::clamp(cues.words, 2, 4);
+  settings_.m_bPodpowiedzDobrze = cues.cuedCountsRight;
 
   std::string text = "Właściwości: "_cp;
   text += "Poziom=" + std::to_string(settings_.m_iPoziom + 1) + ";";
@@ -136,6 +167,42 @@ bool CThisScenario::LoadMaterialFile(const std::string& name, int index) {
   }
   WriteLog(kLogName, "Ładowanie zasobów zakończone pomyślnie."_cp);
   return true;
+}
+
+std::string CThisScenario::RecordingEntry(const std::string& word) { return "glos\\" + word + ".wav"; }
+
+std::string CThisScenario::RecordingProblem(const std::string& wave) {
+  if (wave.empty()) return "puste nagranie"_cp;
+  if (wave.size() > trv::sound::kMaxWaveBytes)
+    return "nagranie za duże ("_cp + std::to_string(wave.size()) + " B)";
+  std::string why;
+  std::string partial;
+  if (!trv::sound::CheckWave(wave.data(), wave.size(), &why, &partial))
+    return why.empty() ? "to nie jest dźwięk WAVE"_cp : trv::Utf8ToCp1250(why);
+  const double seconds = WaveSeconds(wave);
+  if (seconds < 0 || seconds > kMaxCueSeconds)
+    return "nagranie dłuższe niż "_cp + std::to_string(kMaxCueSeconds) + " s";
+  return {};
+}
+
+std::string CThisScenario::CueRecording(const std::string& word) {
+  if (const auto known = recordings_.find(word); known != recordings_.end()) return known->second;
+  std::string& usable = recordings_[word];
+  const std::string name = RecordingEntry(word);
+  const int index = archive_.Find(name);
+  if (index < 0) return usable;  // no recording: no such cue, nothing to say
+  // The declared size first: an entry that claims more than any sound played is not read.
+  const std::int32_t size = archive_.Entries()[static_cast<std::size_t>(index)].size;
+  const std::string why = size <= 0 ? "puste nagranie"_cp
+                          : static_cast<std::size_t>(size) > trv::sound::kMaxWaveBytes
+                              ? "nagranie za duże ("_cp + std::to_string(size) + " B)"
+                              : RecordingProblem(archive_.ReadEntry(index));
+  if (why.empty()) {
+    usable = name;
+    return usable;
+  }
+  WriteLog(kLogName, "Podpowiedź głosowa pominięta dla słowa "_cp + word + ": " + why);
+  return usable;
 }
 
 void CThisScenario::StartSession() {
@@ -297,12 +364,12 @@ bool CThisScenario::DrawTask() {
   usedMarks_[static_cast<std::size_t>(p)] = true;
   drawnPosition_ = p;
   WriteBack();
-  task_.SetItem(group->Item(p));
+  task_.SetItem(group->Item(p), settings_.m_iLiczbaSlow);
   return true;
 }
 
 void CThisScenario::LogTask(const CWyniki& record, const std::string& givenWord, trv::AnswerWay way,
-                            const std::vector<trv::TaskAttempt>& attempts) {
+                            const std::vector<trv::TaskAttempt>& attempts, const std::string& cues) {
   trv::TaskEntry entry;
   entry.sessionId = trv::SessionId(sessionStart);
   entry.attempts = attempts;
@@ -319,6 +386,7 @@ void CThisScenario::LogTask(const CWyniki& record, const std::string& givenWord,
   entry.excludedTime = record.excludedTime;
   entry.tempo = settings_.m_iTempo;
   entry.way = way;
+  entry.cues = cues;
   trv::WriteTaskEntry(kLogName, entry);
 }
 

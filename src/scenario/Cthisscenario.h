@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 
 #include "archive/RESDATFILE.h"
@@ -59,8 +60,10 @@ class CThisScenario : public CBaseScenario {
   // Appends the task file's line of a task the window recorded (support/TaskLog.h): the record,
   // the right word of the task on screen, its level (and set, in sets mode), the tempo, the word
   // last confirmed in the slot and how the answer came. Like the log, it never fails.
+  // attempts: every answer confirmed in the task; cues: the cues given, as the task file's column
+  // holds them.
   void LogTask(const CWyniki& record, const std::string& givenWord, trv::AnswerWay way,
-               const std::vector<trv::TaskAttempt>& attempts = {});
+               const std::vector<trv::TaskAttempt>& attempts = {}, const std::string& cues = {});
   // The session's last line in the task file: why it ended (detail: Windows-1250).
   void LogSessionEnd(trv::SessionEnd end, const std::string& detail);
 
@@ -80,6 +83,16 @@ class CThisScenario : public CBaseScenario {
   // Writes m_iTempo into the panel's tempo box at once (every task drawn writes it too), so that a
   // tempo chosen in the last task of a session is what the panel holds when the session ends.
   void WriteBackTempo();
+
+  // The archive entry of word's recording ("glos\\" + word + ".wav") when it can serve as the
+  // cue that speaks the word: a WAVE sound the platform plays, of at most kMaxCueSeconds.
+  // Otherwise empty; a recording that is there but cannot serve is logged once per word.
+  std::string CueRecording(const std::string& word);
+  static constexpr int kMaxCueSeconds = 30;
+  static std::string RecordingEntry(const std::string& word);
+  // Why the WAVE image cannot serve as a spoken cue (one line of Polish, Windows-1250), or empty
+  // when it can.
+  static std::string RecordingProblem(const std::string& wave);
 
   RESDATFILE& Archive() { return archive_; }
   CThisCwiczenie& Task() { return task_; }
@@ -110,4 +123,5 @@ class CThisScenario : public CBaseScenario {
   std::string drawFailure_;
   bool loaded_ = false;
   bool levelRuleSuspended_ = false;
+  std::map<std::string, std::string> recordings_;  // word: its usable entry, or empty
 };

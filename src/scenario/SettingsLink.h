@@ -50,7 +50,21 @@ class CSettingsLink {
   // The settings snapshot: every value of the panel as "name=value; " pairs sorted by name
   // (ParamsToText(CollectParams(panel))).
   virtual std::string SnapshotText() const = 0;
+
+  // The group of cues and difficulty. A panel without it reads as its defaults: no cue, four
+  // words, a cued right answer counted as right.
+  struct CueSettings {
+    std::string cues;  // the cues switched on in their order, as CueLetters
+    int words = 4;     // 2, 3 or 4
+    bool cuedCountsRight = true;
+  };
+  virtual CueSettings Cues() const { return {}; }
 };
+
+// The letters of the cues, as the settings and the task file name them.
+inline constexpr char kCueHear = 'h';    // the word spoken from its recording
+inline constexpr char kCueLetter = 'l';  // the next letter of the word shown in the slot
+inline constexpr char kCueFewer = 'f';   // one wrong word taken away
 
 const char* ControlName(CSettingsLink::Check box);
 const char* ControlName(CSettingsLink::Edit edit);

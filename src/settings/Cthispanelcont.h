@@ -37,6 +37,23 @@ class CThisPanelCont : public CBasePanelCont {
   // groups.
   void BuildPanel(TPanel* target, TComponent* owner, TForm* form, bool keepColour, TColor groupColor);
   void BuildMaterialGroup(TPanel* target, TComponent* owner, TColor groupColor);
+  // The group "Podpowiedzi i trudność" below the basic settings: which cues the patient may ask
+  // for and in which order, how many words a task offers, and whether a right answer after a cue
+  // counts as right. Its defaults (no cue, four words, counted right) give the plain exercise.
+  void BuildCueGroup(TPanel* target, TComponent* owner, TColor groupColor);
+  // The orders of CBPodpowiedzKolejnosc, each as the cue letters (h hear, l letter, f fewer) and
+  // its caption (Windows-1250).
+  struct CueOrder {
+    const char* letters;
+    const char* caption;
+  };
+  static const std::vector<CueOrder>& CueOrders();
+  // The cues switched on, in the order of CueOrders()[orderIndex] (the first for an index out of
+  // range), as their letters.
+  static std::string CueLetters(int orderIndex, bool hear, bool letter, bool fewer);
+  // The names (without the module prefix) of the group's controls whose values the settings
+  // snapshot gives only after the others, and only when one of them is off its default.
+  static const std::vector<std::string>& CueControlNames();
   // Makes the highest starting level materialTree's limit, lowering EPoziom's number to it when
   // it is above.
   void UpdateLevelRange();
@@ -50,6 +67,17 @@ class CThisPanelCont : public CBasePanelCont {
   TCheckBox* CkZestawy = nullptr;
   TComboBox* CBKategoria = nullptr;
   CWezel<int> materialTree;
+
+  TPanel* CueGroup = nullptr;
+  TShape* CueShape = nullptr;
+  TLabel* CueTitle = nullptr;
+  TCheckBox* CkPodpowiedzGlos = nullptr;
+  TCheckBox* CkPodpowiedzLitera = nullptr;
+  TCheckBox* CkPodpowiedzMniej = nullptr;
+  TComboBox* CBPodpowiedzKolejnosc = nullptr;
+  TLabel* LLiczbaSlow = nullptr;
+  TComboBox* CBLiczbaSlow = nullptr;
+  TCheckBox* CkPodpowiedzDobrze = nullptr;
 
  private:
   // Makes the ways of choosing material exclusive after clicked changed.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "settings/Cthispanelcont.h"
 #include "support/Parlist.h"
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
@@ -86,7 +87,41 @@ std::string PanelSettingsLink::SnapshotText() const {
   if (!panel_) return {};
   LPAR params;
   CollectParams(ControlParamSource(*panel_), params);
-  return ParamsToText(params);
+  // The cues' group at its defaults leaves the snapshot as it was before the group existed.
+  LPAR cues;
+  for (auto it = params.begin(); it != params.end();) {
+    const std::vector<std::string>& names = CThisPanelCont::CueControlNames();
+    const bool cue = std::any_of(names.begin(), names.end(),
+                                 [&](const std::string& name) { return it->name == kPrefix + name; });
+    if (!cue) {
+      ++it;
+      continue;
+    }
+    cues.push_back(*it);
+    it = params.erase(it);
+  }
+  std::string text = ParamsToText(params);
+  const CueSettings c = Cues();
+  if (!c.cues.empty() || c.words != 4 || !c.cuedCountsRight) text += ParamsToText(cues);
+  return text;
+}
+
+CSettingsLink::CueSettings PanelSettingsLink::Cues() const {
+  CueSettings cues;
+  auto checked = [this](const char* name) {
+    auto* box = static_cast<TCheckBox*>(Find(name, "TCheckBox"));
+    return box && box->Checked();
+  };
+  auto* order = static_cast<TComboBox*>(Find("CBPodpowiedzKolejnosc", "TComboBox"));
+  cues.cues = CThisPanelCont::CueLetters(order ? order->ItemIndex() : 0, checked("CkPodpowiedzGlos"),
+                                         checked("CkPodpowiedzLitera"), checked("CkPodpowiedzMniej"));
+  if (auto* words = static_cast<TComboBox*>(Find("CBLiczbaSlow", "TComboBox"))) {
+    const int index = words->ItemIndex();
+    if (index >= 0 && index <= 2) cues.words = index + 2;
+  }
+  if (auto* counted = static_cast<TCheckBox*>(Find("CkPodpowiedzDobrze", "TCheckBox")))
+    cues.cuedCountsRight = counted->Checked();
+  return cues;
 }
 
 }  // namespace trv

@@ -34,7 +34,9 @@ class PanelSettingsLink : public CSettingsLink {
   void SetComboIndex(Combo combo, int index) override;
   std::string ComboItemText(Combo combo, int index) const override;
   void ShowMessage(const std::string& text) override;
+  // The values of the group of cues last, and only when one of them is off its default.
   std::string SnapshotText() const override;
+  CueSettings Cues() const override;
 
  private:
   // The control of that name (without the prefix) and exact class, or null.

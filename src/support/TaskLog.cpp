@@ -172,7 +172,7 @@ std::string TaskLine(const TaskEntry& e) {
       List(e.attempts, [](const TaskAttempt& a) { return a.right ? "dobrze" : "źle"; }),
       List(e.attempts, [](const TaskAttempt& a) { return Seconds(a.sinceStart); }),
       List(e.attempts, [](const TaskAttempt& a) { return WayName(a.way); }),
-      std::to_string(e.help),
+      e.cues.empty() ? std::string("0") : Field(e.cues),
       "",
   };
   std::string line;

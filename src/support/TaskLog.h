@@ -28,7 +28,9 @@
 //                      for each, the seconds from the task's start (pauses left out), as above
 //   próby: sposób odpowiedzi
 //                      "klawiatura", "mysz" or "pokaz" for each, separated by "|"
-//   pomoc              the help used in the task (0 for now)
+//   pomoc              the cues given in the task, in order, each as its letter (h the word
+//                      heard, l a letter, f one word fewer), a colon and the second of the
+//                      reaction time it came at, separated by blanks ("l:3 f:7"); 0 when none
 //   koniec sesji       empty in a task's line. The last line of a session, written when the
 //                      session closes, holds here why it ended: "czas treningu minął",
 //                      "zakończona przez użytkownika", "brak materiału" or "błąd", followed by
@@ -85,7 +87,7 @@ struct TaskEntry {
   AnswerWay way = AnswerWay::kNone;
   std::string sessionId;
   std::vector<TaskAttempt> attempts;
-  int help = 0;
+  std::string cues;  // as the pomoc column holds it; empty when none
   SessionEnd end = SessionEnd::kNone;
   std::string endDetail;  // e.g. the level or category that had no material
 };

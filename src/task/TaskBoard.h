@@ -37,4 +37,7 @@ struct TaskBoard {
   Mark mark = kNoMark;
   // The help screen (F1) covers the window; the task stands still behind it.
   bool help = false;
+  // The button "Podpowiedź" shows with the task while the settings switch cues on and a pointer
+  // can press it.
+  bool cueButton = false;
 };

@@ -52,6 +52,8 @@ struct TaskChanges {
   int demoInterval = 0;      // the demonstration's steps come every demoInterval ms (0: unchanged)
   bool demoStopped = false;  // the demonstration's steps stop
   bool close = false;        // the session ends: the window closes
+  // The cue that speaks the word: the archive entry of its recording to play (empty: none).
+  std::string cueRecording;
   // No task could be drawn because the material lacks what the settings ask for: the window
   // says so in a message box (Polish, Windows-1250). Empty otherwise.
   std::string missingMaterial;

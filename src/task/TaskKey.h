@@ -20,4 +20,6 @@ enum class TaskKey {
   kSkip,           // keypad +: the next task at once
   kDemonstration,  // Ctrl+F11, no other modifier
   kHelp,           // F1
+  kCue,            // H: the patient asks for a cue
+  kCueTherapist,   // Ctrl+H: the therapist gives one, whatever input the settings allow
 };

@@ -408,11 +408,18 @@ void TaskModel::RecordTask() {
   record.excludedTime = t.excludedTime;
   record.reactionTime = trv::Monotonic() - t.startTime - t.excludedTime;
   if (record.reactionTime <= 0 || SecondsOf(record.reactionTime) <= 0) record.reactionTime = SecondsToTime(1);
-  record.correct = t.correct;
+  // A right answer after a cue counts as right unless the settings say otherwise.
+  record.correct = t.correct && (cuesGiven_.empty() || settings().m_bPodpowiedzDobrze);
   record.timeExceeded = t.timeExceeded;
   record.level = settings().m_iPoziom + 1;
   scenario_.AddTaskRecord(record);
-  scenario_.LogTask(record, givenWord, answerWay, attempts_);
+  // The task file tells the answer as it was, and the cues that came before it.
+  CWyniki answered = record;
+  answered.correct = t.correct;
+  std::string cues;
+  for (const CueUse& c : cuesGiven_)
+    cues += (cues.empty() ? "" : " ") + std::string(1, c.cue) + ":" + std::to_string(c.second);
+  scenario_.LogTask(answered, givenWord, answerWay, attempts_, cues);
   out_.record = record;
 }
 
@@ -522,6 +529,7 @@ void TaskModel::UpdateHint() {
                 : task().correct        ? TaskBoard::kRightMark
                                         : TaskBoard::kWrongMark;
   const bool answering = task().state == kAnswering && board_.area && board_.slotShown && !board_.help;
+  board_.cueButton = !settings().m_sPodpowiedzi.empty() && (settings().m_bMysz || settings().m_bEkran);
   board_.hint = answering && (!rightOnce_ || hintCalled_);
   if (!board_.hint) return;
   const CThisProperties& s = settings();
@@ -567,6 +575,9 @@ void TaskModel::DoNextTask() {
   picked_ = false;
   hintCalled_ = false;
   idleTicks_ = 0;
+  cuesGiven_.clear();
+  nextCue_ = 0;
+  lettersShown_ = 0;
 
   drawn_ = scenario_.DrawTask();
   taskBegan_ = task().startTime;
@@ -597,9 +608,11 @@ void TaskModel::DoNextTask() {
   t.SetSelected(1);
   board_.divider = true;
   board_.slotShown = true;
+  // A task of fewer words leaves the last tiles empty and hidden.
+  const int words = std::clamp(s.m_iLiczbaSlow, 2, 4);
   for (int i = 0; i < 4; ++i) {
-    board_.tiles[static_cast<std::size_t>(i)] = t.Word(i);
-    board_.tileShown[static_cast<std::size_t>(i)] = true;
+    board_.tiles[static_cast<std::size_t>(i)] = i < words ? t.Word(i) : "";
+    board_.tileShown[static_cast<std::size_t>(i)] = i < words;
   }
   // The information box shows the task's figures from the moment it shows, not from the first tick.
   InfoRows();
@@ -661,13 +674,12 @@ TaskChanges TaskModel::TakeBack() {
 
 void TaskModel::DoTakeBack() {
   if (!board_.slotFrameShown || !SlotHoldsWord()) return;
-  for (int k = 1; k <= 4; ++k) {
-    if (Present(k)) continue;
-    SetFrameShown(k, true);
-    task().SetSelected(k);
-  }
-  board_.slotFrameShown = false;
+  // The word goes back to its own tile, which takes the highlight; a tile taken away or not in
+  // use stays hidden.
   const int linked = board_.slotTile;
+  SetFrameShown(linked, true);
+  task().SetSelected(linked);
+  board_.slotFrameShown = false;
   board_.slotTile = 0;
   board_.slotPattern = ReplaceAll(board_.slotPattern, "...", dotsPattern);
   board_.slotCaption = board_.slotPattern;
@@ -911,6 +923,13 @@ TaskChanges TaskModel::KeyDown(TaskKey key) {
       DoTogglePause();
       return;
     }
+    if (key == TaskKey::kCueTherapist) {
+      if (t.state == kAnswering) {
+        Acted();
+        DoAskCue();
+      }
+      return;
+    }
     if (t.state != kAnswering || !settings().m_bKlawiatura) return;
     Acted();
     switch (key) {
@@ -952,6 +971,9 @@ TaskChanges TaskModel::KeyDown(TaskKey key) {
       case TaskKey::kDemonstration:
         DoStartDemonstration();
         break;
+      case TaskKey::kCue:
+        DoAskCue();
+        break;
       default:
         break;
     }
@@ -973,6 +995,107 @@ TaskChanges TaskModel::SetTempo(int newTempo) {
     settings().m_iTempo = tempo;
     scenario_.WriteBackTempo();
   });
+}
+
+// ---- Cues ----
+
+std::string TaskModel::DotsWithLetters(const std::string& word, int letters) {
+  std::string dots = trv::DotsPattern(word);
+  int shown = 0;
+  for (std::size_t i = 0; i < word.size() && i < dots.size() && shown < letters; ++i) {
+    if (word[i] == ' ') continue;
+    dots[i] = word[i];
+    ++shown;
+  }
+  return dots;
+}
+
+TaskChanges TaskModel::AskCue() {
+  return Run([this] {
+    if (task().state != kAnswering || board_.help) return;
+    Acted();
+    DoAskCue();
+  });
+}
+
+TaskChanges TaskModel::ClickCue() {
+  return Run([this] {
+    if (task().state != kAnswering || board_.help || (!settings().m_bMysz && !settings().m_bEkran)) return;
+    Acted();
+    DoAskCue();
+  });
+}
+
+int TaskModel::WordsLeft() const {
+  int left = 0;
+  for (int k = 1; k <= 4; ++k)
+    if (Present(k) || board_.slotTile == k) ++left;
+  return left;
+}
+
+bool TaskModel::CueAvailable(char cue) {
+  const std::string& name = task().Name();
+  switch (cue) {
+    case trv::kCueHear:
+      return !scenario_.CueRecording(name).empty();
+    case trv::kCueLetter: {
+      const auto letters =
+          static_cast<int>(std::count_if(name.begin(), name.end(), [](char c) { return c != ' '; }));
+      return lettersShown_ < letters - 1;
+    }
+    case trv::kCueFewer:
+      return WordsLeft() > 2;
+    default:
+      return false;
+  }
+}
+
+void TaskModel::DoAskCue() {
+  const std::string& order = settings().m_sPodpowiedzi;
+  if (order.empty() || task().state != kAnswering) return;
+  for (std::size_t tried = 0; tried < order.size(); ++tried) {
+    const char cue = order[(nextCue_ + tried) % order.size()];
+    if (!CueAvailable(cue)) continue;
+    nextCue_ = (nextCue_ + tried + 1) % order.size();
+    GiveCue(cue);
+    return;
+  }
+}
+
+void TaskModel::GiveCue(char cue) {
+  CThisCwiczenie& t = task();
+  // The cue is about the word the slot waits for: a word in it goes back first.
+  if (SlotHoldsWord()) {
+    board_.slotFrameShown = true;
+    DoTakeBack();
+  }
+  cuesGiven_.push_back({cue, std::max(0, SecondsOf(trv::Monotonic() - t.startTime - t.excludedTime))});
+  if (cue == trv::kCueHear) {
+    out_.cueRecording = scenario_.CueRecording(t.Name());
+  } else if (cue == trv::kCueLetter) {
+    ++lettersShown_;
+    const std::string dots = DotsWithLetters(t.Name(), lettersShown_);
+    board_.slotPattern = ReplaceAll(board_.slotPattern, dotsPattern, dots);
+    board_.slotCaption = board_.slotPattern;
+    dotsPattern = dots;
+  } else if (cue == trv::kCueFewer) {
+    // The last wrong word still offered goes; a highlight on it moves to the first tile left.
+    for (int k = 4; k >= 1; --k) {
+      const std::size_t i = static_cast<std::size_t>(k - 1);
+      if (!Present(k) || TrimSpaces(board_.tiles[i]) == TrimSpaces(t.Name())) continue;
+      const bool highlighted = FrameShown(k);
+      board_.tileShown[i] = false;
+      SetFrameShown(k, false);
+      if (highlighted) {
+        for (int j = 1; j <= 4; ++j) {
+          if (!Present(j)) continue;
+          MoveHighlight(-1, j);
+          break;
+        }
+      }
+      break;
+    }
+  }
 }
 
 // ---- Demonstration ----

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "scenario/Cthisscenario.h"
 #include "support/TaskLog.h"
@@ -87,6 +88,23 @@ class TaskModel {
   // goes on: its seconds are working time, not pause time, and it is no pause of the task's
   // record. It closes itself after the reaction time (5 minutes without one).
   TaskChanges ToggleHelp();
+  // A cue (H, the button "Podpowiedź", or the therapist's Ctrl+H) while a task awaits its answer:
+  // the next of the cues the settings switch on, in their order, that the task can still give
+  // (h the word's recording, while it has one; l one more letter of the word in the slot's dots,
+  // never the whole word; f one wrong word's tile taken away, never below two words), going
+  // round. A word in the slot goes back to its tile first. Nothing when no cue is left.
+  TaskChanges AskCue();
+  TaskChanges ClickCue();
+  // The cues given in the task on the board: which (h, l, f) and at which second of its
+  // reaction time.
+  struct CueUse {
+    char cue = 0;
+    int second = 0;
+    bool operator==(const CueUse&) const = default;
+  };
+  const std::vector<CueUse>& CuesGiven() const { return cuesGiven_; }
+  // The letters of word shown for letters cues: the dots with the first letters in place.
+  static std::string DotsWithLetters(const std::string& word, int letters);
   // Hides the task area and shows text on the message line for ticks / tempo + 1 seconds.
   TaskChanges ShowInfo(const std::string& text, int ticks);
 
@@ -155,6 +173,11 @@ class TaskModel {
   void Navigate(bool forward);
   void LeaveDemonstration();
   void DoToggleHelp();
+  void DoAskCue();
+  bool CueAvailable(char cue);
+  void GiveCue(char cue);
+  // Tiles still offering a word (shown, or linked into the slot).
+  int WordsLeft() const;
   // The help's own tick: the reaction clock stands, the help closes once its time is up.
   void HelpTick();
   // The hint: it names the next step while the patient has not yet answered right in this
@@ -212,6 +235,9 @@ class TaskModel {
   // For the task file: the word last confirmed in the slot, and how the task's answer came (a
   // confirmation by key or click sets it; a task the demonstration drew keeps kDemonstration).
   std::string givenWord;
+  std::vector<CueUse> cuesGiven_;
+  std::size_t nextCue_ = 0;  // where in the settings' order the next cue is looked for
+  int lettersShown_ = 0;     // letters of the word in the slot's dots
   trv::AnswerWay answerWay = trv::AnswerWay::kNone;
   // Every answer confirmed in the current task, timed from taskBegan_ (the task's start on the
   // task's clock: its startTime before any correction moved it).

@@ -133,6 +133,15 @@ const std::vector<std::string>& THelpScreen::BodyParagraphs() {
   return paragraphs;
 }
 
+const std::vector<std::string>& THelpScreen::CueParagraphs() {
+  static const std::vector<std::string> paragraphs = {
+      "Gdy słowo nie przychodzi: przycisk Podpowiedź albo klawisz H. Każda prośba daje kolejną "
+      "podpowiedź: usłyszysz słowo, w ramce pojawi się jego następna litera albo zniknie jedno "
+      "złe słowo."_cp,
+  };
+  return paragraphs;
+}
+
 int THelpScreen::PictureOfParagraph(int paragraph) {
   return paragraph >= 1 && paragraph <= 3 ? paragraph - 1 : -1;
 }
@@ -188,22 +197,28 @@ void THelpScreen::Fit(int width, int height) {
   BodyLines body;
   int fits = kBodyMinSize;
   int overflows = kBodyMaxSize + 1;
+  std::vector<std::string> paragraphs = BodyParagraphs();
+  if (cues_) {
+    // After the patient's steps, before the therapist's part (the drawings keep their paragraphs).
+    const auto therapist = std::find(paragraphs.begin(), paragraphs.end(), ""_cp);
+    paragraphs.insert(therapist, CueParagraphs().begin(), CueParagraphs().end());
+  }
   while (overflows - fits > 1) {
     const int size = (fits + overflows) / 2;
-    if (BodyFits(Body->Font(), size, BodyParagraphs(), inner, bodyHeight, gap, nullptr))
+    if (BodyFits(Body->Font(), size, paragraphs, inner, bodyHeight, gap, nullptr))
       fits = size;
     else
       overflows = size;
   }
   // On a screen too small even for the smallest size the text runs on below, cut, and the
   // drawings, which would stand over the footer, are left out.
-  const bool fitted = BodyFits(Body->Font(), fits, BodyParagraphs(), inner, bodyHeight, gap, &body);
-  if (!fitted) BodyFits(Body->Font(), fits, BodyParagraphs(), inner, 1 << 30, gap, &body);
+  const bool fitted = BodyFits(Body->Font(), fits, paragraphs, inner, bodyHeight, gap, &body);
+  if (!fitted) BodyFits(Body->Font(), fits, paragraphs, inner, 1 << 30, gap, &body);
   const int bodyLeft = margin + body.pictureWidth + gap;
   Body->Font().SetSize(fits);
   Body->SetCaption(Joined(body.lines));
   Body->SetBounds(bodyLeft, bodyTop, inner - body.pictureWidth - gap, bodyHeight);
-  for (int p = 0; p < static_cast<int>(BodyParagraphs().size()); ++p) {
+  for (int p = 0; p < static_cast<int>(paragraphs.size()); ++p) {
     const int picture = PictureOfParagraph(p);
     if (picture < 0) continue;
     Pictures[picture]->SetVisible(fitted);

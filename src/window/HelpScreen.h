@@ -30,6 +30,10 @@ class THelpScreen : public TPanel {
   // The body's paragraphs: the patient's steps, then the therapist's keys. Fit breaks them into
   // lines at the width, continuation lines indented.
   static const std::vector<std::string>& BodyParagraphs();
+  // With cues switched on, a paragraph on asking for one comes after the patient's steps (Fit
+  // next lays it out).
+  static const std::vector<std::string>& CueParagraphs();
+  void SetCuesShown(bool shown) { cues_ = shown; }
 
   // The drawing beside a paragraph of BodyParagraphs (0 to 2), or -1 when it has none.
   static int PictureOfParagraph(int paragraph);
@@ -39,4 +43,7 @@ class THelpScreen : public TPanel {
   TLabel* Footer = nullptr;
   // The drawings of choosing, moving and confirming; owned by the screen.
   std::array<THelpPicture*, 3> Pictures{};
+
+ private:
+  bool cues_ = false;
 };

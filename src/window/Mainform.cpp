@@ -109,6 +109,10 @@ TaskKey KeyOf(unsigned short key, TShiftState shift) {
     case 'T':
       if (OnlyCtrl(shift)) return TaskKey::kTempo;
       break;
+    case 'H':
+      if (OnlyCtrl(shift)) return TaskKey::kCueTherapist;
+      if (!shift.Contains(ssCtrl) && !shift.Contains(ssAlt)) return TaskKey::kCue;
+      break;
     default:
       break;
   }
@@ -246,18 +250,26 @@ void TZirwantelosMainForm::CreateLastingControls() {
   helpScreen->OnClick = closeHelp;
   for (TLabel* l : {helpScreen->Title, helpScreen->Body, helpScreen->Footer}) l->OnClick = closeHelp;
   for (THelpPicture* p : helpScreen->Pictures) p->OnClick = closeHelp;
-  helpButton = new ControlButton(this);
-  helpButton->SetName("helpButton");
-  helpButton->SetParent(PCenter);
-  helpButton->SetCaption("?");
-  helpButton->SetColor(clWhite);
-  helpButton->Font().SetName("Arial");
-  helpButton->Font().SetStyle(TFontStyles() << fsBold);
-  helpButton->Font().SetColor(kFrameEdge);
-  helpButton->borderWidth = 3;
-  helpButton->borderColor = kFrameEdge;
+  // The task area's two buttons for a pointer: white, framed and bold as the bar's.
+  auto areaButton = [this](const char* name, const std::string& caption) {
+    auto* button = new ControlButton(this);
+    button->SetName(name);
+    button->SetParent(PCenter);
+    button->SetCaption(caption);
+    button->SetColor(clWhite);
+    button->Font().SetName("Arial");
+    button->Font().SetStyle(TFontStyles() << fsBold);
+    button->Font().SetColor(kFrameEdge);
+    button->borderWidth = 3;
+    button->borderColor = kFrameEdge;
+    button->Hide();
+    return button;
+  };
+  helpButton = areaButton("helpButton", "?");
   helpButton->OnClick = closeHelp;
-  helpButton->Hide();
+  // "Podpowiedź": the patient's request for a cue, below the words.
+  cueButton = areaButton("cueButton", "Podpowiedź"_cp);
+  cueButton->OnClick = [this](TObject*) { Guarded([this] { Apply(model_.ClickCue()); }); };
   answerMark = new TAnswerMark(this);
   answerMark->SetName("answerMark");
   answerMark->SetParent(PCenter);
@@ -524,6 +536,7 @@ void TZirwantelosMainForm::ApplyTaskLayout() {
   const CDisplayPositions::Span frameSpan = positions.TileFrame(divider->Left());
   const CDisplayPositions::Span tileSpan = positions.Tile(divider->Left());
   TShape* shapes[] = {Shape101, Shape102, Shape103, Shape104};
+  PlaceTilesDown();
   for (int i = 0; i < 4; ++i) {
     tileFrames[i]->SetBounds(frameSpan.left, tileFrames[i]->Top(), frameSpan.width, tileFrames[i]->Height());
     wordTiles[i]->SetBounds(tileSpan.left, wordTiles[i]->Top(), tileSpan.width, wordTiles[i]->Height());
@@ -534,6 +547,21 @@ void TZirwantelosMainForm::ApplyTaskLayout() {
   PlaceAids();
 }
 
+void TZirwantelosMainForm::PlaceTilesDown() {
+  // Four tiles stand 1.45 units apart below the picture's top; fewer keep their size and spread
+  // over the same column, the first and the last where the first and the fourth would be.
+  if (tileUnit_ <= 0) return;  // not yet sized
+  const int words = std::clamp(scenario_.Settings().m_iLiczbaSlow, 2, 4);
+  TShape* shapes[] = {Shape101, Shape102, Shape103, Shape104};
+  for (int i = 0; i < 4; ++i) {
+    const double step = words == 4 ? i + 1 : 1 + i * 3.0 / (words - 1);
+    const double d = step * 1.45 * tileUnit_;
+    wordTiles[i]->SetTop(static_cast<int>(tileTop_ + d + 7));
+    tileFrames[i]->SetTop(static_cast<int>(tileTop_ + d));
+    shapes[i]->SetTop(wordTiles[i]->Top());
+  }
+}
+
 void TZirwantelosMainForm::PlaceAids() {
   const int w = Width();
   const int u = Height() / 12;
@@ -541,6 +569,13 @@ void TZirwantelosMainForm::PlaceAids() {
   const int gap = std::max(8, w / 80);
   helpButton->SetBounds(w - side - gap, gap, side, side);
   helpButton->Font().SetSize(std::max(8, side / 2));
+  // Under the tiles' column, as wide as a tile, in the room above the bar.
+  const TShape* lastFrame = tileFrames[0];
+  const int columnEnd = tileTop_ + static_cast<int>(4 * 1.45 * tileUnit_) + tileUnit_ + 14;
+  const int cueTop = columnEnd + u / 4;
+  const int cueHeight = std::max(16, std::min(u * 3 / 4, ClientHeight() - ClientHeight() / 8 - cueTop - 4));
+  cueButton->SetBounds(lastFrame->Left(), cueTop, lastFrame->Width(), cueHeight);
+  cueButton->Font().SetSize(std::max(8, cueHeight / 2));
   const int left = w / 20;
   const int mark = std::max(16, std::min(picture->getLeft() - left - 8, u * 3 / 2));
   answerMark->SetBounds(left, slotFrame->Top() - mark - 8, mark, mark);
@@ -586,6 +621,8 @@ void TZirwantelosMainForm::Apply(TaskChanges changes) {
   for (const BarChange& change : changes.bar) ApplyBar(change);
   for (TaskSound sound : changes.sounds)
     scenario_.Archive().Play(SoundFile(sound), trv::sound::kAsync, false);
+  if (!changes.cueRecording.empty())
+    scenario_.Archive().Play(changes.cueRecording, trv::sound::kAsync, false);
   if (changes.summary) {
     summaryPanel->ShowSummary(*changes.summary, changes.summaryLimit);
     summaryPanel->BringToFront();
@@ -669,11 +706,15 @@ void TZirwantelosMainForm::Draw() {
   answerMark->SetVisible(b.mark != TaskBoard::kNoMark);
   const CThisProperties& settings = scenario_.Settings();
   helpButton->SetVisible(b.divider && (settings.m_bMysz || settings.m_bEkran));
+  if (cueButton) cueButton->SetVisible(b.divider && b.cueButton);
   PCenter->SetVisible(b.area);
   if (b.help) {
+    const bool cues = !settings.m_sPodpowiedzi.empty();
     if (!helpScreen->Visible() || helpScreen->Width() != ClientWidth() ||
-        helpScreen->Height() != ClientHeight())
+        helpScreen->Height() != ClientHeight()) {
+      helpScreen->SetCuesShown(cues);
       helpScreen->Fit(ClientWidth(), ClientHeight());
+    }
     helpScreen->Show();
     helpScreen->BringToFront();
   } else {
@@ -724,12 +765,12 @@ void TZirwantelosMainForm::FormResize() {
   slotFrame->Pen().SetWidth(7);
   slotFrame->SendToBack();
   divider->SetBounds(CDisplayPositions(w).DividerLeft(), 0, 4, h);
-  const int p = picture->getTop();
+  tileTop_ = picture->getTop();
+  tileUnit_ = u;
   TShape* shapes[] = {Shape101, Shape102, Shape103, Shape104};
   for (int i = 0; i < 4; ++i) {
-    const double d = (i + 1) * 1.45 * u;
-    wordTiles[i]->SetBounds(divider->Left() + 10, static_cast<int>(p + d + 7), w / 4, u);
-    tileFrames[i]->SetBounds(divider->Left() + 10, static_cast<int>(p + d), w / 4, u + 14);
+    wordTiles[i]->SetBounds(divider->Left() + 10, 0, w / 4, u);
+    tileFrames[i]->SetBounds(divider->Left() + 10, 0, w / 4, u + 14);
     tileFrames[i]->Pen().SetWidth(7);
     tileFrames[i]->SendToBack();
     shapes[i]->SetBounds(wordTiles[i]->Left(), wordTiles[i]->Top(), wordTiles[i]->Width(),
@@ -737,6 +778,7 @@ void TZirwantelosMainForm::FormResize() {
     shapes[i]->Brush().SetColor(PCenter->Color());
     shapes[i]->Pen().SetColor(PCenter->Color());
   }
+  PlaceTilesDown();
   LQuestion->SetTop(5);
   Apply(model_.Resized());
 }

@@ -125,6 +125,7 @@ class TZirwantelosMainForm : public TForm {
   // slot, and the words' dragging.
   THelpScreen* helpScreen = nullptr;
   ControlButton* helpButton = nullptr;
+  ControlButton* cueButton = nullptr;
   TLabel* hintLabel = nullptr;
   TAnswerMark* answerMark = nullptr;
   std::unique_ptr<TWordDrag> wordDrag;
@@ -184,6 +185,11 @@ class TZirwantelosMainForm : public TForm {
   TGotowe* readyButton = nullptr;
   TShape* slotFrame = nullptr;
   std::array<TShape*, 4> tileFrames{};
+  // The tiles' column: the picture's top and the window's unit (a twelfth of its height) at the
+  // last resize, from which PlaceTilesDown sets the tiles' tops for the task's number of words.
+  int tileTop_ = 0;
+  int tileUnit_ = 0;
+  void PlaceTilesDown();
   TShape* divider = nullptr;
   TShape* wordFrame = nullptr;
 

@@ -67,7 +67,7 @@ TEST(HostOptions, TheFirstFaultIsSaid) {
        "--args przyjmuje dwie liczby całkowite (32-bitowe), nie '1' '99999999999'"},
       {{"--sessions", "0"}, "--sessions przyjmuje liczbę całkowitą co najmniej 1, nie '0'"},
       {{"--set", "=1"}, "--set przyjmuje NAZWA=WARTOŚĆ, nie '=1'"},
-      {{"--robot", "rx"}, "--robot przyjmuje litery r, w, t, p i e, nie 'rx'"},
+      {{"--robot", "rx"}, "--robot przyjmuje litery r, w, t, p, e, h, l i f, nie 'rx'"},
       {{"--robot", "pp"}, "--robot: same pauzy nigdy nie odpowiadają, więc sesja nigdy by się nie skończyła"},
       {{"--robot", "r"}, "--robot r wymaga --answers PLIK: robot musi znać dobre słowa"},
       {{"--robot", "t", "--fast", "--start", "2026-02-30T00:00:00"},

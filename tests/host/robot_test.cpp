@@ -89,6 +89,35 @@ TEST(RobotPatient, ReadsTheDotsOfTheSlot) {
     EXPECT_EQ(trv::DotsPattern(c.word), c.dots) << c.word;
 }
 
+TEST(RobotPatient, ACueLetterPressesHThenTheNextLetterAnswersAmongTheTilesLeft) {
+  // Two listed words on a task of two tiles: the letters the cue wrote into the slot tell which.
+  trv::RobotPatient::Hooks hooks;
+  hooks.press = [](unsigned short) {};
+  hooks.level = [] { return 1; };
+  hooks.note = [](const std::string&) {};
+  trv::RobotPatient patient("lr", std::set<std::string>{"kuna", "kura"}, hooks);
+  patient.BeginSession();
+  trv::TaskView view = AnsweringView();
+  view.tileShown = {true, true, false, false};
+  view.tiles = {"kuna", "kura", "", ""};
+  view.slot = "  .....  ";
+  EXPECT_EQ(patient.Beat(view), "");   // reads the task
+  EXPECT_EQ(patient.Beat(view), "H");  // asks for the cue
+  view.slot = "  kur..  ";
+  EXPECT_EQ(patient.Beat(view), "");  // reads the task again
+  EXPECT_EQ(patient.Beat(view), "Down");
+  view.tileFrame = {trv::TaskView::kNone, trv::TaskView::kYellow, trv::TaskView::kNone, trv::TaskView::kNone};
+  EXPECT_EQ(patient.Beat(view), "Insert");
+  // The word in the slot leaves one tile of the two: the robot confirms, it takes nothing back.
+  view.tileShown = {true, false, false, false};
+  view.tileFrame = {trv::TaskView::kNone, trv::TaskView::kNone, trv::TaskView::kNone, trv::TaskView::kNone};
+  view.slotFrame = trv::TaskView::kYellow;
+  view.slot = "  kura  ";
+  std::string pressed;
+  for (int beat = 0; beat < 6 && pressed.empty(); ++beat) pressed = patient.Beat(view);
+  EXPECT_EQ(pressed, "Enter");
+}
+
 TEST(HostApplication, SelfAnsweringBoxGivesItsFirstButtonAndTellsStandardError) {
   trv::HostApplication app;
   app.SetSelfAnswering(true);

@@ -64,6 +64,7 @@ class FakeSettings : public trv::CSettingsLink {
   void SetComboIndex(Combo combo, int index) override { comboIndex[combo] = index; }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
   std::string SnapshotText() const override { return snapshot; }
+  CueSettings Cues() const override { return cues; }
 
   std::map<Check, bool> checks;
   std::map<Edit, std::string> edits;
@@ -72,6 +73,7 @@ class FakeSettings : public trv::CSettingsLink {
   std::map<Combo, int> comboCount;
   std::vector<std::string> messages;
   std::string snapshot;
+  CueSettings cues;
 };
 
 // A material text: the keyword line, then sizes[g] item lines per group. Item j (from 1) of group

@@ -382,3 +382,53 @@ TEST_F(Draw, PropertiesFromTheSettingsPanel) {
 }
 
 }  // namespace
+
+namespace {
+
+// The words a task offers: the right one and the first wrong ones as the item lists them, in
+// the shuffled order; four words take the same random draws as before.
+class WordCount : public Draw, public testing::WithParamInterface<int> {};
+
+TEST_P(WordCount, KeepsTheRightWordAndTheFirstWrongOnes) {
+  const int words = GetParam();
+  Load({3}, {1});
+  panel.cues.words = words;
+  LevelsMode(0);
+  const std::vector<std::string> wrong = {"x", "y", "z"};
+  for (int n = 0; n < 3; ++n) {
+    ASSERT_TRUE(scenario->DrawTask());
+    const CCwZirwantelos& item = scenario->Task().item;
+    ASSERT_EQ(item.WordCount(), words);
+    std::multiset<std::string> offered(item.m_vsWord.begin(), item.m_vsWord.end());
+    std::multiset<std::string> expected{item.m_sName};
+    expected.insert(wrong.begin(), wrong.begin() + (words - 1));
+    EXPECT_EQ(offered, expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, WordCount, testing::Values(2, 3, 4));
+
+TEST_F(Draw, FewerWordsDrawTheSameItemsAndKeepTheOrderOfTheFull) {
+  // The random source runs the same whatever the number of words, so the same seed gives the
+  // same items, and the fewer words stand in the order the four would have had.
+  std::vector<std::vector<std::string>> full;
+  for (int words : {4, 2}) {
+    Load({3}, {1});
+    panel.cues.words = words;
+    LevelsMode(0);
+    for (int n = 0; n < 3; ++n) {
+      ASSERT_TRUE(scenario->DrawTask());
+      const std::vector<std::string>& shown = scenario->Task().item.m_vsWord;
+      if (words == 4) {
+        full.push_back(shown);
+        continue;
+      }
+      std::vector<std::string> filtered;
+      for (const std::string& w : full[static_cast<std::size_t>(n)])
+        if (w == scenario->Task().Name() || w == "x") filtered.push_back(w);
+      EXPECT_EQ(shown, filtered);
+    }
+  }
+}
+
+}  // namespace

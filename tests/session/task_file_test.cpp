@@ -188,7 +188,7 @@ TEST(TaskFile, OneLinePerRecordedTaskWhateverItsEndAndPastMidnightInTheNewDaysFi
     EXPECT_EQ(r[17], e.results);
     EXPECT_EQ(r[18], e.times);
     EXPECT_EQ(r[19], e.ways);
-    EXPECT_EQ(r[20], "0");
+    EXPECT_EQ(r[20], "0") << "no cues at the defaults";
     EXPECT_EQ(r[21], "");
     if (e.given == kRight) {
       EXPECT_EQ(r[16].substr(r[16].rfind('|') + 1), r[4]);

@@ -25,6 +25,7 @@
 #include "platform/Sound.h"
 #include "scenario/ScenarioTestSupport.h"
 #include "support/DotsPattern.h"
+#include "support/Text.h"
 #include "ui/Application.h"
 #include "ui/Cursor.h"
 #include "ui/Exception.h"
@@ -874,6 +875,66 @@ INSTANTIATE_TEST_SUITE_P(Screens, TouchWindowTest,
 // The training time runs out while the task waits: the bar says so beside the answer buttons, in
 // place of the clock, and with no confirmation the session ends at the task's own deadline (the
 // task showed a few seconds into the session, so its two minutes end a minute after the training).
+// Cues in the window: three words spread over the tiles' column, the button "Podpowiedź" below
+// it, H and the button giving the cues, F1 telling how to ask; at the defaults no button.
+TEST_F(WindowTest, TheCueButtonAndHGiveTheCuesOverThreeWords) {
+  settings_.checks[Check::Mysz] = true;
+  settings_.cues.cues = "lf";
+  settings_.cues.words = 3;
+  bool done = false;
+  Run([&] {
+    if (!Answering(window_)) return false;
+    done = true;
+    ControlButton* cue = window_->cueButton;
+    EXPECT_TRUE(cue->Visible());
+    EXPECT_EQ(cue->Caption(), "Podpowiedź"_cp);
+    int shown = 0;
+    for (const TCleverLabel* tile : window_->wordTiles) {
+      if (!tile->Visible()) continue;
+      ++shown;
+      EXPECT_LT(tile->Top() + tile->Height(), cue->Top()) << "the button stands below the words";
+    }
+    EXPECT_EQ(shown, 3);
+    EXPECT_FALSE(window_->wordTiles[3]->Visible());
+    // The first and the last of the three stand where the first and the fourth of four would.
+    const int u = window_->Height() / 12;
+    EXPECT_NEAR(window_->wordTiles[2]->Top() - window_->wordTiles[0]->Top(), static_cast<int>(3 * 1.45 * u),
+                2);
+    EXPECT_LE(cue->Top() + cue->Height(), BarOf(window_)->Top());
+    const std::string name = window_->Scenario().Task().Name();
+    trv::ClickControl(cue);
+    EXPECT_EQ(trv::TrimSpaces(window_->answerSlot->Caption()).substr(0, 1), name.substr(0, 1))
+        << "its first letter";
+    trv::PressKey(window_, 'H');
+    shown = 0;
+    for (const TCleverLabel* tile : window_->wordTiles) shown += tile->Visible() ? 1 : 0;
+    EXPECT_EQ(shown, 2) << "one word fewer";
+    trv::PressKey(window_, VK_F1);
+    EXPECT_NE(window_->helpScreen->Body->Caption().find("Podpowiedź"_cp), std::string::npos);
+    trv::PressKey(window_, VK_F1);
+    EndNow();
+    return true;
+  });
+  EXPECT_TRUE(done);
+}
+
+TEST_F(WindowTest, TheDefaultsShowNoCueButtonAndHDoesNothing) {
+  settings_.checks[Check::Mysz] = true;
+  bool done = false;
+  Run([&] {
+    if (!Answering(window_)) return false;
+    done = true;
+    EXPECT_FALSE(window_->cueButton->Visible());
+    const std::string slot = window_->answerSlot->Caption();
+    trv::PressKey(window_, 'H');
+    EXPECT_EQ(window_->answerSlot->Caption(), slot);
+    for (const TCleverLabel* tile : window_->wordTiles) EXPECT_TRUE(tile->Visible());
+    EndNow();
+    return true;
+  });
+  EXPECT_TRUE(done);
+}
+
 TEST_F(WindowTest, TheTrainingTimeOverShowsOnTheBarAndEndsTheSession) {
   settings_.edits[trv::CSettingsLink::Edit::CzasTreningu] = "1";
   settings_.edits[trv::CSettingsLink::Edit::CzasReakcji] = "2";

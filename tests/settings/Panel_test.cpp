@@ -152,10 +152,10 @@ TEST_F(PanelTest, CaptionsAndItems) {
     if (Is(c, "TLabel") && c->Name().find_first_not_of("0123456789", 11) == std::string::npos)
       texts.push_back(trv::Cp1250ToUtf8(c->Caption()));
   });
-  EXPECT_EQ(texts,
-            (std::vector<std::string>{"Ustawienia podstawowe", "Informacja", "Materiał ćwiczeniowy",
-                                      "Progi poziomu trudności", "wyższy", "niższy", "aktualny", "%", "%",
-                                      "%", "Inf. zwrotna o wykonaniu", "Urządzenia peryferyjne"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Ustawienia podstawowe", "Informacja", "Materiał ćwiczeniowy",
+                                             "Progi poziomu trudności", "wyższy", "niższy", "aktualny", "%",
+                                             "%", "%", "Inf. zwrotna o wykonaniu", "Urządzenia peryferyjne",
+                                             "Podpowiedzi i trudność", "słów"}));
 
   const struct {
     const char* name;
@@ -190,8 +190,9 @@ TEST_F(PanelTest, EveryControlIsNamedWithThePrefixAndTheUnnamedAreNumberedInChil
     ASSERT_FALSE(rest.empty());
     if (rest.find_first_not_of("0123456789") == std::string::npos) numbered.push_back(rest);
   });
-  EXPECT_EQ(controls, 58);
-  ASSERT_EQ(numbered.size(), 24u);
+  // 58 controls, 24 of them numbered, and the group of cues' ten, three of them numbered.
+  EXPECT_EQ(controls, 68);
+  ASSERT_EQ(numbered.size(), 27u);
   for (std::size_t i = 0; i < numbered.size(); ++i) EXPECT_EQ(numbered[i], std::to_string(i));
   // The first container and its filling shape took the first numbers.
   EXPECT_EQ(form->BasicGroup->Name(), "Zirwantelos0");

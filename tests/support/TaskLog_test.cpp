@@ -99,6 +99,9 @@ TEST_F(TaskLogTest, EachEntryIsOneLineOfTwentyTwoFieldsInUtf8) {
   ended.end = trv::SessionEnd::kNoMaterial;
   ended.endDetail = "grupa 3 listy poziomów jest pusta"_cp;
 
+  trv::TaskEntry cued = right;
+  cued.cues = "l:3 f:7\th:9";
+
   const struct {
     const trv::TaskEntry& entry;
     const char* line;
@@ -117,6 +120,11 @@ TEST_F(TaskLogTest, EachEntryIsOneLineOfTwentyTwoFieldsInUtf8) {
       {shown,
        "2024-03-15 09:03:04\t2024-03-15 09:04:00\t3\t\tżółw\txkot\tźle\tnie\t0\t5,000\t0,000\t2\tpokaz\t"
        "2024-03-15 09:03:04.600/4711\t1\tźle\txkot\tźle\t1,000\tpokaz\t0\t\n"},
+      // The cues in the help column, a tab in them a blank.
+      {cued,
+       "2024-03-15 09:03:04\t2024-03-15 "
+       "09:04:00\t3\t\tżółw\tżółw\tdobrze\tnie\t0\t5,000\t0,000\t2\tklawiatura\t"
+       "2024-03-15 09:03:04.600/4711\t1\tdobrze\tżółw\tdobrze\t5,000\tklawiatura\tl:3 f:7 h:9\t\n"},
       // The session's last line: no task, why it ended.
       {ended,
        "2024-03-15 09:03:04\t2024-03-15 09:04:00\t3\t\t\t\t\t\t\t\t\t\t\t2024-03-15 "

@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "common/TestFiles.h"
 #include "platform/Cp1250.h"
 #include "scenario/ModuleRandom.h"
 #include "scenario/ScenarioTestSupport.h"
 #include "support/DotsPattern.h"
 #include "support/Mytime.h"
+#include "support/Text.h"
 #include "task/AnswerHint.h"
 #include "task/TaskModel.h"
 
@@ -990,6 +992,386 @@ TEST_F(ModelTest, NoTaskToDrawEndsTheTraining) {
   EXPECT_EQ(model->State(), kEnding);
   EXPECT_EQ(model->Board().message, "KONIEC TRENINGU");
   EXPECT_TRUE(last.demoStopped);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Two, three or four words ----
+
+class WordsPerTask : public ModelTest, public testing::WithParamInterface<int> {};
+
+TEST_P(WordsPerTask, OnlyTheTilesInUseShowTakePartAndComeBack) {
+  const int words = GetParam();
+  panel.cues.words = words;
+  OpenAndWaitForTask();
+  const TaskBoard& b = model->Board();
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(b.tileShown[static_cast<std::size_t>(i)], i < words) << i;
+  EXPECT_NE(Tile(true), 0);
+  // The highlight runs over the tiles in use and round to the first.
+  std::vector<int> visited;
+  for (int i = 0; i < words; ++i) {
+    Take(model->HighlightNext());
+    visited.push_back(Task().Selected());
+  }
+  std::vector<int> expected;
+  for (int k = 2; k <= words; ++k) expected.push_back(k);
+  expected.push_back(1);
+  EXPECT_EQ(visited, expected);
+  // A wrong word in and out again: only its own tile comes back, highlighted.
+  const int wrong = Tile(false);
+  PutIn(wrong);
+  Take(model->TakeBack());
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(b.tileShown[static_cast<std::size_t>(i)], i < words) << i;
+    EXPECT_EQ(b.tileFrameShown[static_cast<std::size_t>(i)], i + 1 == wrong) << i;
+  }
+  EXPECT_EQ(Task().Selected(), wrong);
+  // A wrong answer corrected leaves the same tiles.
+  Answer(false);
+  ASSERT_GT(TicksUntil(kAnswering), 0);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(b.tileShown[static_cast<std::size_t>(i)], i < words) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, WordsPerTask, testing::Values(2, 3, 4));
+
+}  // namespace
+
+namespace {
+
+// ---- Cues ----
+
+// A PCM WAVE image of seconds of silence at 8 kHz, 8-bit mono.
+std::string Wave(double seconds) {
+  const auto samples = static_cast<std::uint32_t>(seconds * 8000);
+  auto le32 = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v & 0xff), static_cast<char>(v >> 8 & 0xff),
+                       static_cast<char>(v >> 16 & 0xff), static_cast<char>(v >> 24 & 0xff)};
+  };
+  std::string w = "RIFF" + le32(36 + samples) + "WAVEfmt " + le32(16);
+  w += std::string{1, 0, 1, 0} + le32(8000) + le32(8000) + std::string{1, 0, 8, 0};
+  w += "data" + le32(samples) + std::string(samples, static_cast<char>(0x80));
+  return w;
+}
+
+class CueTest : public ModelTest {
+ public:
+  // The archive again, with recordings (word, bytes) under glos\.
+  void Recordings(const std::vector<std::pair<std::string, std::string>>& recordings) {
+    std::vector<trv::ArchiveItem> extra;
+    for (const auto& [word, data] : recordings) extra.push_back({"glos\\" + word + ".wav", data});
+    model.reset();
+    scenario.reset();
+    panel.levelPosition = 1;  // the level the last session reached is written back
+    host.WriteArchive(MaterialText("POZIOM", {2, 2, 2}, "L"), MaterialText("ZESTAWY", {2}, "S"), extra);
+    scenario = std::make_unique<CThisScenario>();
+    ASSERT_TRUE(scenario->LoadMaterial());
+    scenario->settingsPanel = &panel;
+    model = std::make_unique<TaskModel>(*scenario);
+  }
+  void Cues(const std::string& order, int words = 4) {
+    panel.cues.cues = order;
+    panel.cues.words = words;
+  }
+  std::string CuesGiven() const {
+    std::string s;
+    for (const TaskModel::CueUse& c : model->CuesGiven()) s += c.cue;
+    return s;
+  }
+  // The log entries saying word's recording was passed over.
+  int Skipped(const std::string& word) const {
+    int n = 0;
+    for (const std::string& e : host.LogEntries())
+      n += e.find("Podpowiedź głosowa pominięta dla słowa "_cp + word + ":") != std::string::npos ? 1 : 0;
+    return n;
+  }
+  // The gap of the slot: the slot's caption less the spaces around it.
+  std::string Gap() const { return trv::TrimSpaces(model->Board().slotCaption); }
+};
+
+TEST_F(CueTest, TheLetterCueWritesTheWordLetterByLetterButNeverWhole) {
+  Cues("l");
+  OpenAndWaitForTask();
+  const std::string name = Task().Name();  // e.g. Lg1i1: five letters, six dots
+  ASSERT_EQ(name.size(), 5u);
+  const std::string expected[] = {"L.....", "Lg....", "Lg1...", "Lg1i.."};
+  for (const std::string& e : expected) {
+    Take(model->AskCue());
+    std::string want = e;
+    for (std::size_t i = 0; i < want.size() && want[i] != '.'; ++i) want[i] = name[i];
+    EXPECT_EQ(Gap(), want);
+  }
+  const std::string before = Gap();
+  Take(model->AskCue());
+  EXPECT_EQ(Gap(), before) << "the last letter is never given";
+  EXPECT_EQ(CuesGiven(), "llll");
+  // The word goes in over the letters, comes out to them again, and is judged as ever.
+  const int wrong = Tile(false);
+  PutIn(wrong);
+  EXPECT_EQ(Gap(), trv::TrimSpaces(model->Board().tiles[static_cast<std::size_t>(wrong - 1)]));
+  Take(model->TakeBack());
+  EXPECT_EQ(Gap(), before);
+  Answer(true);
+  ASSERT_GT(TicksUntil(kAnswering), 0);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_TRUE(records[0].correct);
+  EXPECT_EQ(Gap().find_first_not_of('.'), std::string::npos) << "the next task starts with dots only";
+  EXPECT_EQ(CuesGiven(), "");
+}
+
+TEST_F(CueTest, FewerWordsTakesAWrongTileAwayDownToTwo) {
+  for (int words : {4, 3, 2}) {
+    Cues("f", words);
+    OpenAndWaitForTask();
+    const TaskBoard& b = model->Board();
+    for (int n = 0; n < 4; ++n) Take(model->AskCue());
+    int shown = 0;
+    for (bool s : b.tileShown) shown += s ? 1 : 0;
+    EXPECT_EQ(shown, 2) << words;
+    EXPECT_EQ(static_cast<int>(model->CuesGiven().size()), words - 2);
+    EXPECT_NE(Tile(true), 0) << "the right word stays";
+    // The highlight stands on a tile still shown, and a word put in and taken back leaves the
+    // taken tiles away.
+    const int h = Task().Selected();
+    ASSERT_GE(h, 1);
+    EXPECT_TRUE(b.tileShown[static_cast<std::size_t>(h - 1)]);
+    PutIn(Tile(false));
+    Take(model->TakeBack());
+    shown = 0;
+    for (bool s : b.tileShown) shown += s ? 1 : 0;
+    EXPECT_EQ(shown, 2) << words;
+    Take(model->EndByUser());
+  }
+}
+
+TEST_F(CueTest, TheOrderGoesRoundOverTheCuesStillAvailable) {
+  Cues("fl", 3);
+  OpenAndWaitForTask();
+  for (int n = 0; n < 7; ++n) Take(model->AskCue());
+  // f once (three words down to two), then letters until one is left.
+  EXPECT_EQ(CuesGiven(), "fllll");
+}
+
+TEST_F(CueTest, ACueTakesTheWordInTheSlotBackFirst) {
+  Cues("f");
+  OpenAndWaitForTask();
+  const int wrong = Tile(false);
+  PutIn(wrong);
+  ASSERT_TRUE(model->Board().slotTile != 0);
+  Take(model->AskCue());
+  EXPECT_EQ(model->Board().slotTile, 0);
+  EXPECT_FALSE(model->Board().slotFrameShown);
+  EXPECT_EQ(Gap().find_first_not_of('.'), std::string::npos);
+  EXPECT_EQ(CuesGiven(), "f");
+}
+
+// Only a task awaiting its answer takes a cue: not while it is judged or corrected, after its
+// time ran out, in a pause, under the help or in the demonstration.
+struct StateCase {
+  const char* name;
+  std::function<void(CueTest&)> reach;
+};
+
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
+
+class CueStates : public CueTest, public testing::WithParamInterface<StateCase> {};
+
+TEST_P(CueStates, GiveNoCueOutsideAnswering) {
+  Cues("lf");
+  panel.edits[Edit::CzasReakcji] = "1";
+  panel.checks[Check::CzasReakcji] = true;
+  OpenAndWaitForTask();
+  GetParam().reach(*this);
+  const std::string gap = Gap();
+  const TaskBoard before = model->Board();
+  Take(model->AskCue());
+  Take(model->KeyDown(TaskKey::kCue));
+  Take(model->KeyDown(TaskKey::kCueTherapist));
+  EXPECT_EQ(CuesGiven(), "");
+  EXPECT_EQ(Gap(), gap);
+  EXPECT_EQ(model->Board().tileShown, before.tileShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CueStates,
+    testing::Values(StateCase{"confirmed",
+                              [](CueTest& t) {
+                                t.PutIn(t.Tile(false));
+                                t.Take(t.model->Confirm());
+                              }},
+                    StateCase{"judged",
+                              [](CueTest& t) {
+                                t.Answer(false);
+                                ASSERT_GT(t.TicksUntil(kJudged), 0);
+                              }},
+                    StateCase{"correcting",
+                              [](CueTest& t) {
+                                t.Answer(false);
+                                ASSERT_GT(t.TicksUntil(kCorrecting), 0);
+                              }},
+                    StateCase{"time over", [](CueTest& t) { ASSERT_GT(t.TicksUntil(kTimeOver), 0); }},
+                    StateCase{"paused", [](CueTest& t) { t.Take(t.model->TogglePause()); }},
+                    StateCase{"help", [](CueTest& t) { t.Take(t.model->ToggleHelp()); }},
+                    StateCase{"demonstration",
+                              [](CueTest& t) {
+                                t.Take(t.model->StartDemonstration());
+                                t.Take(t.model->DemoTick());
+                              }}),
+    [](const testing::TestParamInfo<StateCase>& info) {
+      std::string n = info.param.name;
+      std::replace(n.begin(), n.end(), ' ', '_');
+      return n;
+    });
+
+TEST_F(CueTest, AfterACorrectionTheCuesGoOnWhereTheyStood) {
+  Cues("l");
+  OpenAndWaitForTask();
+  Take(model->AskCue());
+  const std::string gap = Gap();
+  Answer(false);
+  ASSERT_GT(TicksUntil(kCorrecting), 0);
+  ASSERT_GT(TicksUntil(kAnswering), 0);
+  EXPECT_EQ(Gap(), gap);
+  Take(model->AskCue());
+  EXPECT_EQ(CuesGiven(), "ll");
+}
+
+TEST_F(CueTest, TheWaysToAskFollowTheInputSettings) {
+  Cues("l");
+  const struct {
+    bool keyboard, mouse;
+    const char* given;  // by H, the button, Ctrl+H
+  } cases[] = {{true, false, "H,C"}, {false, true, "B,C"}, {true, true, "H,B,C"}};
+  for (const auto& c : cases) {
+    panel.checks[Check::Klawiatura] = c.keyboard;
+    panel.checks[Check::Mysz] = c.mouse;
+    OpenAndWaitForTask();
+    std::string given;
+    auto count = [&](const char* way, const std::function<TaskChanges()>& ask) {
+      const std::size_t n = model->CuesGiven().size();
+      Take(ask());
+      if (model->CuesGiven().size() > n) given += std::string(given.empty() ? "" : ",") + way;
+    };
+    count("H", [&] { return model->KeyDown(TaskKey::kCue); });
+    count("B", [&] { return model->ClickCue(); });
+    count("C", [&] { return model->KeyDown(TaskKey::kCueTherapist); });
+    EXPECT_EQ(given, c.given) << c.keyboard << c.mouse;
+    EXPECT_EQ(model->Board().cueButton, c.mouse);
+    Take(model->EndByUser());
+  }
+}
+
+TEST_F(CueTest, TheDefaultsOfferNoCueAndNoButton) {
+  OpenAndWaitForTask();
+  Take(model->AskCue());
+  Take(model->KeyDown(TaskKey::kCue));
+  EXPECT_FALSE(model->Board().cueButton);
+  EXPECT_TRUE(model->CuesGiven().empty());
+  EXPECT_EQ(Gap().find_first_not_of('.'), std::string::npos);
+}
+
+TEST_F(CueTest, ACuedRightAnswerCountsAsTheSettingSays) {
+  for (bool counted : {true, false}) {
+    records.clear();
+    Cues("l");
+    panel.cues.cuedCountsRight = counted;
+    OpenAndWaitForTask();
+    Take(model->AskCue());
+    Answer(true);
+    ASSERT_GT(TicksUntil(kAnswering), 0);
+    // Without a cue a right answer is right either way.
+    Answer(true);
+    ASSERT_GT(TicksUntil(kAnswering), 0);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].correct, counted);
+    EXPECT_TRUE(records[1].correct);
+    // The task file tells the answer as it was, with the cue and its second.
+    const std::string file =
+        test_support::ReadWholeFile(host.appData + "/Kestu/Teloruvan/Log/trv_Zirwantelos/" +
+                                    trv::FormatShortDate(host.clock.now) + ".tasks.tsv");
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = file.find('\n', at)) != std::string::npos; at = end + 1)
+      lines.push_back(file.substr(at, end - at));
+    ASSERT_GE(lines.size(), 3u);
+    const std::string& cued = lines[lines.size() - 2];
+    const std::string& plain = lines.back();
+    // The help column (pomoc), the 21st of the 22.
+    auto help = [](const std::string& line) {
+      std::size_t at = 0;
+      for (int i = 0; i < 20 && at != std::string::npos; ++i) at = line.find('\t', at) + 1;
+      return line.substr(at, line.find('\t', at) - at);
+    };
+    EXPECT_NE(cued.find("\tdobrze\t"), std::string::npos) << cued;
+    EXPECT_EQ(help(cued), "l:0") << cued;
+    EXPECT_EQ(help(plain), "0") << "no cues: 0 " << plain;
+    Take(model->EndByUser());
+  }
+}
+
+TEST_F(CueTest, TheWordIsSpokenFromItsRecordingWhenItHasAUsableOne) {
+  // Every item of level 1 with a recording, the second of them unusable in turn.
+  const struct {
+    const char* name;
+    std::string second;
+  } bad[] = {{"not a sound", "hello, this is no wave"},
+             {"empty", ""},
+             {"ten minutes", Wave(600)},
+             {"cut header", Wave(1).substr(0, 30)}};
+  for (const auto& c : bad) {
+    const int skippedBefore = Skipped("Lg1i2");
+    Recordings({{"Lg1i1", Wave(0.5)}, {"Lg1i2", c.second}});
+    Cues("hl");
+    OpenAndWaitForTask();
+    std::map<std::string, std::string> spoken;  // word: the cues given
+    for (int task = 0; task < 2; ++task) {
+      std::string recording;
+      for (int n = 0; n < 2; ++n) {
+        Take(model->AskCue());
+        if (!last.cueRecording.empty()) recording = last.cueRecording;
+      }
+      spoken[Task().Name()] = CuesGiven() + (recording.empty() ? "" : " " + recording);
+      Answer(true);
+      ASSERT_GT(TicksUntil(kAnswering), 0);
+    }
+    EXPECT_EQ(spoken["Lg1i1"], "hl glos\\Lg1i1.wav") << c.name;
+    EXPECT_EQ(spoken["Lg1i2"], "ll") << c.name;
+    EXPECT_EQ(Skipped("Lg1i2") - skippedBefore, 1) << c.name;
+    Take(model->EndByUser());
+  }
+}
+
+TEST_F(CueTest, ARecordingClaimingTwoGigabytesIsNotRead) {
+  // The archive's index claims 2 GB for the recording; the file holds a few bytes.
+  Recordings({{"Lg1i1", Wave(0.5)}});
+  const std::string path = host.exeDir + "/trv_Zirwantelos.dat";
+  std::string archive = test_support::ReadWholeFile(path);
+  const std::string name = "glos\\Lg1i1.wav";
+  const std::size_t at = archive.find(name);
+  ASSERT_NE(at, std::string::npos);
+  // After the name: its zero byte, the data's offset, then its size.
+  archive.replace(at + name.size() + 1 + 4, 4, std::string("\xff\xff\xff\x7f", 4));
+  test_support::WriteFile(path, archive);
+  Recordings({});
+  test_support::WriteFile(path, archive);
+  scenario = std::make_unique<CThisScenario>();
+  ASSERT_TRUE(scenario->LoadMaterial());
+  scenario->settingsPanel = &panel;
+  model = std::make_unique<TaskModel>(*scenario);
+  Cues("hl");
+  OpenAndWaitForTask();
+  bool spoke = false;
+  for (int task = 0; task < 2; ++task) {
+    Take(model->AskCue());
+    spoke = spoke || !last.cueRecording.empty();
+    Answer(true);
+    ASSERT_GT(TicksUntil(kAnswering), 0);
+  }
+  EXPECT_FALSE(spoke);
+  int logged = 0;
+  for (const std::string& e : host.LogEntries())
+    logged += e.find("Lg1i1: nagranie za duże (2147483647 B)"_cp) != std::string::npos ? 1 : 0;
+  EXPECT_EQ(logged, 1);
 }
 
 }  // namespace

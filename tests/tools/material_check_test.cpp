@@ -17,6 +17,7 @@
 #include "archive/ArchiveTestUtil.h"
 #include "archive/RESDATFILE.h"
 #include "platform/Cp1250.h"
+#include "platform/Sound.h"
 
 namespace {
 
@@ -499,6 +500,127 @@ TEST(Sheet, WritesTheMaterialsCharactersAsText) {
        {"&lt;b&gt;&quot;ptaki&quot; &amp; ryby&lt;/b&gt;", "<li class=\"right\">k&lt;o&gt;t</li>",
         "<li>p&amp;s</li>", "<li>&quot;ab&quot;</li>", "<li>o&#39;k</li>", "m&lt;i&gt;&amp;&#39;"})
     EXPECT_NE(html.find(text), std::string::npos) << text;
+}
+
+}  // namespace
+
+namespace {
+
+// create --speak: the speech synthesizer records every word that has none, create packs the
+// recordings and lists them as synthetic; check then names the words left without one, and a
+// recording put in place of a synthetic one is the therapist's own.
+TEST(Recordings, SpeakMakesTheMissingOnesAndCheckNamesWhatIsLeft) {
+  if (std::system("command -v espeak-ng > /dev/null") != 0)
+    GTEST_SKIP() << "no espeak-ng (scripts/setup installs it)";
+  TempDir dir;
+  const fs::path folder = dir / "material";
+  fs::copy(Starter(), folder, fs::copy_options::recursive);
+  // Without any recording check says nothing of them.
+  const PackRun plain = Pack({"check", folder});
+  EXPECT_EQ(plain.out.find("nagrani"), std::string::npos) << plain.out;
+
+  fs::create_directories(folder / "glos");
+  const std::string own = ReadWholeFile(folder / "_ping_dobrze.wav");
+  archive_test::WriteFile(folder / "glos" / "kot.wav", own);
+  const PackRun speak = Pack({"create", "--speak", dir / "a.dat", folder});
+  ASSERT_EQ(speak.status, 0) << speak.out << speak.err;
+  EXPECT_EQ(speak.out.find("słowa kot\n"), std::string::npos) << "kot has its own";
+  EXPECT_NE(speak.out.find("create --speak: nagranie syntetyczne słowa dom\n"), std::string::npos)
+      << speak.out;
+  ASSERT_TRUE(fs::exists(folder / "glos" / "dom.wav"));
+  EXPECT_EQ(ReadWholeFile(folder / "glos" / "kot.wav"), own);
+  RESDATFILE archive(dir / "a.dat");
+  const int dom = archive.Find("glos\\dom.wav");
+  ASSERT_GE(dom, 0);
+  EXPECT_TRUE(trv::sound::CheckWave(archive.ReadEntry(dom).data(), archive.ReadEntry(dom).size()));
+  const std::string list = ReadWholeFile(folder / "glos" / "synteza.txt");
+  EXPECT_NE(list.find("dom\t" + std::to_string(fs::file_size(folder / "glos" / "dom.wav")) + "\n"),
+            std::string::npos)
+      << list;
+
+  // The therapist records dom herself and removes ser's recording; dziadek gets a broken one.
+  archive_test::WriteFile(folder / "glos" / "dom.wav", own);
+  fs::remove(folder / "glos" / "ser.wav");
+  archive_test::WriteFile(folder / "glos" / "dziadek.wav", "RIFF\x04\0\0\0WAVE");
+  const PackRun check = Pack({"check", folder});
+  EXPECT_NE(check.out.find("trv_ZirwantelosPoziomy.txt:4: uwaga: słowo „ser” nie ma nagrania"),
+            std::string::npos)
+      << check.out;
+  EXPECT_NE(check.out.find("glos\\dziadek.wav: uwaga: nagranie słowa „dziadek” nie nadaje się na podpowiedź"),
+            std::string::npos)
+      << check.out;
+  const std::size_t note = check.out.find("glos\\synteza.txt: info: nagrania syntetyczne (espeak-ng) słów: ");
+  ASSERT_NE(note, std::string::npos) << check.out;
+  const std::string noteLine = check.out.substr(note, check.out.find('\n', note) - note);
+  EXPECT_EQ(noteLine.find("dom"), std::string::npos) << "dom is her own now: " << noteLine;
+  EXPECT_EQ(noteLine.find("kot"), std::string::npos) << noteLine;
+  EXPECT_EQ(noteLine.find("dziadek"), std::string::npos) << noteLine;
+  EXPECT_NE(noteLine.find("słów: 2 (niemowlę, babcia)"), std::string::npos) << noteLine;
+  // The sheet says which recording is whose.
+  const PackRun sheet = Pack({"sheet", folder, "--out", dir / "s.html"});
+  ASSERT_EQ(sheet.status, 0) << sheet.err;
+  const std::string page = ReadWholeFile(dir / "s.html");
+  EXPECT_NE(page.find("nagranie: własne"), std::string::npos);
+  EXPECT_NE(page.find("nagranie: syntetyczne (espeak-ng)"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Recordings brought as FLAC or OGG are packed as WAVE under the .wav name the module asks for;
+// one that is no recording, or too long for a cue, is refused with its file named.
+TEST(Recordings, FlacAndOggBecomeWaveAndBrokenOnesAreRefused) {
+  if (std::system("command -v sox > /dev/null") != 0) GTEST_SKIP() << "no sox (scripts/setup installs it)";
+  TempDir dir;
+  const fs::path folder = dir / "material";
+  fs::copy(Starter(), folder, fs::copy_options::recursive);
+  fs::create_directories(folder / "glos");
+  const std::string ping = (folder / "_ping_dobrze.wav").string();
+  ASSERT_EQ(std::system(("sox '" + ping + "' '" + (folder / "glos" / "kot.flac").string() + "'").c_str()), 0);
+  ASSERT_EQ(std::system(("sox '" + ping + "' '" + (folder / "glos" / "dom.ogg").string() + "'").c_str()), 0);
+  const PackRun create = Pack({"create", dir / "a.dat", folder});
+  ASSERT_EQ(create.status, 0) << create.out << create.err;
+  RESDATFILE archive(dir / "a.dat");
+  for (const char* name : {"glos\\kot.wav", "glos\\dom.wav"}) {
+    const int at = archive.Find(name);
+    ASSERT_GE(at, 0) << name;
+    const std::string wave = archive.ReadEntry(at);
+    EXPECT_TRUE(trv::sound::CheckWave(wave.data(), wave.size())) << name;
+  }
+  EXPECT_LT(archive.Find("glos\\kot.flac"), 0);
+
+  const struct {
+    const char* file;
+    std::string bytes;
+    const char* expected;
+  } bad[] = {
+      {"ser.ogg", "OggS to nie jest nagranie",
+       "glos/ser.ogg: błąd: to nie jest nagranie, które da się odczytać"},
+      {"ser.flac", "", "glos/ser.flac: błąd: to nie jest nagranie, które da się odczytać"},
+  };
+  for (const auto& c : bad) {
+    TempDir one;
+    const fs::path f = one / "material";
+    fs::copy(folder, f, fs::copy_options::recursive);
+    archive_test::WriteFile(f / "glos" / c.file, c.bytes);
+    const PackRun refused = Pack({"create", one / "a.dat", f});
+    EXPECT_EQ(refused.status, 1) << c.file;
+    EXPECT_NE(refused.err.find(c.expected), std::string::npos) << refused.err;
+    EXPECT_FALSE(fs::exists(one / "a.dat")) << c.file;
+  }
+  // Ten minutes of silence: too long to be a cue.
+  TempDir longOne;
+  const fs::path f = longOne / "material";
+  fs::copy(folder, f, fs::copy_options::recursive);
+  ASSERT_EQ(
+      std::system(("sox -n -r 8000 -c 1 '" + (f / "glos" / "ser.flac").string() + "' trim 0 600").c_str()),
+      0);
+  const PackRun tooLong = Pack({"create", longOne / "a.dat", f});
+  EXPECT_EQ(tooLong.status, 1);
+  EXPECT_NE(tooLong.err.find("glos/ser.flac: błąd: nagranie trwa 600 s (8000 Hz, kanałów: 1)"),
+            std::string::npos)
+      << tooLong.err;
 }
 
 }  // namespace

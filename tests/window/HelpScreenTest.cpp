@@ -77,6 +77,29 @@ TEST_F(HelpScreenTest, TheBodyFillsTheScreenAtEverySizeAndIsCutNowhere) {
   EXPECT_GT(sizes[1], sizes[0]) << "larger on the larger screen";
 }
 
+TEST_F(HelpScreenTest, WithCuesOnTheBodyTellsHowToAskForOneAndStillFits) {
+  THelpScreen* help = Show(800, 600);
+  const int plainSize = help->Body->Font().Size();
+  EXPECT_EQ(help->Body->Caption().find("Podpowied"), std::string::npos);
+  help->SetCuesShown(true);
+  help->Fit(800, 600);
+  TLabel* body = help->Body;
+  std::string expected;
+  for (const std::string& p : THelpScreen::BodyParagraphs()) {
+    if (p.empty())
+      for (const std::string& c : THelpScreen::CueParagraphs()) expected += c + " ";
+    expected += p + " ";
+  }
+  EXPECT_EQ(Words(body->Caption()), Words(expected)) << "the cue's paragraph before the therapist's part";
+  EXPECT_LE(body->Font().Size(), plainSize);
+  const QImage image = trv::Grab(help);
+  int bottom = -1;
+  for (int y = body->Top(); y < body->Top() + body->Height(); ++y)
+    for (int x = body->Left(); x < body->Left() + body->Width(); ++x)
+      if (qGray(image.pixel(x, y)) < 100) bottom = y - body->Top();
+  EXPECT_LT(bottom, body->Height() - 2) << "cut at the bottom";
+}
+
 // Each of the three steps has its drawing beside its first line, left of the text, and each
 // drawing ends before the next step begins: none covers the text, another drawing, the title or
 // the footer, from the smallest screen to a large one. Each drawing paints what it shows: the

@@ -1,10 +1,9 @@
-// The monkey: random keys (Ctrl keys, F1, Pause and the tempo key among them), clicks, drags by
-// mouse and by touch, and resizes, as fast as the virtual clock allows, session after session,
-// to the exercise window and to any dialog it opens, through real Qt events. Whatever it does,
-// no session may hang (each ends within a bound of virtual time, and within seconds of two Esc
-// presses whatever shows), no modal loop may stall, every session hands exactly one results
-// record to the host, every record is consistent, and the log closes every session with its two
-// entries.
+// The monkey: random keys (Ctrl keys, F1, H, Pause and the tempo key among them), clicks (on the
+// task area's "?" and "Podpowiedź" too), drags by mouse and by touch, and resizes, as fast as the virtual
+// clock allows, session after session, to the exercise window and to any dialog it opens, through real Qt
+// events. Whatever it does, no session may hang (each ends within a bound of virtual time, and within seconds
+// of two Esc presses whatever shows), no modal loop may stall, every session hands exactly one results record
+// to the host, every record is consistent, and the log closes every session with its two entries.
 //
 // The run here takes 10^5 events (a few seconds); TRV_MONKEY_EVENTS asks for more, and
 // TRV_MONKEY_SEED for another seed, for a long run by hand (bench_monkey_events runs 10^6):
@@ -82,7 +81,7 @@ std::size_t CountInLogs(const std::string& prefix) {
 // The keys the monkey presses, the window's own among them.
 constexpr unsigned short kKeys[] = {
     VK_UP,    VK_DOWN,     VK_LEFT, VK_RIGHT, VK_SPACE, VK_RETURN,  VK_INSERT, VK_DELETE, VK_BACK, 'N',
-    VK_PAUSE, VK_MULTIPLY, VK_TAB,  VK_HOME,  VK_END,   VK_NUMPAD0, VK_F1,     'A',       VK_ADD};
+    VK_PAUSE, VK_MULTIPLY, VK_TAB,  VK_HOME,  VK_END,   VK_NUMPAD0, VK_F1,     'A',       VK_ADD,  'H'};
 
 // What the monkey did and saw, for its figures.
 struct MonkeyCounts {
@@ -96,7 +95,9 @@ struct MonkeyCounts {
   std::int64_t pauses = 0;
   std::int64_t ctrlKeys = 0;
   std::int64_t resizes = 0;
-  std::int64_t escPairs = 0;  // two Esc presses that must end the session
+  std::int64_t escPairs = 0;     // two Esc presses that must end the session
+  std::int64_t helpButtons = 0;  // clicks on the task area's "?"
+  std::int64_t cueRequests = 0;  // H, Ctrl+H and clicks on "Podpowiedź"
 };
 
 class Monkey {
@@ -251,18 +252,30 @@ class Monkey {
       return std::string(touch ? "touch" : "mouse") + " drag " + std::to_string(from.X) + "," +
              std::to_string(from.Y) + " to " + std::to_string(to.X) + "," + std::to_string(to.Y);
     }
+    if (roll < 215) {
+      // The task area's buttons for a pointer, when they show.
+      const bool help = Pick(2) == 0;
+      TPoint at;
+      if (MiddleOf(help ? "helpButton" : "cueButton", at)) {
+        ++(help ? n_.helpButtons : n_.cueRequests);
+        trv::ClickAt(window, at.X, at.Y);
+        return help ? "click on ?" : "click on Podpowiedź";
+      }
+    }
     if (roll < 230) {
-      static const unsigned short kCtrlKeys[] = {'P', 'T', VK_F11, 'A', 'C', 'V', 'Z', VK_F1};
+      static const unsigned short kCtrlKeys[] = {'P', 'T', VK_F11, 'A', 'C', 'V', 'Z', VK_F1, 'H'};
       const unsigned short key = kCtrlKeys[Pick(sizeof kCtrlKeys / sizeof kCtrlKeys[0])];
       ++n_.ctrlKeys;
       n_.pauses += key == 'P';
       n_.helpPresses += key == VK_F1;
+      n_.cueRequests += key == 'H';
       trv::PressKey(window, key, TShiftState() << ssCtrl);
       return "Ctrl+key " + std::to_string(key);
     }
     const unsigned short key = kKeys[Pick(sizeof kKeys / sizeof kKeys[0])];
     n_.pauses += key == VK_PAUSE;
     n_.helpPresses += key == VK_F1;
+    n_.cueRequests += key == 'H';
     trv::PressKey(window, key);
     return "key " + std::to_string(key);
   }
@@ -337,7 +350,8 @@ void Report(const char* name, const Monkey& monkey, const MonkeyRun& run, unsign
             << " clicks, " << n.drags << " drags (" << n.touchDrags << " by touch), " << n.helpPresses
             << " F1, " << n.helpScreens << " help screens, " << n.tempoDialogs << " tempo dialogs, "
             << n.pauses << " pause keys, " << n.ctrlKeys << " Ctrl keys, " << n.resizes << " resizes, "
-            << n.escPairs << " Esc pairs\n";
+            << n.escPairs << " Esc pairs, " << n.helpButtons << " clicks on ?, " << n.cueRequests
+            << " cue requests\n";
 }
 
 // Short limits, so that time-outs, corrections, level moves and the training's end all come.
@@ -347,7 +361,12 @@ const Settings kShortLimits = {{"CkCzasTreningu", "1"},
                                {"ECzasReakcji", "1"},
                                {"CkMysz", "1"},
                                {"CkEkran", "1"},
-                               {"CkInformacjaZmianyPoziomu", "1"}};
+                               {"CkInformacjaZmianyPoziomu", "1"},
+                               // Cues on, and three words a task.
+                               {"CkPodpowiedzGlos", "1"},
+                               {"CkPodpowiedzLitera", "1"},
+                               {"CkPodpowiedzMniej", "1"},
+                               {"CBLiczbaSlow", "3"}};
 
 TEST(Monkey, RandomEventsKeepEverySessionWholeAndEveryRecordConsistent) {
   const std::int64_t budget = FromEnvironment("TRV_MONKEY_EVENTS", 100000);
@@ -360,8 +379,8 @@ TEST(Monkey, RandomEventsKeepEverySessionWholeAndEveryRecordConsistent) {
   EXPECT_GT(run.sessions, 10);
   const MonkeyCounts& n = monkey.Counts();
   // Every way in was taken.
-  for (const std::int64_t count :
-       {n.drags, n.touchDrags, n.helpScreens, n.tempoDialogs, n.pauses, n.resizes, n.escPairs})
+  for (const std::int64_t count : {n.drags, n.touchDrags, n.helpScreens, n.tempoDialogs, n.pauses, n.resizes,
+                                   n.escPairs, n.helpButtons, n.cueRequests})
     EXPECT_GT(count, 0);
   Report("short limits", monkey, run, seed);
 }

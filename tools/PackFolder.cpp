@@ -240,24 +240,6 @@ std::vector<FolderEntry> ListFolder(const std::string& dir, const std::string& s
 
 namespace {
 
-void Utf8Append(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 // UTF-16 text (after its byte order mark) as UTF-8; a lone surrogate or an odd last byte becomes
 // U+FFFD, which no code page holds, so it is refused with its line.
 std::string Utf16ToUtf8(std::string_view text, bool little) {
@@ -276,9 +258,9 @@ std::string Utf16ToUtf8(std::string_view text, bool little) {
     } else if (cp >= 0xD800 && cp < 0xE000) {
       cp = 0xFFFD;
     }
-    Utf8Append(out, cp);
+    AppendUtf8(out, cp);
   }
-  if (i < text.size()) Utf8Append(out, 0xFFFD);
+  if (i < text.size()) AppendUtf8(out, 0xFFFD);
   return out;
 }
 

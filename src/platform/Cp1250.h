@@ -79,6 +79,8 @@ std::string Utf8ToCp1250(std::string_view utf8, bool* ok = nullptr);
 std::string Cp1250ToUtf8(std::string_view text);
 std::u16string Cp1250ToUtf16(std::string_view text);
 std::string Utf16ToCp1250(std::u16string_view text, bool* ok = nullptr);
+// Appends the UTF-8 bytes of code point cp to out.
+void AppendUtf8(std::string& out, char32_t cp);
 
 // Case mapping of the code page: A-Z and the accented letters (Ą/ą, Ł/ł, Ś/ś, Ż/ż, ...).
 unsigned char Cp1250Lower(unsigned char c);

@@ -135,11 +135,17 @@ const std::vector<std::string>& THelpScreen::BodyParagraphs() {
 
 const std::vector<std::string>& THelpScreen::CueParagraphs() {
   static const std::vector<std::string> paragraphs = {
-      "Gdy słowo nie przychodzi: przycisk Podpowiedź albo klawisz H. Każda prośba daje kolejną "
+      "Gdy słowo nie przychodzi: przycisk Podpowiedź albo klawisz H. Każda prośba daje "
+      "kolejną "
       "podpowiedź: usłyszysz słowo, w ramce pojawi się jego następna litera albo zniknie jedno "
       "złe słowo."_cp,
   };
   return paragraphs;
+}
+
+const std::string& THelpScreen::TherapistCueLine() {
+  static const std::string line = "Podpowiedź: Ctrl+H."_cp;
+  return line;
 }
 
 int THelpScreen::PictureOfParagraph(int paragraph) {
@@ -202,6 +208,7 @@ void THelpScreen::Fit(int width, int height) {
     // After the patient's steps, before the therapist's part (the drawings keep their paragraphs).
     const auto therapist = std::find(paragraphs.begin(), paragraphs.end(), ""_cp);
     paragraphs.insert(therapist, CueParagraphs().begin(), CueParagraphs().end());
+    paragraphs.back() += "  " + TherapistCueLine();
   }
   while (overflows - fits > 1) {
     const int size = (fits + overflows) / 2;

@@ -33,6 +33,8 @@ class THelpScreen : public TPanel {
   // With cues switched on, a paragraph on asking for one comes after the patient's steps (Fit
   // next lays it out).
   static const std::vector<std::string>& CueParagraphs();
+  // With cues switched on, the therapist's key for one ends the therapist's last line.
+  static const std::string& TherapistCueLine();
   void SetCuesShown(bool shown) { cues_ = shown; }
 
   // The drawing beside a paragraph of BodyParagraphs (0 to 2), or -1 when it has none.

@@ -17,6 +17,7 @@
 #include "platform/DateTime.h"
 #include "platform/Sound.h"
 #include "scenario/ModuleRandom.h"
+#include "support/KeyTable.h"
 #include "support/Log.h"
 #include "support/Mytime.h"
 #include "ui/Label.h"
@@ -60,63 +61,6 @@ TColor FrameColour(TaskBoard::FrameColour colour) {
       break;
   }
   return kHighlight;
-}
-
-bool OnlyCtrl(TShiftState shift) {
-  return shift.Contains(ssCtrl) && !shift.Contains(ssShift) && !shift.Contains(ssAlt);
-}
-
-// The task key of a key pressed with shift.
-TaskKey KeyOf(unsigned short key, TShiftState shift) {
-  switch (key) {
-    case VK_UP:
-      return TaskKey::kUp;
-    case VK_DOWN:
-      return TaskKey::kDown;
-    case VK_SPACE:
-      return TaskKey::kSpace;
-    case VK_LEFT:
-      return TaskKey::kLeft;
-    case VK_RIGHT:
-      return TaskKey::kRight;
-    case VK_TAB:
-      return TaskKey::kTab;
-    case VK_RETURN:
-      return TaskKey::kReturn;
-    case VK_INSERT:
-    case VK_NUMPAD0:
-      return TaskKey::kInsert;
-    case VK_DELETE:
-    case VK_BACK:
-    case 'N':
-      return TaskKey::kTakeBack;
-    case VK_PAUSE:
-      return TaskKey::kPause;
-    case VK_ESCAPE:
-      return TaskKey::kEscape;
-    case VK_MULTIPLY:
-      return TaskKey::kTempo;
-    case VK_ADD:
-      return TaskKey::kSkip;
-    case VK_F11:
-      if (OnlyCtrl(shift)) return TaskKey::kDemonstration;
-      break;
-    case VK_F1:
-      return TaskKey::kHelp;
-    case 'P':
-      if (OnlyCtrl(shift)) return TaskKey::kPause;
-      break;
-    case 'T':
-      if (OnlyCtrl(shift)) return TaskKey::kTempo;
-      break;
-    case 'H':
-      if (OnlyCtrl(shift)) return TaskKey::kCueTherapist;
-      if (!shift.Contains(ssCtrl) && !shift.Contains(ssAlt)) return TaskKey::kCue;
-      break;
-    default:
-      break;
-  }
-  return TaskKey::kOther;
 }
 
 }  // namespace
@@ -797,6 +741,16 @@ void TZirwantelosMainForm::EndByUser() { Apply(model_.EndByUser()); }
 void TZirwantelosMainForm::InsertWord() { Apply(model_.InsertWord()); }
 
 void TZirwantelosMainForm::HighlightNext() { Apply(model_.HighlightNext()); }
+
+// The key table writes the codes as numbers: they are the keyboard's codes.
+static_assert(VK_UP == 38 && VK_DOWN == 40 && VK_LEFT == 37 && VK_RIGHT == 39 && VK_SPACE == 32 &&
+              VK_TAB == 9 && VK_RETURN == 13 && VK_INSERT == 45 && VK_NUMPAD0 == 96 && VK_DELETE == 46 &&
+              VK_BACK == 8 && VK_PAUSE == 19 && VK_ESCAPE == 27 && VK_MULTIPLY == 106 && VK_ADD == 107 &&
+              VK_F1 == 112 && VK_F11 == 122);
+
+TaskKey KeyOf(unsigned short key, TShiftState shift) {
+  return trv::TaskKeyOf(key, shift.Contains(ssCtrl), shift.Contains(ssShift), shift.Contains(ssAlt));
+}
 
 void TZirwantelosMainForm::FormKeyDown(unsigned short& key, TShiftState shift) {
   Apply(model_.KeyDown(KeyOf(key, shift)));

@@ -63,6 +63,9 @@ class TWordDrag;
 class TAnswerMark;
 class ControlButton;
 
+// The task key of a key of the window pressed with shift, by the key table.
+TaskKey KeyOf(unsigned short key, TShiftState shift);
+
 class TZirwantelosMainForm : public TForm {
  public:
   using ResultsCallback = void (*)(TRN_RESULTS&);

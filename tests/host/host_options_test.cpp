@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/KeyNames.h"
 #include "host/HostOptions.h"
+#include "support/KeyTable.h"
 
 namespace {
 
@@ -99,3 +101,21 @@ TEST(HostOptions, TheUsageNamesEveryOptionInItsColumn) {
 }
 
 }  // namespace
+
+// The usage text's key section names every key of the window's key table, the patient's under
+// "pacjent" and the therapist's under "terapeuta".
+TEST(HostOptions, TheUsageNamesEveryKeyOfTheKeyTableForItsUser) {
+  const std::string usage = trv::HostUsage();
+  const std::size_t patient = usage.find("\n  pacjent ");
+  const std::size_t therapist = usage.find("\n  terapeuta ");
+  const std::size_t end = usage.find("\n  Klawisze działają");
+  ASSERT_TRUE(patient < therapist && therapist < end && end != std::string::npos);
+  for (const trv::KeyBinding& b : trv::KeyTable()) {
+    if (*b.name == '\0') continue;
+    const bool forPatient = b.user == trv::KeyUser::kPatient;
+    const std::string part =
+        forPatient ? usage.substr(patient, therapist - patient) : usage.substr(therapist, end - therapist);
+    EXPECT_TRUE(test_keys::NamesKey(part, b.name))
+        << b.name << (forPatient ? " for the patient" : " for the therapist");
+  }
+}

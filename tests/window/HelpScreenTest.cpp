@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "common/KeyNames.h"
+#include "platform/Cp1250.h"
+#include "support/KeyTable.h"
 #include "ui/Canvas.h"
 #include "ui/Form.h"
 #include "ui/Label.h"
@@ -16,6 +19,7 @@
 #include "ui/UiTest.h"
 #include "window/HelpPicture.h"
 #include "window/HelpScreen.h"
+#include "window/Mainform.h"
 
 namespace {
 
@@ -90,7 +94,9 @@ TEST_F(HelpScreenTest, WithCuesOnTheBodyTellsHowToAskForOneAndStillFits) {
       for (const std::string& c : THelpScreen::CueParagraphs()) expected += c + " ";
     expected += p + " ";
   }
-  EXPECT_EQ(Words(body->Caption()), Words(expected)) << "the cue's paragraph before the therapist's part";
+  expected += THelpScreen::TherapistCueLine();
+  EXPECT_EQ(Words(body->Caption()), Words(expected))
+      << "the cue's paragraph before the therapist's part, the therapist's key for one at its end";
   EXPECT_LE(body->Font().Size(), plainSize);
   const QImage image = trv::Grab(help);
   int bottom = -1;
@@ -176,3 +182,49 @@ TEST_F(HelpScreenTest, OnATinyScreenNoDrawingCoversTheFooter) {
 }
 
 }  // namespace
+
+// With cues on, the screen names every key of the key table: the patient's above "Dla terapeuty:",
+// the therapist's below it or in the footer.
+TEST_F(HelpScreenTest, TheScreenNamesEveryKeyOfTheKeyTableForItsUser) {
+  THelpScreen* help = Show(800, 600);
+  help->SetCuesShown(true);
+  help->Fit(800, 600);
+  const std::string body = help->Body->Caption();
+  const std::size_t split = body.find("Dla terapeuty:"_cp);
+  ASSERT_NE(split, std::string::npos);
+  for (const trv::KeyBinding& b : trv::KeyTable()) {
+    if (*b.name == '\0') continue;
+    const std::string name = trv::Utf8ToCp1250(b.name);
+    if (b.user == trv::KeyUser::kPatient)
+      EXPECT_TRUE(test_keys::NamesKey(body.substr(0, split), name)) << b.name << " for the patient";
+    else
+      EXPECT_TRUE(test_keys::NamesKey(body.substr(split) + " " + help->Footer->Caption(), name))
+          << b.name << " for the therapist";
+  }
+}
+
+// Each key of the table reaches its task key through the window's mapping, with the modifiers it
+// allows, and not with those it refuses; a key outside the table is no task key.
+TEST(WindowKeys, EveryKeyOfTheTableMapsToItsTaskKey) {
+  const TShiftState none, shift = TShiftState() << ssShift, ctrl = TShiftState() << ssCtrl,
+                          ctrlShift = TShiftState() << ssCtrl << ssShift, alt = TShiftState() << ssAlt;
+  for (const trv::KeyBinding& b : trv::KeyTable()) {
+    SCOPED_TRACE(b.code);
+    switch (b.modifiers) {
+      case trv::KeyModifiers::kAny:
+        for (TShiftState s : {none, shift, ctrl, alt}) EXPECT_EQ(KeyOf(b.code, s), b.key);
+        break;
+      case trv::KeyModifiers::kOnlyCtrl:
+        EXPECT_EQ(KeyOf(b.code, ctrl), b.key);
+        for (TShiftState s : {none, ctrlShift, alt}) EXPECT_NE(KeyOf(b.code, s), b.key);
+        break;
+      case trv::KeyModifiers::kNoCtrlOrAlt:
+        for (TShiftState s : {none, shift}) EXPECT_EQ(KeyOf(b.code, s), b.key);
+        for (TShiftState s : {ctrl, alt}) EXPECT_NE(KeyOf(b.code, s), b.key);
+        break;
+    }
+  }
+  const unsigned short others[] = {'A', 'P', 'T', 'F', 113};  // 113: F2
+  for (unsigned short code : others) EXPECT_EQ(KeyOf(code, none), TaskKey::kOther) << code;
+  EXPECT_EQ(KeyOf('H', ctrl), TaskKey::kCueTherapist);
+}

@@ -34,6 +34,13 @@ const std::vector<KeyBinding>& KeyTable() {
   return table;
 }
 
+std::string KeyNames(TaskKey key, const std::string& between) {
+  std::string names;
+  for (const KeyBinding& b : KeyTable())
+    if (b.key == key && *b.name != '\0') names += (names.empty() ? "" : between) + b.name;
+  return names;
+}
+
 TaskKey TaskKeyOf(unsigned short code, bool ctrl, bool shift, bool alt) {
   for (const KeyBinding& b : KeyTable()) {
     if (b.code != code) continue;

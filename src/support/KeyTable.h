@@ -54,6 +54,9 @@ struct KeyBinding {
 // than one row with different modifiers; the first row whose modifiers hold wins.
 const std::vector<KeyBinding>& KeyTable();
 
+// The names of key's rows in the table's order, between each two (UTF-8).
+std::string KeyNames(TaskKey key, const std::string& between);
+
 // The task key of code pressed with ctrl, shift and alt as they are; kOther for any other.
 TaskKey TaskKeyOf(unsigned short code, bool ctrl, bool shift, bool alt);
 

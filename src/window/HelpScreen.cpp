@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/Cp1250.h"
+#include "support/KeyTable.h"
 #include "ui/Canvas.h"
 #include "ui/Label.h"
 #include "window/HelpPicture.h"
@@ -114,37 +115,47 @@ int FittingSize(TFont font, const std::vector<std::string>& lines, int start, in
 }  // namespace
 
 const std::vector<std::string>& THelpScreen::BodyParagraphs() {
+  // The keys' names come from the key table, the window's mapping.
+  const auto keys = [](TaskKey key, const char* between = ", ") { return trv::KeyNames(key, between); };
   static const std::vector<std::string> paragraphs = {
       "Jak odpowiedzieć:"_cp,
-      "1. Wskaż słowo, które pasuje do obrazka: strzałki w górę i w dół, spacja, Tab albo kliknięcie słowa."_cp,
-      "2. Przenieś je do ramki pod obrazkiem: Insert, 0 na klawiaturze numerycznej, przycisk TAK, "
-      "kliknięcie ramki albo przeciągnięcie słowa do ramki (myszą albo palcem na ekranie dotykowym)."_cp,
-      "3. Zatwierdź: Enter albo przycisk GOTOWE."_cp,
-      "Słowo wraca z ramki na swoje miejsce: Delete, Backspace, N, przycisk NIE, kliknięcie miejsca "
-      "po słowie albo przeciągnięcie słowa z ramki."_cp,
+      trv::Utf8ToCp1250("1. Wskaż słowo, które pasuje do obrazka: " + keys(TaskKey::kUp) + " i " +
+                        keys(TaskKey::kDown) + ", " + keys(TaskKey::kSpace) + ", " + keys(TaskKey::kTab) +
+                        " albo kliknięcie słowa."),
+      trv::Utf8ToCp1250("2. Przenieś je do ramki pod obrazkiem: " + keys(TaskKey::kInsert) +
+                        ", przycisk TAK, kliknięcie ramki albo przeciągnięcie słowa do ramki (myszą albo "
+                        "palcem na ekranie dotykowym)."),
+      trv::Utf8ToCp1250("3. Zatwierdź: " + keys(TaskKey::kReturn) + " albo przycisk GOTOWE."),
+      trv::Utf8ToCp1250("Słowo wraca z ramki na swoje miejsce: " + keys(TaskKey::kTakeBack) +
+                        ", przycisk NIE, kliknięcie miejsca po słowie albo przeciągnięcie słowa z ramki."),
       "Klawisze działają, gdy w ustawieniach jest włączona klawiatura, kliknięcia i przeciąganie myszą "
       "przy włączonej myszy, przeciąganie palcem przy włączonym ekranie dotykowym."_cp,
       ""_cp,
       "Dla terapeuty:"_cp,
-      "Pauza: Pause albo Ctrl+P.  Tempo zadania: * na klawiaturze numerycznej albo Ctrl+T."_cp,
-      "Następne zadanie: + na klawiaturze numerycznej.  Pokaz: Ctrl+F11 (Enter albo spacja go kończy)."_cp,
-      "Koniec treningu: Esc (drugie Esc zamyka okno od razu)."_cp,
+      trv::Utf8ToCp1250("Pauza: " + keys(TaskKey::kPause, " albo ") +
+                        ".  Tempo zadania: " + keys(TaskKey::kTempo, " albo ") + "."),
+      trv::Utf8ToCp1250("Następne zadanie: " + keys(TaskKey::kSkip) +
+                        ".  Pokaz: " + keys(TaskKey::kDemonstration) + " (" + keys(TaskKey::kReturn) +
+                        " albo " + keys(TaskKey::kSpace) + " go kończy)."),
+      trv::Utf8ToCp1250("Koniec treningu: " + keys(TaskKey::kEscape) + " (drugie " + keys(TaskKey::kEscape) +
+                        " zamyka okno od razu)."),
   };
   return paragraphs;
 }
 
 const std::vector<std::string>& THelpScreen::CueParagraphs() {
   static const std::vector<std::string> paragraphs = {
-      "Gdy słowo nie przychodzi: przycisk Podpowiedź albo klawisz H. Każda prośba daje "
-      "kolejną "
-      "podpowiedź: usłyszysz słowo, w ramce pojawi się jego następna litera albo zniknie jedno "
-      "złe słowo."_cp,
+      trv::Utf8ToCp1250("Gdy słowo nie przychodzi: przycisk Podpowiedź albo klawisz " +
+                        trv::KeyNames(TaskKey::kCue, ", ") +
+                        ". Każda prośba daje kolejną podpowiedź: usłyszysz słowo, w ramce pojawi się jego "
+                        "następna litera albo zniknie jedno złe słowo."),
   };
   return paragraphs;
 }
 
 const std::string& THelpScreen::TherapistCueLine() {
-  static const std::string line = "Podpowiedź: Ctrl+H."_cp;
+  static const std::string line =
+      trv::Utf8ToCp1250("Podpowiedź: " + trv::KeyNames(TaskKey::kCueTherapist, ", ") + ".");
   return line;
 }
 
@@ -174,7 +185,9 @@ THelpScreen::THelpScreen(TComponent* owner) : TPanel(owner) {
   Footer = label("helpFooter");
   Footer->SetAlignment(taCenter);
   Footer->Font().SetStyle(TFontStyles() << fsBold);
-  Footer->SetCaption("Esc, F1 albo kliknięcie: powrót do zadania. Czas reakcji stoi, póki widać pomoc."_cp);
+  Footer->SetCaption(
+      trv::Utf8ToCp1250(trv::KeyNames(TaskKey::kEscape, ", ") + ", " + trv::KeyNames(TaskKey::kHelp, ", ") +
+                        " albo kliknięcie: powrót do zadania. Czas reakcji stoi, póki widać pomoc."));
   int i = 0;
   for (THelpPicture::Step step : {THelpPicture::kChoose, THelpPicture::kMove, THelpPicture::kConfirm}) {
     Pictures[i] = new THelpPicture(this, step);
